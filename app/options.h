@@ -1,0 +1,30 @@
+#pragma once
+// The command line of brax.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/sdl/sdl_host.h"
+
+namespace brax {
+
+struct Options {
+  std::string scriptPath;  // --script FILE: headless run
+  std::string audioOutPath;  // --audio-out FILE.wav (script mode)
+  std::optional<std::uint64_t> seed;  // --seed N
+  bool noMouse = false;  // --no-mouse: as if no mouse driver were installed
+  WindowSettings window;
+  bool help = false;
+  bool version = false;
+};
+
+/// Parses the arguments after the program name. Returns false with `error`
+/// set to one line saying what is wrong.
+bool parseOptions(const std::vector<std::string>& args, Options& options, std::string& error);
+
+/// The usage text printed by --help and after a command-line error.
+std::string usageText();
+
+}  // namespace brax

@@ -1,0 +1,24 @@
+#pragma once
+// The 8x8 character set of code page 437, drawn for this program: printable
+// ASCII, the box-drawing block 179-223 and the cursor. Any other code is blank.
+
+#include <array>
+#include <cstdint>
+
+namespace brax {
+
+/// Eight rows, top first; bit 7 of a row is the leftmost pixel.
+using Glyph = std::array<std::uint8_t, 8>;
+
+/// The glyph of a code page 437 character code (blank when we draw none).
+const Glyph& glyphFor(std::uint8_t code);
+
+/// The character code whose glyph is exactly `pixels`, or -1. A blank cell
+/// reads as a space (32).
+int codeForGlyph(const Glyph& pixels);
+
+/// The Unicode code point of a code page 437 character (for reading the
+/// screen back as text).
+char32_t unicodeFor(std::uint8_t code);
+
+}  // namespace brax

@@ -1,0 +1,46 @@
+#pragma once
+// The interface a real machine implements for the emulated PC. The devices
+// call it and nothing else does: every wait of the program ends here, which
+// is what lets a window idle, a script run on a virtual clock and a browser
+// yield without any change to the game.
+
+namespace brax {
+
+class Pc;
+
+/// Thrown to end the program: by the closing screen after its key, and by a
+/// host whose window was closed or whose run was interrupted. `main` catches it.
+struct ProgramEnded {
+  int exitCode = 0;
+};
+
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  /// The machine whose devices this host feeds with input (set by attachHost).
+  virtual void attach(Pc& pc) = 0;
+
+  /// An input poll (every readKey and every mouse read). Presents the screen
+  /// if it changed and pushes pending input into the devices as edges. When
+  /// nothing is pending it may block until input arrives or until a refresh
+  /// has something new to show.
+  virtual void poll() = 0;
+
+  /// Lets program time pass until `untilMs` (a counted pause or a tone wait),
+  /// presenting the screen and keeping the window alive meanwhile.
+  virtual void waitUntil(double untilMs) = 0;
+
+  /// Program time in milliseconds since the host started; tones are scheduled on it.
+  virtual double nowMs() = 0;
+
+  /// Seconds since midnight: (hours * 60 + minutes) * 60 + seconds + hundredths / 100.
+  virtual double timeOfDay() = 0;
+
+  /// Sounds `frequency` Hz from `startMs` for `durationMs` of program time.
+  /// Calls come in order; a tone whose start is the previous tone's end
+  /// follows it without a gap.
+  virtual void startTone(int frequency, double startMs, double durationMs) = 0;
+};
+
+}  // namespace brax

@@ -1,0 +1,105 @@
+#pragma once
+// The one emulated PC and the procedures the game calls on it. The game is
+// written as plain procedures on global state, like the program it recreates;
+// these free functions are its display, mouse, keyboard, speaker, clock and
+// random operations, each forwarding to the machine's devices.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/display.h"
+#include "platform/host.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+#include "platform/random_source.h"
+
+namespace brax {
+
+/// One pass of a counted pause lasts this long (a pause of 150 takes 9 ms,
+/// 30000 takes 1.8 s), close to the speed the game was tuned on.
+constexpr double kPausePassMs = 0.06;
+/// The PC's clock ticks 18.2 times a second; tone durations are in ticks.
+constexpr double kTickMs = 1000.0 / 18.2;
+
+class Pc {
+ public:
+  Display display;
+  MouseDriver mouse;
+  Keyboard keyboard;
+  RandomSource random;
+  MouseRegisters mouseIn;   // what the program last passed to the driver
+  MouseRegisters mouseOut;  // what the driver last returned
+  double toneEndMs = 0;     // when the tone last started stops sounding
+
+  /// Puts every device back to its power-on state; the host stays attached.
+  void reset();
+  Host& host() const { return *host_; }
+  bool hasHost() const { return host_ != nullptr; }
+  void attach(Host& host);
+
+ private:
+  Host* host_ = nullptr;
+};
+
+/// The machine the program runs on.
+Pc& pc();
+/// Connects a host to the machine (and the machine to the host).
+void attachHost(Host& host);
+
+// ---- Display (exact rules in platform/display.h) ----
+void setScreenMode(ScreenMode mode);
+void setTextRows(int rows);
+void setPaletteEntry(int attribute, int displayColour);
+void resetPalette();
+void setTextColour(int foreground);
+void setTextColour(int foreground, int background);
+void drawLine(int x1, int y1, int x2, int y2, int colour);
+void lineTo(int x, int y, int colour);
+void drawBox(int x1, int y1, int x2, int y2, int colour);
+void fillBox(int x1, int y1, int x2, int y2, int colour);
+void plotPoint(int x, int y, int colour);
+void floodFill(int x, int y, int paint, int border);
+void drawEllipse(int x, int y, double radius, int colour);
+void drawEllipse(int x, int y, double radius, int colour, double aspect);
+Image captureImage(int x1, int y1, int x2, int y2);
+void putImage(int x, int y, const Image& image);
+void setTextPosition(int row, int column);
+void writeText(std::string_view text, bool lineEnd);
+void writeNumber(int value, bool lineEnd);
+void clearScreen();
+
+// ---- Mouse driver calls: each sets mouseIn, calls interrupt 33h, fills mouseOut ----
+void mouseReset();                  // function 0: AX = -1 when a mouse is present
+void mouseShow();                   // function 1
+void mouseHide();                   // function 2
+void mouseRead();                   // function 3: BX buttons, CX x, DX y (an input poll)
+void mouseLimitX(int min, int max); // function 7
+void mouseLimitY(int min, int max); // function 8
+const MouseRegisters& mouseOut();
+
+/// -1 when bit `bit` of `state` is set, else 0 (truth values of the game).
+std::int16_t isButtonDown(int state, int bit);
+/// Reads the mouse until the left button is up.
+void waitForButtonRelease();
+
+// ---- Keyboard ----
+/// The oldest waiting key, or "" at once when none waits (an input poll).
+std::string readKey();
+
+// ---- Speaker, clock, random ----
+/// Waits until the previous tone has finished, starts this one and returns
+/// at once. `ticks` > 0, fractions included.
+void playTone(int frequency, double ticks);
+/// Time of day in seconds since midnight.
+double clockSeconds();
+void seedRandom(double seed);
+/// Uniform in [0, 1).
+double randomUnit();
+/// An empty counted loop of `passes` passes.
+void pause(int passes);
+
+/// Ends the program (thrown as ProgramEnded, caught in main).
+[[noreturn]] void endProgram();
+
+}  // namespace brax

@@ -1,0 +1,32 @@
+#include "platform/random_source.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace brax {
+
+void RandomSource::seed(double value) {
+  state_ = fixed_ ? *fixed_ : std::bit_cast<std::uint64_t>(value);
+}
+
+void RandomSource::fixSeed(std::uint64_t seed) {
+  fixed_ = seed;
+  state_ = seed;
+}
+
+double RandomSource::next() {
+  if (!queued_.empty()) {
+    double value = queued_.front();
+    queued_.pop_front();
+    // Values come from scripts and tests; keep them inside [0, 1) whatever they were.
+    return std::clamp(value, 0.0, 0x1.fffffffffffffp-1);
+  }
+  // splitmix64: small, well mixed, and the same on every platform.
+  std::uint64_t z = (state_ += 0x9e3779b97f4a7c15ULL);
+  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+  z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+  z ^= z >> 31;
+  return static_cast<double>(z >> 11) * 0x1.0p-53;  // 53 bits: exactly representable, below 1
+}
+
+}  // namespace brax
