@@ -1,0 +1,7 @@
+#include "screens/images.h"
+
+namespace brax {
+
+StoredImages images;
+
+}  // namespace brax
