@@ -19,7 +19,8 @@ double RandomSource::next() {
     double value = queued_.front();
     queued_.pop_front();
     // Values come from scripts and tests; keep them inside [0, 1) whatever they were.
-    return std::clamp(value, 0.0, 0x1.fffffffffffffp-1);
+    if (!(value >= 0.0)) return 0.0;  // also catches NaN
+    return std::min(value, 0x1.fffffffffffffp-1);
   }
   // splitmix64: small, well mixed, and the same on every platform.
   std::uint64_t z = (state_ += 0x9e3779b97f4a7c15ULL);
