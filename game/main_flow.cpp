@@ -1,0 +1,122 @@
+// The program's life: start-up, the title and the player setup once, then
+// games one after another, each a loop of turns in playing order that ends
+// when the turn comes round to a finished player, with the ranking, the
+// winner banner and the play-again question.
+
+#include "game/main_flow.h"
+
+#include <string>
+
+#include "game/commands.h"
+#include "game/ranking.h"
+#include "game/state.h"
+#include "platform/pc.h"
+#include "screens/board.h"
+#include "screens/closing_screen.h"
+#include "screens/dialogs.h"
+#include "screens/images.h"
+#include "screens/player_setup.h"
+#include "screens/roll_order.h"
+#include "screens/title.h"
+
+namespace brax {
+
+namespace {
+
+// The score panel's columns: name, score, the turn points after the score.
+constexpr int kNameColumn = 52;
+constexpr int kScoreColumn = 62;
+constexpr int kBlanksColumn = 68;
+constexpr int kTurnPointsColumn = 72;
+// 11 blanks at the start of a turn wipe the previous turn's points; the end
+// of a game writes 10.
+constexpr int kTurnBlanks = 11;
+constexpr int kEndBlanks = 10;
+constexpr int kWinnerColour = 9;
+constexpr int kWinnerColumn = 71;
+// The low byte of BX holds the buttons.
+constexpr int kButtonByte = 256;
+
+int scoreRow(int record) { return 5 * record + 2; }
+
+void writeNameAndScore(int record) {
+  const PlayerRecord& player = game.players[record];
+  setTextPosition(scoreRow(record), kNameColumn);
+  writeText(player.name, true);
+  setTextPosition(scoreRow(record), kScoreColumn);
+  writeNumber(player.score, true);
+}
+
+void writeScoreRow(int record, int blanks) {
+  writeNameAndScore(record);
+  setTextPosition(scoreRow(record), kBlanksColumn);
+  writeText(std::string(static_cast<std::size_t>(blanks), ' '), true);
+}
+
+// One turn of record p: the score rows, then the poll loop until the turn is over.
+void playTurn(int p) {
+  mouseHide();
+  for (int j = 1; j <= game.playerCount; ++j) writeScoreRow(j, kTurnBlanks);
+  mouseShow();
+  while (game.turnPhase != kPhaseTurnOver) {
+    setTextPosition(scoreRow(p), kTurnPointsColumn);
+    writeNumber(game.turnPoints, true);
+    game.keyInput = readKey();
+    mouseRead();
+    const int buttons = mouseOut().bx % kButtonByte;
+    // A click wins: a key read in a pass with the left button down is lost.
+    if (isButtonDown(buttons, 0) != 0) {
+      game.currentPlayer = static_cast<std::int16_t>(p);
+      onMouseCommand();
+    } else if (!game.keyInput.empty()) {
+      game.currentPlayer = static_cast<std::int16_t>(p);
+      onKeyCommand();
+    }
+  }
+  game.turnPhase = kPhaseStart;
+}
+
+// Turns in playing order until the turn reaches a finished player, who
+// does not throw again.
+void playTurns() {
+  for (int p = 1; game.players[p].finished == 0; p = p % game.playerCount + 1) playTurn(p);
+}
+
+void endGame() {
+  for (int j = 1; j <= game.playerCount; ++j) writeNameAndScore(j);
+  for (int j = 1; j <= 6; ++j) game.players[j].finished = 0;
+  sortPlayersByScore();
+  for (int j = 1; j <= game.playerCount; ++j) writeScoreRow(j, kEndBlanks);
+  setTextColour(kWinnerColour);
+  writeNameAndScore(1);
+  setTextPosition(scoreRow(1), kWinnerColumn);
+  writeText("WINNER!", true);
+}
+
+}  // namespace
+
+void initMouse() {
+  mouseReset();
+  if (mouseOut().ax == 0xFFFF) mouseShow();
+}
+
+void runProgram() {
+  seedRandom(clockSeconds());
+  setScreenMode(ScreenMode::graphics);
+  setTextRows(kGraphicsTextRows);
+  prerenderImages();
+  initMouse();
+  titleScreen();
+  setupPlayers();
+  for (;;) {
+    chooseRollOrder();
+    drawBoard();
+    game.diceLeft = 6;
+    game.keptSlot = 1;
+    playTurns();
+    endGame();
+    if (!askPlayAgain()) closingScreen();
+  }
+}
+
+}  // namespace brax
