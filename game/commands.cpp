@@ -1,0 +1,107 @@
+#include "game/commands.h"
+
+#include <cstdint>
+#include <string>
+
+#include "game/rolling.h"
+#include "game/scoring.h"
+#include "game/state.h"
+#include "game/turn_endings.h"
+#include "platform/pc.h"
+#include "screens/board_geometry.h"
+#include "screens/dialogs.h"
+
+namespace brax {
+
+namespace {
+constexpr int kEntryScore = 500;   // a player's first accepted turn must reach this score
+constexpr int kAllKept = 7;        // keptSlot past the sixth slot: hot dice
+constexpr char kEscape = 27;
+
+/// A pick band: a click with top < y < bottom in the marker strip names a place.
+struct PickBand {
+  int top, bottom;
+};
+/// Intended: the first two bands are 19 pixels high and the other four only
+/// 16, as the game has always answered; they lie within the markers (y 40i+20..40i+40).
+constexpr PickBand kPickBands[] = {{59, 79}, {99, 119}, {139, 156}, {179, 196}, {219, 236}, {259, 276}};
+
+/// The place (1..6) whose pick band holds y, or 0 for none.
+int pickBandAt(int y) {
+  int place = 1;
+  for (const PickBand& band : kPickBands) {
+    if (band.top < y && y < band.bottom) return place;
+    ++place;
+  }
+  return 0;
+}
+
+/// Hot dice: every command first empties a full kept area.
+void clearHotDice() {
+  if (game.keptSlot == kAllKept) clearKeptArea();
+}
+
+bool mayRoll() { return game.turnPhase == kPhaseStart || game.turnPhase == kPhaseMayRoll; }
+
+void rollCommand() {
+  if (game.diceLeft == 0) game.diceLeft = 6;
+  game.turnPhase = kPhaseRolled;
+  rollDice();
+}
+
+bool meetsEntryScore() {
+  return game.players[game.currentPlayer].score + game.turnPoints >= kEntryScore;
+}
+
+/// The key with its letters a..z turned into capitals.
+std::string commandKey(std::string key) {
+  for (char& c : key) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return key;
+}
+
+/// 1..6 for exactly the digits "1".."6", else 0.
+int keyPlace(const std::string& key) {
+  if (key.size() == 1 && key[0] >= '1' && key[0] <= '6') return key[0] - '0';
+  return 0;
+}
+}  // namespace
+
+void onMouseCommand() {
+  // The position of the main loop's latest read; the driver is not asked again.
+  const int x = static_cast<std::int16_t>(pc().mouseOut.cx);
+  const int y = static_cast<std::int16_t>(pc().mouseOut.dx);
+  clearHotDice();
+  if (strictlyInside(kRollButton, x, y) && mayRoll()) {
+    rollCommand();
+  } else if (strictlyInside(kQuitButton, x, y)) {
+    confirmQuit();
+  } else if (strictlyInside(kAcceptButton, x, y) && game.turnPhase == kPhaseMayRoll) {
+    if (meetsEntryScore()) bankTurn();
+  } else if (kMarkerStrip.x1 < x && x < kMarkerStrip.x2 && game.turnPhase >= kPhaseRolled) {
+    const int place = pickBandAt(y);
+    waitForButtonRelease();  // a held button picks once
+    mouseHide();
+    pickDie(place);
+    mouseShow();
+  }
+}
+
+void onKeyCommand() {
+  mouseHide();
+  clearHotDice();
+  const std::string key = commandKey(game.keyInput);
+  if (key == "R") {
+    if (mayRoll()) rollCommand();
+  } else if (key == "A") {
+    if (meetsEntryScore() && game.turnPhase == kPhaseMayRoll) bankTurn();
+  } else if (key == "Q" || key == std::string(1, kEscape)) {
+    confirmQuit();
+  } else if (game.turnPhase >= kPhaseRolled) {
+    pickDie(keyPlace(game.keyInput));
+  }
+  mouseShow();
+}
+
+}  // namespace brax

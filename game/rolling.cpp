@@ -1,0 +1,87 @@
+#include "game/rolling.h"
+
+#include <cmath>
+#include <utility>
+
+#include "game/scoring.h"
+#include "game/state.h"
+#include "game/turn_endings.h"
+#include "platform/pc.h"
+#include "screens/board_geometry.h"
+#include "screens/images.h"
+
+namespace brax {
+
+namespace {
+/// Intended: the game's dice multiply by 5.4, not 6, so faces 1 to 5 each come
+/// up with a chance of 1/5.4 and a 6 with only 0.4/5.4.
+constexpr double kDieFactor = 5.4;
+constexpr int kStraightBonus = 2500;
+
+int throwDie() { return 1 + static_cast<int>(std::floor(randomUnit() * kDieFactor)); }
+
+/// Insertion sort of places 1..diceLeft, lowest face on top; a die moves past
+/// its neighbour only while the two are strictly out of order.
+void sortThrow() {
+  auto& dice = game.dice;
+  for (int k = 1; k <= game.diceLeft - 1; ++k) {
+    for (int j = k; j >= 1 && dice[j + 1] < dice[j]; --j) std::swap(dice[j], dice[j + 1]);
+  }
+}
+
+/// No thrown die scores: no 1, no 5 and no face three or more times.
+bool throwIsBust() {
+  for (int place = 1; place <= game.diceLeft; ++place) {
+    if (dieScores(place)) return false;
+  }
+  return true;
+}
+
+/// Six dice that read 1, 2, 3, 4, 5, 6 after sorting.
+bool throwIsStraight() {
+  if (game.diceLeft != 6) return false;
+  for (int place = 1; place <= 6; ++place) {
+    if (game.dice[place] != place) return false;
+  }
+  return true;
+}
+
+void drawMarkers() {
+  for (int place = 1; place <= 6; ++place) {
+    if (dieScores(place)) putImage(markerX, markerY(place), images.markerImage);
+  }
+}
+}  // namespace
+
+void rollDice() {
+  waitForButtonRelease();  // a throw started by a click begins once the button is up
+  mouseHide();
+  game.pickScored = 0;
+  clearMarkerStrip();
+  for (int place = 1; place <= 6; ++place) blankRollingSquare(place);
+  for (int place = 1; place <= 6; ++place) game.dice[place] = 0;
+
+  for (int place = 1; place <= game.diceLeft; ++place) game.dice[place] = static_cast<std::int16_t>(throwDie());
+  sortThrow();
+  for (int place = 1; place <= game.diceLeft; ++place) {
+    drawDieFace(game.dice[place], rollingSquareX, rollingSquareY(place));
+  }
+
+  game.bustPending = throwIsBust() ? 1 : 0;
+  game.straightRolled = throwIsStraight() ? 1 : 0;
+  if (game.bustPending == 1) {
+    bustTurn();
+  } else if (game.straightRolled == 1) {
+    straightBonus();
+    game.turnPoints = saturatingAdd(game.turnPoints, kStraightBonus);
+    game.keptSlot = 1;
+    game.diceLeft = 6;
+    game.turnPhase = kPhaseMayRoll;
+  }
+  // After a bust no die scores and after a straight the column is empty, so
+  // markers appear only beside the dice of an ordinary throw.
+  drawMarkers();
+  mouseShow();
+}
+
+}  // namespace brax

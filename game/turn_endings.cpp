@@ -1,0 +1,92 @@
+#include "game/turn_endings.h"
+
+#include "game/state.h"
+#include "platform/pc.h"
+#include "screens/board_geometry.h"
+#include "screens/images.h"
+
+namespace brax {
+
+namespace {
+constexpr int kFinishingScore = 10000;  // an accepted score this high starts the final round
+constexpr int kBoardBackground = 3;
+
+// The bust: the logo over the board while a falling tone sounds.
+constexpr int kLogoX = 130, kLogoY = 230;
+constexpr BoardBox kLogoCover{110, 220, 336, 310};  // a little larger than the 197 x 61 logo
+constexpr int kBustToneHigh = 1000, kBustToneLow = 600;  // 401 tones, 1 Hz apart
+constexpr double kBustToneTicks = 0.1;
+constexpr int kBustPause = 10000;
+
+// The straight: one rising note per die as it moves into the kept area.
+constexpr int kStraightNoteBase = 30;  // note a sounds at (a + 30)^2 Hz: 961 .. 1296
+constexpr double kStraightNoteTicks = 4;
+constexpr int kStraightStepPause = 1000;
+constexpr int kStraightEndPause = 30000;
+
+/// The turn-start values both endings leave behind.
+void endTurn() {
+  game.turnPhase = kPhaseTurnOver;
+  game.turnPoints = 0;
+  game.diceLeft = 6;
+  game.keptSlot = 1;
+}
+}  // namespace
+
+void bankTurn() {
+  PlayerRecord& player = game.players[game.currentPlayer];
+  // Scores saturate at 32767, so the comparison uses the score the accept would really give.
+  const std::int16_t banked = saturatingAdd(player.score, game.turnPoints);
+  // Final round: the accept must beat every finished player; records above
+  // playerCount never carry the flag, so all six can be looked at.
+  for (int i = 1; i <= 6; ++i) {
+    if (game.players[i].finished != 0 && banked <= game.players[i].score) return;
+  }
+  player.score = banked;
+  if (player.score >= kFinishingScore) player.finished = 1;
+  endTurn();
+  mouseHide();
+  blankRollingColumn();
+  clearMarkerStrip();
+  blankKeptArea();
+  mouseShow();
+}
+
+// Runs inside rollDice, which keeps the pointer hidden, so no pointer calls here.
+void bustTurn() {
+  putImage(kLogoX, kLogoY, images.logoImage);
+  for (int frequency = kBustToneHigh; frequency >= kBustToneLow; --frequency) playTone(frequency, kBustToneTicks);
+  fillBox(kLogoCover.x1, kLogoCover.y1, kLogoCover.x2, kLogoCover.y2, kBoardBackground);
+  pause(kBustPause);
+  endTurn();
+  game.bustPending = 0;
+  blankRollingColumn();
+  blankKeptArea();
+  clearMarkerStrip();
+}
+
+void straightBonus() {
+  mouseHide();
+  for (int a = 1; a <= 6; ++a) {
+    const int root = a + kStraightNoteBase;
+    playTone(root * root, kStraightNoteTicks);
+    blankRollingSquare(a);
+    pause(kStraightStepPause);
+    // Die a goes into kept slot a, whatever keptSlot holds: a straight needs six dice, so it is 1.
+    drawDieFace(a, keptSlotX(a), keptSlotY(a));
+    pause(kStraightStepPause);
+  }
+  pause(kStraightEndPause);
+  blankKeptArea();
+  for (int place = 1; place <= 6; ++place) game.dice[place] = 0;
+  mouseShow();
+}
+
+void clearKeptArea() {
+  mouseHide();
+  game.keptSlot = 1;
+  blankKeptArea();
+  mouseShow();
+}
+
+}  // namespace brax
