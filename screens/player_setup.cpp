@@ -1,0 +1,111 @@
+// The setup screen: the number of players, then each player's name typed
+// with a small editor (capital letters only, at most eight, Backspace,
+// Enter). Esc at any prompt leaves the program through the closing screen.
+
+#include "screens/player_setup.h"
+
+#include <string>
+#include <string_view>
+
+#include "game/state.h"
+#include "platform/pc.h"
+#include "screens/closing_screen.h"
+#include "screens/key_text.h"
+
+namespace brax {
+
+namespace {
+
+constexpr int kTextColour = 10;
+// Display colour 9 in palette entry 0 shows behind the whole cleared screen.
+constexpr int kBackground = 9;
+constexpr int kCountRow = 10, kCountPromptColumn = 10, kCountKeyColumn = 28;
+constexpr int kNamePromptColumn = 15, kNameColumn = 34;
+constexpr std::size_t kNameLength = 8;  // the width of a record's name field
+constexpr unsigned char kEsc = 27, kEnter = 13, kBackspace = 8;
+
+int nameRow(int player) { return 2 * player + 14; }
+
+void writeAt(int row, int column, std::string_view text) {
+  setTextPosition(row, column);
+  writeText(text, true);
+}
+
+std::string padded(std::string name) {
+  name.resize(kNameLength, ' ');
+  return name;
+}
+
+std::string trimmed(const std::string& text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// Reads keys until one of "2".."6" or Esc; a rejected key is written over by
+// the cursor again. The accepted digit stays on the screen.
+int askPlayerCount() {
+  setTextColour(kTextColour, kBackground);
+  clearScreen();
+  writeAt(kCountRow, kCountPromptColumn, "HOW MANY PLAYERS: ");
+  std::string key;
+  for (;;) {
+    writeAt(kCountRow, kCountKeyColumn, "_");
+    key = readKey();
+    writeAt(kCountRow, kCountKeyColumn, key);
+    if (key == kEscKey) closingScreen();
+    if (key.size() == 1 && key >= "2" && key <= "6") return key[0] - '0';
+  }
+}
+
+// Shows the field and the cursor after the name proper.
+void showName(int row, const std::string& field) {
+  writeAt(row, kNameColumn, field);
+  writeAt(row, kNameColumn + static_cast<int>(trimmed(field).size()), "_ ");
+}
+
+// Edits the name field of `player` until Enter; returns the name proper,
+// which is empty when Enter came before any letter.
+std::string editName(int player) {
+  const int row = nameRow(player);
+  setTextPosition(row, kNamePromptColumn);
+  writeText("NAME OF PLAYER", false);
+  writeNumber(player, false);
+  writeText(":", true);
+  std::string& field = game.players[player].name;
+  field = padded("");
+  writeAt(row, kNameColumn, "_");
+  bool done = false;
+  while (!done) {
+    const std::string key = capitalised(readKey());
+    if (key.empty()) continue;
+    // The first character decides, so a key of code 0 and a scan code only redisplays.
+    const auto code = static_cast<unsigned char>(key[0]);
+    if (code == kEsc) closingScreen();
+    if (code >= 'A' && code <= 'Z') field = padded((trimmed(field) + key).substr(0, kNameLength));
+    showName(row, field);
+    if (code == kEnter) done = true;
+    const std::string name = trimmed(field);
+    if (code == kBackspace && !name.empty()) {
+      field = padded(name.substr(0, name.size() - 1));
+      showName(row, field);
+    }
+  }
+  const std::string name = capitalised(trimmed(field)).substr(0, kNameLength);
+  field = padded(name);
+  writeAt(row, kNameColumn + static_cast<int>(name.size()), " ");
+  return name;
+}
+
+}  // namespace
+
+void setupPlayers() {
+  game.playerCount = static_cast<std::int16_t>(askPlayerCount());
+  for (int i = 1; i <= game.playerCount; ++i) {
+    // Enter on an empty name asks again on the same row.
+    while (editName(i).empty()) {
+    }
+  }
+}
+
+}  // namespace brax
