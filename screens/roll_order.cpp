@@ -4,9 +4,9 @@
 
 #include "screens/roll_order.h"
 
-#include <cmath>
 #include <string_view>
 
+#include "game/die_throw.h"
 #include "game/ranking.h"
 #include "game/state.h"
 #include "platform/pc.h"
@@ -29,9 +29,6 @@ constexpr int kDieLeft = 300, kDieRight = 340;
 constexpr int kDieColour = 15, kDieFrameColour = 7;
 // The low byte of BX holds the buttons.
 constexpr int kButtonByte = 256;
-// The order throw uses 5.4, not 6: faces 1..5 come with 1/5.4 each and 6
-// with 0.4/5.4. Intended, as the game always threw it.
-constexpr double kDieFactor = 5.4;
 constexpr std::string_view kContinueText = "PRESS ANY KEY OR MOUSE BUTTON TO CONTINUE";
 
 int nameRow(int player) { return 5 * player + 5; }
@@ -66,8 +63,6 @@ void waitToContinue() {
   waitForKeyOrClick();
   if (game.keyInput == kEscKey) closingScreen();
 }
-
-int throwDie() { return static_cast<int>(std::floor(randomUnit() * kDieFactor)) + 1; }
 
 }  // namespace
 
