@@ -1,8 +1,8 @@
 #include "game/rolling.h"
 
-#include <cmath>
 #include <utility>
 
+#include "game/die_throw.h"
 #include "game/scoring.h"
 #include "game/state.h"
 #include "game/turn_endings.h"
@@ -13,12 +13,7 @@
 namespace brax {
 
 namespace {
-/// Intended: the game's dice multiply by 5.4, not 6, so faces 1 to 5 each come
-/// up with a chance of 1/5.4 and a 6 with only 0.4/5.4.
-constexpr double kDieFactor = 5.4;
 constexpr int kStraightBonus = 2500;
-
-int throwDie() { return 1 + static_cast<int>(std::floor(randomUnit() * kDieFactor)); }
 
 /// Insertion sort of places 1..diceLeft, lowest face on top; a die moves past
 /// its neighbour only while the two are strictly out of order.
@@ -61,6 +56,7 @@ void rollDice() {
   for (int place = 1; place <= 6; ++place) blankRollingSquare(place);
   for (int place = 1; place <= 6; ++place) game.dice[place] = 0;
 
+  // throwDie is 1 + floor(randomUnit * 5.4): the game's intended uneven die.
   for (int place = 1; place <= game.diceLeft; ++place) game.dice[place] = static_cast<std::int16_t>(throwDie());
   sortThrow();
   for (int place = 1; place <= game.diceLeft; ++place) {
