@@ -1,0 +1,383 @@
+// The character set: stroke positions of the box-drawing characters (the
+// board's flood fills depend on them), the printable ASCII glyphs, reading a
+// glyph back to its code, and the code page 437 to Unicode mapping.
+
+#include "platform/font.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace brax {
+namespace {
+
+bool pixelOn(const Glyph& glyph, int x, int y) { return (glyph[static_cast<std::size_t>(y)] >> (7 - x)) & 1; }
+
+std::string describe(const Glyph& glyph) {
+  std::string text;
+  for (std::uint8_t row : glyph) {
+    text += '\n';
+    for (int x = 0; x < 8; ++x) text += ((row >> (7 - x)) & 1) ? '#' : '.';
+  }
+  return text;
+}
+
+bool isBlank(const Glyph& glyph) { return glyph == Glyph{}; }
+
+// ---- Exact rows of the lines and corners that close the board's frames ----
+
+struct ExactCase {
+  int code;
+  Glyph rows;
+};
+
+constexpr ExactCase kExactCases[] = {
+    // Double vertical: columns 2-3 and 5-6 on every row.
+    {186, {0x36, 0x36, 0x36, 0x36, 0x36, 0x36, 0x36, 0x36}},
+    // Double horizontal: rows 2 and 4 across the cell.
+    {205, {0x00, 0x00, 0xFF, 0x00, 0xFF, 0x00, 0x00, 0x00}},
+    // Single lines: columns 3-4, row 3.
+    {179, {0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18}},
+    {196, {0x00, 0x00, 0x00, 0xFF, 0x00, 0x00, 0x00, 0x00}},
+    // Double corners: the outer stroke runs on from row 2 or 4 into columns
+    // 2-3 or 5-6 with no gap, the inner one likewise.
+    {201, {0x00, 0x00, 0x3F, 0x30, 0x37, 0x36, 0x36, 0x36}},
+    {187, {0x00, 0x00, 0xFE, 0x06, 0xF6, 0x36, 0x36, 0x36}},
+    {200, {0x36, 0x36, 0x37, 0x30, 0x3F, 0x00, 0x00, 0x00}},
+    {188, {0x36, 0x36, 0xF6, 0x06, 0xFE, 0x00, 0x00, 0x00}},
+    // Blocks.
+    {219, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},
+    {220, {0x00, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF}},
+    {221, {0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0, 0xF0}},
+    {222, {0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F, 0x0F}},
+    {223, {0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00}},
+};
+
+TEST(FontTest, LinesCornersAndBlocksHaveTheirExactRows) {
+  for (const ExactCase& c : kExactCases) {
+    EXPECT_EQ(glyphFor(static_cast<std::uint8_t>(c.code)), c.rows)
+        << "code " << c.code << describe(glyphFor(static_cast<std::uint8_t>(c.code)));
+  }
+}
+
+// ---- The double verticals where a single line joins them ----
+
+struct JunctionCase {
+  int code;
+  std::uint8_t unbrokenStroke;  // the outer stroke, present on every row
+  int joiningColumn;            // the edge column the single line arrives at
+};
+
+constexpr JunctionCase kJunctionCases[] = {
+    {199, 0x30, 7},  // left side of a frame: stroke 2-3 outside, line from the right
+    {182, 0x06, 0},  // right side: stroke 5-6 outside, line from the left
+};
+
+TEST(FontTest, JunctionsKeepTheOuterStrokeUnbrokenAndMeetTheSingleLineRow) {
+  const Glyph& single = glyphFor(196);
+  for (const JunctionCase& c : kJunctionCases) {
+    const Glyph& glyph = glyphFor(static_cast<std::uint8_t>(c.code));
+    for (int y = 0; y < 8; ++y) {
+      EXPECT_EQ(glyph[static_cast<std::size_t>(y)] & c.unbrokenStroke, c.unbrokenStroke)
+          << "code " << c.code << " outer stroke broken on row " << y << describe(glyph);
+      EXPECT_EQ(pixelOn(glyph, c.joiningColumn, y), pixelOn(single, c.joiningColumn, y))
+          << "code " << c.code << " joins the single line on the wrong row at row " << y << describe(glyph);
+    }
+  }
+}
+
+// ---- Every line glyph meets its neighbours with the shared stroke positions ----
+
+enum class Arm { none, single, dual };
+
+struct ArmCase {
+  int code;
+  Arm up, down, left, right;
+};
+
+constexpr Arm kNone = Arm::none;
+constexpr Arm kSingle = Arm::single;
+constexpr Arm kDouble = Arm::dual;
+
+// Up, down, left, right.
+constexpr ArmCase kArmCases[] = {
+    {179, kSingle, kSingle, kNone, kNone},
+    {180, kSingle, kSingle, kSingle, kNone},
+    {181, kSingle, kSingle, kDouble, kNone},
+    {182, kDouble, kDouble, kSingle, kNone},
+    {183, kNone, kDouble, kSingle, kNone},
+    {184, kNone, kSingle, kDouble, kNone},
+    {185, kDouble, kDouble, kDouble, kNone},
+    {186, kDouble, kDouble, kNone, kNone},
+    {187, kNone, kDouble, kDouble, kNone},
+    {188, kDouble, kNone, kDouble, kNone},
+    {189, kDouble, kNone, kSingle, kNone},
+    {190, kSingle, kNone, kDouble, kNone},
+    {191, kNone, kSingle, kSingle, kNone},
+    {192, kSingle, kNone, kNone, kSingle},
+    {193, kSingle, kNone, kSingle, kSingle},
+    {194, kNone, kSingle, kSingle, kSingle},
+    {195, kSingle, kSingle, kNone, kSingle},
+    {196, kNone, kNone, kSingle, kSingle},
+    {197, kSingle, kSingle, kSingle, kSingle},
+    {198, kSingle, kSingle, kNone, kDouble},
+    {199, kDouble, kDouble, kNone, kSingle},
+    {200, kDouble, kNone, kNone, kDouble},
+    {201, kNone, kDouble, kNone, kDouble},
+    {202, kDouble, kNone, kDouble, kDouble},
+    {203, kNone, kDouble, kDouble, kDouble},
+    {204, kDouble, kDouble, kNone, kDouble},
+    {205, kNone, kNone, kDouble, kDouble},
+    {206, kDouble, kDouble, kDouble, kDouble},
+    {207, kSingle, kNone, kDouble, kDouble},
+    {208, kDouble, kNone, kSingle, kSingle},
+    {209, kNone, kSingle, kDouble, kDouble},
+    {210, kNone, kDouble, kSingle, kSingle},
+    {211, kDouble, kNone, kNone, kSingle},
+    {212, kSingle, kNone, kNone, kDouble},
+    {213, kNone, kSingle, kNone, kDouble},
+    {214, kNone, kDouble, kNone, kSingle},
+    {215, kDouble, kDouble, kSingle, kSingle},
+    {216, kSingle, kSingle, kDouble, kDouble},
+    {217, kSingle, kNone, kSingle, kNone},
+    {218, kNone, kSingle, kNone, kSingle},
+};
+
+// The pixels of a glyph's top or bottom row (horizontal edge) or of its left
+// or right column (vertical edge), as a mask with bit 7 for row or column 0.
+std::uint8_t columnBits(const Glyph& glyph, int x) {
+  std::uint8_t bits = 0;
+  for (int y = 0; y < 8; ++y) {
+    if (pixelOn(glyph, x, y)) bits |= static_cast<std::uint8_t>(0x80u >> y);
+  }
+  return bits;
+}
+
+std::uint8_t verticalArmBits(Arm arm) { return arm == Arm::none ? 0x00 : arm == Arm::single ? 0x18 : 0x36; }
+std::uint8_t horizontalArmBits(Arm arm) {
+  // Rows 3 (single) or 2 and 4 (double), as a column mask.
+  return arm == Arm::none ? 0x00 : arm == Arm::single ? 0x10 : 0x28;
+}
+
+TEST(FontTest, EveryLineGlyphLeavesItsCellOnTheSharedStrokes) {
+  for (const ArmCase& c : kArmCases) {
+    const Glyph& glyph = glyphFor(static_cast<std::uint8_t>(c.code));
+    EXPECT_EQ(glyph[0], verticalArmBits(c.up)) << "code " << c.code << " top edge" << describe(glyph);
+    EXPECT_EQ(glyph[7], verticalArmBits(c.down)) << "code " << c.code << " bottom edge" << describe(glyph);
+    EXPECT_EQ(columnBits(glyph, 0), horizontalArmBits(c.left)) << "code " << c.code << " left edge" << describe(glyph);
+    EXPECT_EQ(columnBits(glyph, 7), horizontalArmBits(c.right)) << "code " << c.code << " right edge" << describe(glyph);
+  }
+}
+
+// ---- Frames built of the line characters are closed to a 4-connected fill ----
+
+// A bitmap of cells with a blank margin of one pixel all round, so that the
+// outside of a frame is one connected region.
+class CellBitmap {
+ public:
+  explicit CellBitmap(const std::vector<std::vector<int>>& cells)
+      : width_(static_cast<int>(cells[0].size()) * 8 + 2), height_(static_cast<int>(cells.size()) * 8 + 2),
+        on_(static_cast<std::size_t>(width_ * height_), false) {
+    for (std::size_t row = 0; row < cells.size(); ++row) {
+      for (std::size_t column = 0; column < cells[row].size(); ++column) {
+        const Glyph& glyph = glyphFor(static_cast<std::uint8_t>(cells[row][column]));
+        for (int y = 0; y < 8; ++y) {
+          for (int x = 0; x < 8; ++x) {
+            at(1 + static_cast<int>(column) * 8 + x, 1 + static_cast<int>(row) * 8 + y) = pixelOn(glyph, x, y);
+          }
+        }
+      }
+    }
+  }
+
+  /// The blank pixels reachable from (x, y) by horizontal and vertical steps.
+  std::vector<bool> fillFrom(int x, int y) const {
+    std::vector<bool> reached(on_.size(), false);
+    std::vector<std::pair<int, int>> pending{{x, y}};
+    while (!pending.empty()) {
+      const auto [px, py] = pending.back();
+      pending.pop_back();
+      if (px < 0 || py < 0 || px >= width_ || py >= height_) continue;
+      const std::size_t index = static_cast<std::size_t>(py * width_ + px);
+      if (on_[index] || reached[index]) continue;
+      reached[index] = true;
+      pending.push_back({px + 1, py});
+      pending.push_back({px - 1, py});
+      pending.push_back({px, py + 1});
+      pending.push_back({px, py - 1});
+    }
+    return reached;
+  }
+
+  bool reached(const std::vector<bool>& fill, int x, int y) const {
+    return fill[static_cast<std::size_t>(y * width_ + x)];
+  }
+
+ private:
+  std::vector<bool>::reference at(int x, int y) { return on_[static_cast<std::size_t>(y * width_ + x)]; }
+
+  int width_;
+  int height_;
+  std::vector<bool> on_;
+};
+
+struct Probe {
+  const char* region;
+  int x, y;  // bitmap pixel, margin included
+};
+
+struct FrameCase {
+  const char* name;
+  std::vector<std::vector<int>> cells;
+  std::vector<Probe> probes;
+};
+
+// Pixel (x, y) of the cell at (column, row), in bitmap coordinates.
+constexpr int px(int column, int x) { return 1 + column * 8 + x; }
+
+TEST(FontTest, DoubleFramesAreClosedOnTheirStrokes) {
+  const FrameCase cases[] = {
+      {"double frame",
+       {{201, 205, 187}, {186, 32, 186}, {200, 205, 188}},
+       {{"outside", 0, 0},
+        {"outside", px(3, 0), px(3, 0)},
+        {"outside", px(0, 0), px(0, 0)},      // corner of 201 outside its strokes
+        {"outside", px(2, 7), px(2, 7)},      // corner of 188 outside its strokes
+        {"between strokes", px(1, 3), px(0, 3)},
+        {"between strokes", px(0, 4), px(1, 0)},
+        {"inside", px(1, 4), px(1, 4)},
+        {"inside", px(0, 7), px(1, 0)}}},
+      {"double frame divided by a single line",
+       {{201, 205, 187}, {186, 32, 186}, {199, 196, 182}, {186, 32, 186}, {200, 205, 188}},
+       {{"outside", 0, 0},
+        {"outside", px(0, 0), px(2, 3)},      // left of 199's outer stroke
+        {"outside", px(2, 7), px(2, 3)},      // right of 182's outer stroke
+        {"between strokes", px(1, 3), px(0, 3)},
+        {"upper inside", px(1, 4), px(1, 4)},
+        {"upper inside", px(1, 4), px(2, 2)},
+        {"lower inside", px(1, 4), px(3, 4)},
+        {"lower inside", px(1, 4), px(2, 4)}}},
+  };
+  for (const FrameCase& c : cases) {
+    const CellBitmap bitmap(c.cells);
+    for (const Probe& from : c.probes) {
+      const std::vector<bool> fill = bitmap.fillFrom(from.x, from.y);
+      for (const Probe& to : c.probes) {
+        const bool sameRegion = std::string(from.region) == to.region;
+        EXPECT_EQ(bitmap.reached(fill, to.x, to.y), sameRegion)
+            << c.name << ": fill from " << from.region << " (" << from.x << ", " << from.y << ") "
+            << (sameRegion ? "misses " : "leaks into ") << to.region << " (" << to.x << ", " << to.y << ")";
+      }
+    }
+  }
+}
+
+// ---- Printable ASCII ----
+
+TEST(FontTest, PrintableAsciiIsDrawnAndEveryGlyphDiffers) {
+  EXPECT_TRUE(isBlank(glyphFor(' ')));
+  for (int code = 33; code <= 126; ++code) {
+    EXPECT_FALSE(isBlank(glyphFor(static_cast<std::uint8_t>(code)))) << "code " << code << " is blank";
+  }
+  for (int a = 32; a <= 126; ++a) {
+    for (int b = a + 1; b <= 126; ++b) {
+      EXPECT_NE(glyphFor(static_cast<std::uint8_t>(a)), glyphFor(static_cast<std::uint8_t>(b)))
+          << "codes " << a << " and " << b << " look alike";
+    }
+  }
+}
+
+TEST(FontTest, LettersAndDigitsKeepTheCellSpacing) {
+  std::string characters;
+  for (char c = 'A'; c <= 'Z'; ++c) characters += c;
+  for (char c = 'a'; c <= 'z'; ++c) characters += c;
+  for (char c = '0'; c <= '9'; ++c) characters += c;
+  for (char c : characters) {
+    const Glyph& glyph = glyphFor(static_cast<std::uint8_t>(c));
+    EXPECT_EQ(columnBits(glyph, 7), 0) << "'" << c << "' touches the next cell" << describe(glyph);
+  }
+  for (char c : std::string("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789")) {
+    const Glyph& glyph = glyphFor(static_cast<std::uint8_t>(c));
+    EXPECT_EQ(glyph[7], 0) << "'" << c << "' touches the row below" << describe(glyph);
+  }
+}
+
+TEST(FontTest, UnderscoreCursorSitsAtTheBottomOfTheCell) {
+  const Glyph& cursor = glyphFor('_');
+  EXPECT_EQ(cursor[7], 0xFF) << describe(cursor);
+  for (int y = 0; y < 6; ++y) EXPECT_EQ(cursor[static_cast<std::size_t>(y)], 0) << "row " << y << describe(cursor);
+}
+
+TEST(FontTest, CodesOutsideTheDrawnSetAreBlank) {
+  for (int code = 0; code <= 255; ++code) {
+    const bool drawn = (code >= 33 && code <= 126) || (code >= 179 && code <= 223);
+    EXPECT_EQ(isBlank(glyphFor(static_cast<std::uint8_t>(code))), !drawn) << "code " << code;
+  }
+}
+
+// ---- Reading glyphs back ----
+
+TEST(FontTest, EveryDrawnGlyphReadsBackAsItsCode) {
+  for (int code = 33; code <= 223; ++code) {
+    if (code > 126 && code < 179) continue;
+    EXPECT_EQ(codeForGlyph(glyphFor(static_cast<std::uint8_t>(code))), code) << "code " << code;
+  }
+}
+
+TEST(FontTest, BlankReadsAsSpaceAndUnknownPixelsAsNothing) {
+  Glyph stray = glyphFor('A');
+  stray[3] ^= 0x01;
+  const struct {
+    const char* name;
+    Glyph pixels;
+    int code;
+  } cases[] = {
+      {"blank", Glyph{}, ' '},
+      {"undrawn code 0", glyphFor(0), ' '},
+      {"undrawn code 250", glyphFor(250), ' '},
+      {"one pixel", {0, 0, 0, 0x10, 0, 0, 0, 0}, -1},
+      {"checkerboard", {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55}, -1},
+      {"A with a stray pixel", stray, -1},
+  };
+  for (const auto& c : cases) EXPECT_EQ(codeForGlyph(c.pixels), c.code) << c.name;
+}
+
+// ---- Unicode ----
+
+TEST(FontTest, UnicodeOfCodePage437) {
+  const struct {
+    int code;
+    char32_t unicode;
+  } cases[] = {
+      {0, U' '},       {1, U'\u263A'},  {32, U' '},      {65, U'A'},      {126, U'~'},
+      {127, U'\u2302'}, {128, U'\u00C7'}, {176, U'\u2591'}, {179, U'\u2502'}, {182, U'\u2562'},
+      {186, U'\u2551'}, {187, U'\u2557'}, {188, U'\u255D'}, {196, U'\u2500'}, {199, U'\u255F'},
+      {200, U'\u255A'}, {201, U'\u2554'}, {205, U'\u2550'}, {218, U'\u250C'}, {219, U'\u2588'},
+      {223, U'\u2580'}, {225, U'\u00DF'}, {254, U'\u25A0'}, {255, U'\u00A0'},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(unicodeFor(static_cast<std::uint8_t>(c.code)), c.unicode) << "code " << c.code;
+  }
+}
+
+TEST(FontTest, UnicodeKeepsAsciiAndGivesEveryOtherCodeItsOwnCharacter) {
+  for (int code = 32; code <= 126; ++code) {
+    EXPECT_EQ(unicodeFor(static_cast<std::uint8_t>(code)), static_cast<char32_t>(code)) << "code " << code;
+  }
+  for (int code = 179; code <= 218; ++code) {
+    const char32_t u = unicodeFor(static_cast<std::uint8_t>(code));
+    EXPECT_TRUE(u >= 0x2500 && u <= 0x257F) << "code " << code << " is not a box-drawing character";
+  }
+  for (int a = 1; a <= 255; ++a) {
+    for (int b = a + 1; b <= 255; ++b) {
+      EXPECT_NE(unicodeFor(static_cast<std::uint8_t>(a)), unicodeFor(static_cast<std::uint8_t>(b)))
+          << "codes " << a << " and " << b;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace brax
