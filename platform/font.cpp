@@ -28,6 +28,7 @@ std::unordered_map<std::uint64_t, int> buildCodeIndex() {
   for (int code = 33; code <= 126; ++code) {
     index.emplace(packRows(glyphs[static_cast<std::size_t>(code)]), code);
   }
+  // emplace keeps the first entry for a key, so the ASCII readings stay.
   for (int code = 0; code <= 255; ++code) {
     index.emplace(packRows(glyphs[static_cast<std::size_t>(code)]), code);
   }
