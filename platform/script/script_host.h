@@ -1,13 +1,24 @@
 #pragma once
 // The headless host: runs the program on a virtual clock, feeding it the input
 // of a script and writing what the script asks for (screenshots, state, sound).
+//
+// Timing. Program time passes only in pauses, in tone waits, and by 1 ms for
+// every input poll that finds nothing new. A poll finds something new when
+// input was delivered since the poll before it or a key waits in the buffer.
+// The program is settled once kSettlePolls polls in a row found nothing new.
+// A step runs once the program is settled; a step after `wait MS` runs MS ms
+// after the step before it, settled or not, even inside a pause or a tone
+// wait. After the last step the run goes on until settled and ends with 0.
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "platform/script/script_reader.h"
+#include "platform/script/wav_writer.h"
 #include "platform/virtual_host.h"
 
 namespace brax {
@@ -18,7 +29,62 @@ struct ScriptSettings {
   std::function<void(nlohmann::json&)> addGameState;
 };
 
-class ScriptHost;
+class ScriptHost : public VirtualHost {
+ public:
+  /// Polls in a row that find nothing new before the program counts as settled:
+  /// enough for the game's poll loops to have handled what came before.
+  static constexpr int kSettlePolls = 10;
+  /// A program that does not settle within this much program time is stuck.
+  static constexpr double kSettleTimeoutMs = 10 * 60 * 1000.0;
+  /// Polls in a row that see the same keys waiting, unread, before they stop
+  /// counting as something new. A program that polls only the mouse (a wait
+  /// for a button release) never reads them; without this the clock would
+  /// stop and the script could never go on.
+  static constexpr int kStaleKeyPolls = 10;
+
+  ScriptHost(Script script, ScriptSettings settings);
+
+  /// Runs `program` with this host attached to the machine until it ends, the
+  /// script is done, or the run fails. Returns the exit code: 0 when the
+  /// program ended or the script ran to its end and the program settled; 1
+  /// when the program did not settle in time or an output file could not be
+  /// written (failure() says why). Returning from `program` counts as its end.
+  int run(const std::function<void()>& program);
+
+  /// One line saying why the last run ended with a non-zero code; empty otherwise.
+  const std::string& failure() const { return failure_; }
+  bool programEnded() const { return programEnded_; }
+  /// How many steps of the script have run.
+  std::size_t stepsRun() const { return next_; }
+
+  void poll() override;
+  void waitUntil(double untilMs) override;
+  void startTone(int frequency, double startMs, double durationMs) override;
+
+ private:
+  void advance(double targetMs);
+  std::optional<double> timedStepDue() const;
+  std::optional<double> settleDeadline() const;
+  double endDue() const;
+  bool settled() const { return quietPolls_ >= kSettlePolls; }
+  void runStep();
+  void delivered();
+  void writeShot(const ScriptStep& step);
+  void writeState(const ScriptStep& step);
+  [[noreturn]] void stop(int exitCode, const std::string& message);
+
+  Script script_;
+  ScriptSettings settings_;
+  WavWriter wav_;
+  std::size_t next_ = 0;       // the next step to run
+  double lastStepMs_ = 0;      // when the latest step ran (0 before the first)
+  int quietPolls_ = 0;         // polls in a row that found nothing new
+  bool delivered_ = false;     // input delivered since the latest poll
+  std::size_t keysAtLastPoll_ = 0;
+  int staleKeyPolls_ = 0;
+  bool programEnded_ = false;
+  std::string failure_;
+};
 
 /// Reads and checks a whole script. Returns null with `error` set ("FILE:LINE: what")
 /// for a file that cannot be read or a bad line; nothing has run then.

@@ -1,0 +1,196 @@
+#include "platform/script/script_host.h"
+
+#include <utility>
+
+#include "platform/pc.h"
+#include "platform/script/atomic_file.h"
+#include "platform/script/png_file.h"
+#include "platform/script/state_dump.h"
+
+namespace brax {
+
+namespace {
+/// Thrown out of a host call to end the run: the script is done, or it failed.
+struct ScriptStop {
+  int exitCode = 0;
+  std::string message;
+};
+
+constexpr int kStuckExitCode = 1;        // the program did not settle
+constexpr int kOutputFailedExitCode = 1; // a shot, state or audio file could not be written
+}  // namespace
+
+ScriptHost::ScriptHost(Script script, ScriptSettings settings)
+    : script_(std::move(script)), settings_(std::move(settings)) {}
+
+int ScriptHost::run(const std::function<void()>& program) {
+  attachHost(*this);
+  next_ = 0;
+  lastStepMs_ = nowMs();
+  quietPolls_ = 0;
+  delivered_ = false;
+  keysAtLastPoll_ = 0;
+  staleKeyPolls_ = 0;
+  programEnded_ = false;
+  failure_.clear();
+  if (!settings_.audioOutPath.empty() && !wav_.open(settings_.audioOutPath, failure_)) {
+    return kOutputFailedExitCode;
+  }
+  int exitCode = 0;
+  try {
+    program();
+    programEnded_ = true;
+  } catch (const ProgramEnded& ended) {
+    programEnded_ = true;
+    exitCode = ended.exitCode;
+  } catch (const ScriptStop& stopped) {
+    exitCode = stopped.exitCode;
+    failure_ = stopped.message;
+  }
+  std::string error;
+  if (!wav_.finish(nowMs(), error)) {
+    if (exitCode == 0) exitCode = kOutputFailedExitCode;
+    failure_ = failure_.empty() ? error : failure_ + "; " + error;
+  }
+  return exitCode;
+}
+
+void ScriptHost::poll() {
+  Pc& machine = *this->machine();
+  const bool keysWaiting = !machine.keyboard.empty();
+  if (keysWaiting && !delivered_ && machine.keyboard.size() == keysAtLastPoll_) {
+    ++staleKeyPolls_;
+  } else {
+    staleKeyPolls_ = 0;
+  }
+  const bool somethingNew = delivered_ || (keysWaiting && staleKeyPolls_ < kStaleKeyPolls);
+  delivered_ = false;
+  if (somethingNew) {
+    quietPolls_ = 0;
+    advance(nowMs());  // runs a timed step due right now
+  } else {
+    ++quietPolls_;
+    advance(nowMs() + 1.0);
+  }
+  while (next_ < script_.steps.size() && !script_.steps[next_].afterMs && settled()) runStep();
+  if (next_ == script_.steps.size() && settled() && nowMs() >= endDue()) stop(0, "");
+  keysAtLastPoll_ = machine.keyboard.size();
+  if (onPoll) onPoll(machine);
+}
+
+void ScriptHost::waitUntil(double untilMs) { advance(std::max(untilMs, nowMs())); }
+
+void ScriptHost::startTone(int frequency, double startMs, double durationMs) {
+  VirtualHost::startTone(frequency, startMs, durationMs);
+  std::string error;
+  if (!wav_.addTone(frequency, startMs, durationMs, error)) {
+    wav_.discard();
+    stop(kOutputFailedExitCode, error);
+  }
+}
+
+void ScriptHost::advance(double targetMs) {
+  // Time moves in pieces, so that a timed step runs at its exact time even in
+  // the middle of a long pause or tone wait.
+  for (;;) {
+    if (const std::optional<double> due = timedStepDue(); due && *due <= targetMs) {
+      if (*due > nowMs()) advanceTo(*due);
+      runStep();
+      continue;
+    }
+    if (const std::optional<double> deadline = settleDeadline(); deadline && *deadline < targetMs) {
+      if (*deadline > nowMs()) advanceTo(*deadline);
+      const std::string where = next_ < script_.steps.size()
+                                    ? "before line " + std::to_string(script_.steps[next_].line)
+                                    : "after the last step";
+      stop(kStuckExitCode, script_.name + ": the program did not settle within 10 minutes of program time (" +
+                               where + ")");
+    }
+    break;
+  }
+  if (targetMs > nowMs()) advanceTo(targetMs);
+}
+
+std::optional<double> ScriptHost::timedStepDue() const {
+  if (next_ >= script_.steps.size() || !script_.steps[next_].afterMs) return std::nullopt;
+  return lastStepMs_ + *script_.steps[next_].afterMs;
+}
+
+std::optional<double> ScriptHost::settleDeadline() const {
+  if (next_ < script_.steps.size()) {
+    if (script_.steps[next_].afterMs) return std::nullopt;  // it runs on time, settled or not
+    return lastStepMs_ + kSettleTimeoutMs;
+  }
+  return endDue() + kSettleTimeoutMs;
+}
+
+double ScriptHost::endDue() const { return lastStepMs_ + script_.finalWaitMs.value_or(0.0); }
+
+void ScriptHost::delivered() {
+  delivered_ = true;
+  quietPolls_ = 0;
+}
+
+void ScriptHost::runStep() {
+  const ScriptStep& step = script_.steps[next_++];
+  lastStepMs_ = nowMs();
+  Pc& machine = *this->machine();
+  switch (step.kind) {
+    case ScriptStep::Kind::key:
+      machine.keyboard.push(step.key);  // a full buffer drops the key, as the PC's does
+      delivered();
+      break;
+    case ScriptStep::Kind::move:
+      machine.mouse.moved(step.x, step.y);
+      delivered();
+      break;
+    case ScriptStep::Kind::press:
+      if (step.moveFirst) machine.mouse.moved(step.x, step.y);
+      machine.mouse.pressed(step.button);
+      delivered();
+      break;
+    case ScriptStep::Kind::release:
+      machine.mouse.released(step.button);
+      delivered();
+      break;
+    case ScriptStep::Kind::random:
+      for (double value : step.values) machine.random.enqueue(value);
+      break;
+    case ScriptStep::Kind::shot:
+      writeShot(step);
+      break;
+    case ScriptStep::Kind::state:
+      writeState(step);
+      break;
+  }
+}
+
+void ScriptHost::writeShot(const ScriptStep& step) {
+  std::string error;
+  if (!writeIndexedPng(step.path, snapshot(machine()->display), error)) {
+    stop(kOutputFailedExitCode, script_.name + ":" + std::to_string(step.line) + ": " + error);
+  }
+}
+
+void ScriptHost::writeState(const ScriptStep& step) {
+  nlohmann::json state = platformState(*machine(), *this, programEnded_);
+  if (settings_.addGameState) settings_.addGameState(state);
+  const std::string text = state.dump(2) + "\n";
+  std::string error;
+  const bool written = writeFileAtomically(step.path, error, [&](std::FILE* out, std::string& why) {
+    if (std::fwrite(text.data(), 1, text.size(), out) == text.size()) return true;
+    why = "write failed";
+    return false;
+  });
+  if (!written) stop(kOutputFailedExitCode, script_.name + ":" + std::to_string(step.line) + ": " + error);
+}
+
+void ScriptHost::stop(int exitCode, const std::string& message) { throw ScriptStop{exitCode, message}; }
+
+std::unique_ptr<ScriptHost> loadScript(const std::string& path, ScriptSettings settings, std::string& error) {
+  Script script;
+  if (!readScript(path, script, error)) return nullptr;
+  return std::make_unique<ScriptHost>(std::move(script), std::move(settings));
+}
+
+}  // namespace brax

@@ -1,0 +1,444 @@
+#include "platform/script/script_reader.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cctype>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <utility>
+
+#include "platform/display.h"
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+
+namespace brax {
+
+namespace {
+
+struct NamedKey {
+  std::string_view name;
+  std::string key;
+};
+
+const std::vector<NamedKey>& namedKeys() {
+  static const std::vector<NamedKey> keys = [] {
+    std::vector<NamedKey> k = {
+        {"Esc", "\x1b"},
+        {"Enter", "\r"},
+        {"Backspace", "\b"},
+        {"Tab", "\t"},
+        {"Space", " "},
+        {"Up", extendedKey(scan::kUp)},
+        {"Down", extendedKey(scan::kDown)},
+        {"Left", extendedKey(scan::kLeft)},
+        {"Right", extendedKey(scan::kRight)},
+        {"Home", extendedKey(scan::kHome)},
+        {"End", extendedKey(scan::kEnd)},
+        {"PgUp", extendedKey(scan::kPgUp)},
+        {"PgDn", extendedKey(scan::kPgDn)},
+        {"Ins", extendedKey(scan::kIns)},
+        {"Del", extendedKey(scan::kDel)},
+        {"F11", extendedKey(scan::kF11)},
+        {"F12", extendedKey(scan::kF12)},
+    };
+    static constexpr std::array<std::string_view, 10> kFunctionKeys = {"F1", "F2", "F3", "F4", "F5",
+                                                                       "F6", "F7", "F8", "F9", "F10"};
+    for (std::size_t i = 0; i < kFunctionKeys.size(); ++i) {
+      k.push_back({kFunctionKeys[i], extendedKey(static_cast<char>(scan::kF1 + static_cast<int>(i)))});
+    }
+    return k;
+  }();
+  return keys;
+}
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool isPrintableAscii(char c) { return c > ' ' && c < 0x7f; }
+
+/// Length of the valid UTF-8 sequence at the start of `text`, or 0 when it is
+/// not one (overlong forms, surrogates and code points past U+10FFFF included).
+std::size_t utf8SequenceLength(std::string_view text) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(0);
+  if (lead < 0x80) return 1;
+  std::size_t length = 0;
+  unsigned int low = 0x80, high = 0xBF;  // allowed range of the second byte
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    if (lead == 0xE0) low = 0xA0;   // overlong
+    if (lead == 0xED) high = 0x9F;  // surrogates
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    if (lead == 0xF0) low = 0x90;   // overlong
+    if (lead == 0xF4) high = 0x8F;  // past U+10FFFF
+  } else {
+    return 0;
+  }
+  if (text.size() < length) return 0;
+  if (byte(1) < low || byte(1) > high) return 0;
+  for (std::size_t i = 2; i < length; ++i) {
+    if ((byte(i) & 0xC0) != 0x80) return 0;
+  }
+  return length;
+}
+
+bool isValidUtf8(std::string_view text) {
+  while (!text.empty()) {
+    const std::size_t length = utf8SequenceLength(text);
+    if (length == 0) return false;
+    text.remove_prefix(length);
+  }
+  return true;
+}
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view trim(std::string_view text) {
+  while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+std::vector<std::string_view> words(std::string_view text) {
+  std::vector<std::string_view> result;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    while (i < text.size() && isBlank(text[i])) ++i;
+    const std::size_t start = i;
+    while (i < text.size() && !isBlank(text[i])) ++i;
+    if (i > start) result.push_back(text.substr(start, i - start));
+  }
+  return result;
+}
+
+/// Parses the words of one line into steps. Errors are the "what" of a
+/// message; the caller adds the file and line.
+class LineParser {
+ public:
+  LineParser(std::string_view line, int lineNumber) : line_(line), lineNumber_(lineNumber) {}
+
+  bool parse(std::vector<ScriptStep>& steps, std::optional<double>& pendingWait, std::string& error) {
+    const std::vector<std::string_view> w = words(line_);
+    const std::string_view command = w.front();
+    args_.assign(w.begin() + 1, w.end());
+    command_ = command;
+    if (command == "key") return parseKey(steps, error);
+    if (command == "type") return parseType(steps, error);
+    if (command == "move") return parseMove(steps, error);
+    if (command == "down" || command == "up") return parseButton(steps, error);
+    if (command == "click") return parseClick(steps, error);
+    if (command == "wait") return parseWait(pendingWait, error);
+    if (command == "random") return parseRandom(steps, error);
+    if (command == "shot") return parsePath(ScriptStep::Kind::shot, steps, error);
+    if (command == "state") return parsePath(ScriptStep::Kind::state, steps, error);
+    error = "unknown command '" + std::string(command) +
+            "' (known: key, type, move, down, up, click, wait, random, shot, state)";
+    return false;
+  }
+
+ private:
+  ScriptStep step(ScriptStep::Kind kind) const {
+    ScriptStep s;
+    s.kind = kind;
+    s.line = lineNumber_;
+    return s;
+  }
+
+  bool argumentCount(std::size_t least, std::size_t most, std::string_view usage, std::string& error) const {
+    if (args_.size() < least) {
+      error = command_ + ": missing value (" + std::string(usage) + ")";
+      return false;
+    }
+    if (args_.size() > most) {
+      error = command_ + ": unexpected '" + std::string(args_[most]) + "' (" + std::string(usage) + ")";
+      return false;
+    }
+    return true;
+  }
+
+  bool wholeNumber(std::string_view text, std::string_view what, long long lowest, long long highest,
+                   long long& value, std::string& error) const {
+    const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const bool digitsOnly = !text.empty() && (std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-');
+    if (!digitsOnly || end != text.data() + text.size() ||
+        (status != std::errc{} && status != std::errc::result_out_of_range)) {
+      error = command_ + ": " + std::string(what) + " '" + std::string(text) + "' is not a whole number";
+      return false;
+    }
+    if (status == std::errc::result_out_of_range || value < lowest || value > highest) {
+      error = command_ + ": " + std::string(what) + " " + std::string(text) + " is outside " +
+              std::to_string(lowest) + ".." + std::to_string(highest);
+      return false;
+    }
+    return true;
+  }
+
+  bool point(std::size_t first, int& x, int& y, std::string& error) const {
+    long long vx = 0, vy = 0;
+    if (!wholeNumber(args_[first], "X", 0, kScreenWidth - 1, vx, error)) return false;
+    if (!wholeNumber(args_[first + 1], "Y", 0, kScreenHeight - 1, vy, error)) return false;
+    x = static_cast<int>(vx);
+    y = static_cast<int>(vy);
+    return true;
+  }
+
+  bool buttonNamed(std::string_view name, int& button, std::string& error) const {
+    if (name == "left") button = kLeftButton;
+    else if (name == "right") button = kRightButton;
+    else if (name == "middle") button = kMiddleButton;
+    else {
+      error = command_ + ": unknown button '" + std::string(name) + "' (left, right or middle)";
+      return false;
+    }
+    return true;
+  }
+
+  bool parseKey(std::vector<ScriptStep>& steps, std::string& error) {
+    if (!argumentCount(1, 1, "key K: a printable character or a key name", error)) return false;
+    std::optional<std::string> key = keyForName(args_[0]);
+    if (!key) {
+      error = "key: unknown key '" + std::string(args_[0]) +
+              "' (a printable character, or Esc Enter Backspace Tab Space Up Down Left Right Home End PgUp PgDn "
+              "Ins Del F1..F12)";
+      return false;
+    }
+    ScriptStep s = step(ScriptStep::Kind::key);
+    s.key = std::move(*key);
+    steps.push_back(std::move(s));
+    return true;
+  }
+
+  bool parseType(std::vector<ScriptStep>& steps, std::string& error) {
+    // The text is the rest of the line after "type" and one blank, spaces kept.
+    std::string_view text = line_;
+    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+    text.remove_prefix(command_.size());
+    if (!text.empty()) text.remove_prefix(1);
+    if (text.empty()) {
+      error = "type: missing text (type TEXT)";
+      return false;
+    }
+    for (char c : text) {
+      if (!isPrintableAscii(c) && c != ' ') {
+        error = "type: cannot type '" + std::string(1, c) +
+                "' (printable ASCII characters and spaces only; use key for the others)";
+        return false;
+      }
+    }
+    // One key step each, so every key is handled before the next arrives and
+    // a long text never overflows the 15-key buffer.
+    for (char c : text) {
+      ScriptStep s = step(ScriptStep::Kind::key);
+      s.key = std::string(1, c);
+      steps.push_back(std::move(s));
+    }
+    return true;
+  }
+
+  bool parseMove(std::vector<ScriptStep>& steps, std::string& error) {
+    if (!argumentCount(2, 2, "move X Y", error)) return false;
+    ScriptStep s = step(ScriptStep::Kind::move);
+    if (!point(0, s.x, s.y, error)) return false;
+    steps.push_back(std::move(s));
+    return true;
+  }
+
+  bool parseButton(std::vector<ScriptStep>& steps, std::string& error) {
+    if (!argumentCount(0, 1, command_ + " [left|right|middle]", error)) return false;
+    ScriptStep s = step(command_ == "down" ? ScriptStep::Kind::press : ScriptStep::Kind::release);
+    s.button = kLeftButton;
+    if (!args_.empty() && !buttonNamed(args_[0], s.button, error)) return false;
+    steps.push_back(std::move(s));
+    return true;
+  }
+
+  bool parseClick(std::vector<ScriptStep>& steps, std::string& error) {
+    if (!argumentCount(2, 3, "click X Y [left|right|middle]", error)) return false;
+    ScriptStep press = step(ScriptStep::Kind::press);
+    press.moveFirst = true;
+    press.button = kLeftButton;
+    if (!point(0, press.x, press.y, error)) return false;
+    if (args_.size() == 3 && !buttonNamed(args_[2], press.button, error)) return false;
+    ScriptStep release = step(ScriptStep::Kind::release);
+    release.button = press.button;
+    release.afterMs = kClickHoldMs;
+    steps.push_back(std::move(press));
+    steps.push_back(std::move(release));
+    return true;
+  }
+
+  bool parseWait(std::optional<double>& pendingWait, std::string& error) {
+    if (!argumentCount(1, 1, "wait MS", error)) return false;
+    long long ms = 0;
+    if (!wholeNumber(args_[0], "MS", 0, static_cast<long long>(kMaxWaitMs), ms, error)) return false;
+    // Waits in a row add up; the total is still held to the limit.
+    const double total = pendingWait.value_or(0.0) + static_cast<double>(ms);
+    if (total > kMaxWaitMs) {
+      error = "wait: waits in a row add up to more than " + std::to_string(static_cast<long long>(kMaxWaitMs)) +
+              " ms";
+      return false;
+    }
+    pendingWait = total;
+    return true;
+  }
+
+  bool parseRandom(std::vector<ScriptStep>& steps, std::string& error) {
+    if (args_.empty()) {
+      error = "random: missing value (random V V ..., each 0 <= V < 1)";
+      return false;
+    }
+    ScriptStep s = step(ScriptStep::Kind::random);
+    for (std::string_view text : args_) {
+      double value = 0;
+      const auto [end, status] =
+          std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+      if (status != std::errc{} || end != text.data() + text.size() || !std::isfinite(value)) {
+        error = "random: '" + std::string(text) + "' is not a number";
+        return false;
+      }
+      if (!(value >= 0.0 && value < 1.0)) {
+        error = "random: " + std::string(text) + " is outside 0 <= V < 1";
+        return false;
+      }
+      s.values.push_back(value);
+    }
+    steps.push_back(std::move(s));
+    return true;
+  }
+
+  bool parsePath(ScriptStep::Kind kind, std::vector<ScriptStep>& steps, std::string& error) {
+    std::string_view path = trim(line_);
+    path.remove_prefix(command_.size());
+    path = trim(path);
+    if (path.empty()) {
+      error = command_ + ": missing file name (" + command_ + " FILE)";
+      return false;
+    }
+    ScriptStep s = step(kind);
+    s.path = std::string(path);
+    steps.push_back(std::move(s));
+    return true;
+  }
+
+  std::string_view line_;
+  int lineNumber_;
+  std::string command_;
+  std::vector<std::string_view> args_;
+};
+
+std::string at(const std::string& name, int line) { return name + ":" + std::to_string(line) + ": "; }
+
+}  // namespace
+
+std::optional<std::string> keyForName(std::string_view name) {
+  if (name.size() == 1 && isPrintableAscii(name[0])) return std::string(name);
+  for (const NamedKey& k : namedKeys()) {
+    if (equalsIgnoringCase(k.name, name)) return k.key;
+  }
+  return std::nullopt;
+}
+
+bool parseScript(std::string_view text, const std::string& name, Script& script, std::string& error) {
+  Script result;
+  result.name = name;
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";  // some editors start UTF-8 files with it
+  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
+  std::optional<double> pendingWait;
+  int lineNumber = 0;
+  while (!text.empty()) {
+    ++lineNumber;
+    const std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    if (line.find('\0') != std::string_view::npos) {
+      error = at(name, lineNumber) + "NUL byte: this is not a text file";
+      return false;
+    }
+    if (!isValidUtf8(line)) {
+      error = at(name, lineNumber) + "not valid UTF-8";
+      return false;
+    }
+    if (line.size() > kMaxScriptLineBytes) {
+      error = at(name, lineNumber) + "line longer than " + std::to_string(kMaxScriptLineBytes) + " bytes";
+      return false;
+    }
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);  // files written with CR LF
+    const std::string_view content = trim(line);
+    if (content.empty() || content.front() == '#') continue;
+    const std::size_t before = result.steps.size();
+    std::string what;
+    if (!LineParser(line, lineNumber).parse(result.steps, pendingWait, what)) {
+      error = at(name, lineNumber) + what;
+      return false;
+    }
+    if (result.steps.size() > before && pendingWait) {
+      result.steps[before].afterMs = pendingWait;
+      pendingWait.reset();
+    }
+  }
+  result.finalWaitMs = pendingWait;
+  script = std::move(result);
+  return true;
+}
+
+bool readScript(const std::string& path, Script& script, std::string& error) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    error = path + ": cannot read: " + std::strerror(errno);
+    return false;
+  }
+  struct FdCloser {
+    int fd;
+    ~FdCloser() { ::close(fd); }
+  } closer{fd};
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    error = path + ": cannot read: " + std::strerror(errno);
+    return false;
+  }
+  if (S_ISDIR(info.st_mode)) {
+    error = path + ": is a directory, not a script";
+    return false;
+  }
+  const std::string tooBig = path + ": larger than " + std::to_string(kMaxScriptBytes / 1024) + " KiB";
+  if (S_ISREG(info.st_mode) && static_cast<unsigned long long>(info.st_size) > kMaxScriptBytes) {
+    error = tooBig;
+    return false;
+  }
+  // Read at most one byte past the cap, so that a pipe or a device with no
+  // size still cannot make the script grow without bound.
+  std::string text;
+  std::array<char, 65536> buffer{};
+  while (text.size() <= kMaxScriptBytes) {
+    const ssize_t got = ::read(fd, buffer.data(), buffer.size());
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      error = path + ": cannot read: " + std::strerror(errno);
+      return false;
+    }
+    if (got == 0) break;
+    text.append(buffer.data(), static_cast<std::size_t>(got));
+  }
+  if (text.size() > kMaxScriptBytes) {
+    error = tooBig;
+    return false;
+  }
+  return parseScript(text, path, script, error);
+}
+
+}  // namespace brax

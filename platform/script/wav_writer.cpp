@@ -1,0 +1,117 @@
+#include "platform/script/wav_writer.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+
+namespace brax {
+
+namespace {
+
+constexpr std::uint32_t kHeaderBytes = 44;  // RIFF, fmt and data chunk headers of a PCM file
+constexpr std::uint32_t kBytesPerSample = 2;
+/// The data chunk's size is a 32-bit field: samples past it are not written
+/// (about 13.5 hours of sound, far beyond any script run).
+constexpr std::uint64_t kMaxSamples = (0xFFFFFFFFull - kHeaderBytes) / kBytesPerSample;
+
+void put32(std::uint8_t* at, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i) at[i] = static_cast<std::uint8_t>(value >> (8 * i));
+}
+void put16(std::uint8_t* at, std::uint16_t value) {
+  at[0] = static_cast<std::uint8_t>(value);
+  at[1] = static_cast<std::uint8_t>(value >> 8);
+}
+
+std::array<std::uint8_t, kHeaderBytes> header(std::uint64_t samples) {
+  const auto dataBytes = static_cast<std::uint32_t>(samples * kBytesPerSample);
+  std::array<std::uint8_t, kHeaderBytes> h{};
+  std::memcpy(&h[0], "RIFF", 4);
+  put32(&h[4], 36 + dataBytes);
+  std::memcpy(&h[8], "WAVE", 4);
+  std::memcpy(&h[12], "fmt ", 4);
+  put32(&h[16], 16);  // size of the fmt chunk
+  put16(&h[20], 1);   // PCM
+  put16(&h[22], 1);   // mono
+  put32(&h[24], WavWriter::kSampleRate);
+  put32(&h[28], WavWriter::kSampleRate * kBytesPerSample);
+  put16(&h[32], kBytesPerSample);
+  put16(&h[34], 16);  // bits per sample
+  std::memcpy(&h[36], "data", 4);
+  put32(&h[40], dataBytes);
+  return h;
+}
+
+}  // namespace
+
+std::uint64_t WavWriter::sampleAt(double ms) {
+  if (!(ms > 0)) return 0;
+  return static_cast<std::uint64_t>(std::llround(ms * kSampleRate / 1000.0));
+}
+
+bool WavWriter::open(const std::string& path, std::string& error) {
+  written_ = 0;
+  phase_ = 0;
+  if (!file_.open(path, error)) return false;
+  const auto h = header(0);  // completed by finish
+  if (std::fwrite(h.data(), 1, h.size(), file_.file()) != h.size()) {
+    error = "cannot write " + path + ": " + std::strerror(errno);
+    file_.discard();
+    return false;
+  }
+  return true;
+}
+
+bool WavWriter::writeSamples(std::uint64_t until, int frequency, std::string& error) {
+  until = std::min(until, kMaxSamples);
+  constexpr std::size_t kChunk = 4096;  // samples per write: small buffer, few calls
+  std::array<std::uint8_t, kChunk * kBytesPerSample> buffer{};
+  const double step = frequency > 0 ? static_cast<double>(frequency) / kSampleRate : 0.0;
+  while (written_ < until) {
+    const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(kChunk, until - written_));
+    for (std::size_t i = 0; i < count; ++i) {
+      std::int16_t sample = 0;
+      if (frequency > 0) {
+        sample = phase_ < 0.5 ? kAmplitude : static_cast<std::int16_t>(-kAmplitude);
+        phase_ += step;
+        phase_ -= std::floor(phase_);
+      }
+      put16(&buffer[i * kBytesPerSample], static_cast<std::uint16_t>(sample));
+    }
+    if (std::fwrite(buffer.data(), kBytesPerSample, count, file_.file()) != count) {
+      error = "cannot write " + file_.path() + ": " + std::strerror(errno);
+      return false;
+    }
+    written_ += count;
+  }
+  return true;
+}
+
+bool WavWriter::addTone(int frequency, double startMs, double durationMs, std::string& error) {
+  if (!isOpen()) return true;
+  const std::uint64_t start = sampleAt(startMs);
+  const std::uint64_t end = sampleAt(startMs + durationMs);
+  if (start > written_) {
+    phase_ = 0;  // a tone after silence starts a fresh wave
+    if (!writeSamples(start, 0, error)) return false;
+  }
+  return writeSamples(end, frequency, error);
+}
+
+bool WavWriter::finish(double endMs, std::string& error) {
+  if (!isOpen()) return true;
+  if (!writeSamples(sampleAt(endMs), 0, error)) {
+    file_.discard();
+    return false;
+  }
+  const auto h = header(written_);
+  if (std::fseek(file_.file(), 0, SEEK_SET) != 0 || std::fwrite(h.data(), 1, h.size(), file_.file()) != h.size()) {
+    error = "cannot write " + file_.path() + ": " + std::strerror(errno);
+    file_.discard();
+    return false;
+  }
+  return file_.commit(error);
+}
+
+}  // namespace brax

@@ -1,0 +1,44 @@
+#pragma once
+// The PC speaker's output as a WAV file: 16-bit mono PCM at 44100 Hz, a square
+// wave for every tone and silence between them. Samples are streamed to a
+// temporary file as tones arrive, so neither samples nor tones pile up in
+// memory; the header is completed and the file renamed into place at the end.
+
+#include <cstdint>
+#include <string>
+
+#include "platform/script/atomic_file.h"
+
+namespace brax {
+
+class WavWriter {
+ public:
+  static constexpr int kSampleRate = 44100;
+  /// A quarter of full scale: a clear tone that is not harsh in headphones.
+  static constexpr std::int16_t kAmplitude = 8192;
+
+  /// Starts the temporary file. Returns false with `error` naming the path.
+  bool open(const std::string& path, std::string& error);
+  /// Appends silence up to `startMs`, then the tone. Tones come in time order;
+  /// any part of a tone that lies before what is already written is dropped.
+  bool addTone(int frequency, double startMs, double durationMs, std::string& error);
+  /// Pads with silence to `endMs`, completes the header and renames the file.
+  bool finish(double endMs, std::string& error);
+  /// Drops the temporary; the path is left as it was.
+  void discard() { file_.discard(); }
+  bool isOpen() const { return file_.file() != nullptr; }
+  std::uint64_t samplesWritten() const { return written_; }
+
+  /// The sample at which program time `ms` falls (tone edges are rounded to
+  /// whole samples from the start, so back-to-back tones add up exactly).
+  static std::uint64_t sampleAt(double ms);
+
+ private:
+  bool writeSamples(std::uint64_t until, int frequency, std::string& error);
+
+  AtomicFile file_;
+  std::uint64_t written_ = 0;
+  double phase_ = 0;  // of the square wave, in cycles, kept across back-to-back tones
+};
+
+}  // namespace brax
