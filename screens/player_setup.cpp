@@ -52,6 +52,8 @@ int askPlayerCount() {
   for (;;) {
     writeAt(kCountRow, kCountKeyColumn, "_");
     key = readKey();
+    // Every key is echoed as read; a key of code 0 and a scan code thus leaves
+    // its scan code's character in column 29, as the game always showed it.
     writeAt(kCountRow, kCountKeyColumn, key);
     if (key == kEscKey) closingScreen();
     if (key.size() == 1 && key >= "2" && key <= "6") return key[0] - '0';
