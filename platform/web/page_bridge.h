@@ -1,0 +1,41 @@
+#pragma once
+// The calls between the browser host and the page's script (web/brax-io.js).
+// The page gathers input as it happens and keeps the canvas, the pointer
+// sprite and the sound; the host takes the input and hands over frames and
+// tones. Only this file's .cpp knows the page's names.
+
+#include <cstdint>
+
+namespace brax::web {
+
+enum class EventKind { none = 0, key = 1, moved = 2, pressed = 3, released = 4 };
+
+/// One input edge as the page saw it. A key carries its character code in
+/// `a` and, for a key without one (a = 0), the scan code in `b` (else -1).
+/// A move carries screen pixel x and y; a press or release the button bit
+/// (1 left, 2 right, 4 middle) in `a`.
+struct InputEvent {
+  EventKind kind = EventKind::none;
+  int a = 0;
+  int b = 0;
+};
+
+/// Removes the oldest waiting input edge into `event`; false when none waits.
+bool takeEvent(InputEvent& event);
+/// Puts a 640x350 frame of RGBA bytes on the canvas.
+void present(const std::uint8_t* rgba, int width, int height);
+/// Shows the pointer sprite with its hot spot on screen pixel (x, y), or hides it.
+void showPointer(bool shown, int x, int y);
+/// Yields to the browser until the next animation frame or the next input
+/// edge, whichever comes first. Made only by a poll that found nothing new.
+void waitForFrameOrInput();
+/// Sounds a square wave of `frequency` Hz from program time `startMs` for `durationMs`.
+void startTone(int frequency, double startMs, double durationMs);
+/// Seconds since local midnight, with hundredths, from the page's Date.
+double timeOfDay();
+/// The page's ?seed=N as a whole number, or -1 when it gave none.
+double seedFromPage();
+/// Tells the page that the program has ended, so it can offer to play again.
+void programEnded(int exitCode);
+
+}  // namespace brax::web

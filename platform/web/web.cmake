@@ -1,0 +1,51 @@
+# The browser edition, built with emscripten (scripts/build-web.sh runs it):
+# the game with the browser host, as brax.js and brax.wasm beside our own page.
+# Only the emulated PC, the game and platform/web are compiled; the window and
+# script hosts (SDL, libpng, JSON) are not needed in the browser.
+
+# ProgramEnded is thrown through the game, so every object needs exceptions.
+target_compile_options(brax_platform PUBLIC -fexceptions)
+# Fills the gaps of emscripten 3.1.6's C++ library (std::bit_cast).
+target_compile_options(brax_platform PUBLIC
+  "SHELL:-include ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/libcxx_compat.h")
+
+file(GLOB BRAX_WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/*.cpp)
+list(FILTER BRAX_WEB_SOURCES EXCLUDE REGEX ".*/(web|probe)_main\\.cpp$")
+add_library(brax_web_host STATIC ${BRAX_WEB_SOURCES})
+target_link_libraries(brax_web_host PUBLIC brax_platform)
+
+set(BRAX_WEB_LINK_OPTIONS
+  -fexceptions
+  # Every wait of the program yields to the browser; the unwound stack of a
+  # deep wait (a key read inside a dialog inside a turn) fits easily in 64 KiB.
+  -sASYNCIFY
+  -sASYNCIFY_STACK_SIZE=65536
+  -sENVIRONMENT=web
+  -sFILESYSTEM=0
+  -sALLOW_MEMORY_GROWTH=1
+  -sINCOMING_MODULE_JS_API=[canvas,print,printErr,onAbort]
+)
+
+set(BRAX_WEB_PAGE_FILES index.html brax.css keys.js speaker.js pointer.js brax-io.js page.js)
+
+# Copies the page next to a program's brax.js and brax.wasm.
+function(brax_web_page target)
+  foreach(file IN LISTS BRAX_WEB_PAGE_FILES)
+    add_custom_command(TARGET ${target} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different
+        ${CMAKE_CURRENT_SOURCE_DIR}/web/${file} $<TARGET_FILE_DIR:${target}>/${file})
+  endforeach()
+endfunction()
+
+add_executable(brax ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/web_main.cpp)
+target_link_libraries(brax PRIVATE brax_game brax_web_host)
+target_link_options(brax PRIVATE ${BRAX_WEB_LINK_OPTIONS})
+set_target_properties(brax PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/site)
+brax_web_page(brax)
+
+# The host on its own (echoes keys and mouse readings), for the browser test.
+add_executable(brax_probe ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/probe_main.cpp)
+target_link_libraries(brax_probe PRIVATE brax_web_host)
+target_link_options(brax_probe PRIVATE ${BRAX_WEB_LINK_OPTIONS})
+set_target_properties(brax_probe PROPERTIES OUTPUT_NAME brax RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/probe)
+brax_web_page(brax_probe)

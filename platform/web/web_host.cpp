@@ -1,0 +1,116 @@
+#include "platform/web/web_host.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/pc.h"
+#include "platform/web/page_bridge.h"
+
+namespace brax {
+
+namespace {
+/// The longest single sleep inside a pause: one frame at 60 Hz, so the pointer
+/// and the canvas keep up with the mouse while the program waits.
+constexpr double kFrameMs = 1000.0 / 60.0;
+
+// A key edge as the keyboard buffer holds it: one character, or 0 and a scan code.
+std::string keyText(const web::InputEvent& event) {
+  if (event.b >= 0) return std::string{static_cast<char>(event.a), static_cast<char>(event.b)};
+  return std::string(1, static_cast<char>(event.a));
+}
+}  // namespace
+
+WebHost::WebHost() : startMs_(emscripten_get_now()) {}
+
+double WebHost::nowMs() { return emscripten_get_now() - startMs_; }
+
+double WebHost::timeOfDay() { return web::timeOfDay(); }
+
+void WebHost::startTone(int frequency, double startMs, double durationMs) {
+  web::startTone(frequency, startMs, durationMs);
+}
+
+bool WebHost::takeInput() {
+  if (pc_ == nullptr) return false;
+  bool any = false;
+  web::InputEvent event;
+  while (web::takeEvent(event)) {
+    any = true;
+    switch (event.kind) {
+      case web::EventKind::key:
+        pc_->keyboard.push(keyText(event));  // a full buffer drops the key, as the PC's does
+        break;
+      case web::EventKind::moved:
+        pc_->mouse.moved(event.a, event.b);
+        break;
+      case web::EventKind::pressed:
+        pc_->mouse.pressed(event.a);
+        break;
+      case web::EventKind::released:
+        pc_->mouse.released(event.a);
+        break;
+      case web::EventKind::none:
+        break;
+    }
+  }
+  return any;
+}
+
+void WebHost::present() {
+  if (pc_ == nullptr) return;
+  const Display& display = pc_->display;
+  if (!shownAny_ || display.generation() != shownGeneration_) {
+    shownGeneration_ = display.generation();
+    // The generation rises with every write, also when the same text is
+    // written again; only a screen that looks different is drawn.
+    if (!shownAny_ || shown_.raster != display.raster() || shown_.palette != display.palette()) {
+      shown_.raster = display.raster();
+      shown_.palette = display.palette();
+      shownAny_ = true;
+      web::makeRgbaFrame(display, rgba_);
+      web::present(rgba_.data(), kScreenWidth, kScreenHeight);
+    }
+  }
+  const MouseDriver& mouse = pc_->mouse;
+  const bool shown = mouse.pointerShown();
+  if (shown != pointerShown_ || (shown && (mouse.x() != pointerX_ || mouse.y() != pointerY_))) {
+    pointerShown_ = shown;
+    pointerX_ = mouse.x();
+    pointerY_ = mouse.y();
+    web::showPointer(shown, pointerX_, pointerY_);
+  }
+}
+
+void WebHost::poll() {
+  present();
+  const bool fresh = takeInput() || inputAfterSleep_;
+  inputAfterSleep_ = false;
+  if (fresh) return;
+  web::waitForFrameOrInput();
+  // Input that woke the sleep is handed over now; the next poll (the mouse
+  // read that follows a key read) then returns at once instead of sleeping.
+  inputAfterSleep_ = takeInput();
+  present();
+}
+
+void WebHost::waitUntil(double untilMs) {
+  for (;;) {
+    present();
+    // Input taken here is still new to the next poll, which must not sleep on it.
+    if (takeInput()) inputAfterSleep_ = true;
+    const double remaining = untilMs - nowMs();
+    if (remaining <= 0) return;
+    emscripten_sleep(static_cast<unsigned>(std::ceil(std::min(remaining, kFrameMs))));
+  }
+}
+
+void WebHost::finish(int exitCode) {
+  present();
+  web::showPointer(false, 0, 0);
+  web::programEnded(exitCode);
+}
+
+}  // namespace brax

@@ -1,0 +1,51 @@
+#pragma once
+// The browser host: the screen on a canvas, input from the page's events,
+// the speaker through WebAudio. Every wait yields to the browser (asyncify),
+// so the page stays responsive and idles instead of spinning.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/host.h"
+#include "platform/web/rgba_frame.h"
+
+namespace brax {
+
+class WebHost : public Host {
+ public:
+  WebHost();
+
+  void attach(Pc& pc) override { pc_ = &pc; }
+  /// Presents a changed screen and takes in the page's input. A poll that
+  /// finds nothing new sleeps until the next animation frame or input edge.
+  void poll() override;
+  /// Sleeps in steps of at most one frame, presenting and taking input in
+  /// between so that the pointer follows the mouse during long pauses.
+  void waitUntil(double untilMs) override;
+  double nowMs() override;
+  double timeOfDay() override;
+  void startTone(int frequency, double startMs, double durationMs) override;
+
+  /// Shows the last screen and tells the page the program has ended.
+  void finish(int exitCode);
+
+ private:
+  /// Pushes every waiting input edge into the devices; true if there was any.
+  bool takeInput();
+  /// Puts the screen on the canvas if it looks different from the last frame,
+  /// and moves or hides the pointer sprite if that changed.
+  void present();
+
+  Pc* pc_ = nullptr;
+  double startMs_ = 0;
+  bool inputAfterSleep_ = false;  // the last poll's sleep ended with input
+  std::uint64_t shownGeneration_ = 0;
+  bool shownAny_ = false;
+  web::FrameSource shown_;
+  std::vector<std::uint8_t> rgba_;
+  bool pointerShown_ = false;
+  int pointerX_ = -1;
+  int pointerY_ = -1;
+};
+
+}  // namespace brax

@@ -1,0 +1,151 @@
+// The page's side of the browser host (platform/web/page_bridge.cpp calls
+// it as Module.braxIo). Input edges are queued here as they happen and taken
+// by the program at its next poll; the program hands back frames, the
+// pointer's place and tones.
+(function (brax) {
+  'use strict';
+
+  const kScreenWidth = 640;
+  const kScreenHeight = 350;
+  const kKey = 1, kMoved = 2, kPressed = 3, kReleased = 4;  // EventKind in page_bridge.h
+  const kQueueLimit = 1024;      // a program that stops polling cannot grow memory without end
+  const kWakeFallbackMs = 250;   // animation frames stop in a hidden tab; the program still wakes
+
+  class BraxIo {
+    constructor(canvas, pointerCanvas) {
+      this.canvas = canvas;
+      this.context = canvas.getContext('2d', { alpha: false });
+      this.pointer = new brax.Pointer(pointerCanvas, kScreenWidth, kScreenHeight);
+      this.speaker = new brax.Speaker();
+      this.queue = [];
+      this.heldButtons = 0;
+      this.wake = null;
+      this.ended = false;
+      this.onEnded = null;
+      // Read by the tests and the benchmark: when the first frame was shown,
+      // how many frames were drawn, and how many polls in a row found nothing new.
+      this.stats = { firstFrameMs: null, frames: 0, idlePolls: 0 };
+      this.listen();
+    }
+
+    // ---- Input ----
+
+    push(event) {
+      this.stats.idlePolls = 0;
+      const last = this.queue[this.queue.length - 1];
+      if (event[0] === kMoved && last && last[0] === kMoved) {
+        this.queue[this.queue.length - 1] = event;  // only the latest place of a run of moves matters
+      } else if (this.queue.length < kQueueLimit) {
+        this.queue.push(event);
+      }
+      if (this.wake) this.wake();
+    }
+
+    screenPoint(event) {
+      const box = this.canvas.getBoundingClientRect();
+      const x = Math.floor((event.clientX - box.left) * kScreenWidth / box.width);
+      const y = Math.floor((event.clientY - box.top) * kScreenHeight / box.height);
+      return [Math.min(Math.max(x, 0), kScreenWidth - 1), Math.min(Math.max(y, 0), kScreenHeight - 1)];
+    }
+
+    // Every pointer event carries the buttons held after it; the edges are
+    // what changed, so chords and quick clicks each give their own press and release.
+    pointerEvent(event, buttons) {
+      if (this.ended) return;
+      const [x, y] = this.screenPoint(event);
+      this.push([kMoved, x, y]);
+      for (const bit of [1, 2, 4]) {
+        if ((buttons & bit) && !(this.heldButtons & bit)) this.push([kPressed, bit, 0]);
+        if (!(buttons & bit) && (this.heldButtons & bit)) this.push([kReleased, bit, 0]);
+      }
+      this.heldButtons = buttons;
+    }
+
+    releaseAll() {
+      for (const bit of [1, 2, 4]) {
+        if (this.heldButtons & bit) this.push([kReleased, bit, 0]);
+      }
+      this.heldButtons = 0;
+    }
+
+    listen() {
+      const canvas = this.canvas;
+      canvas.addEventListener('pointerdown', (event) => {
+        this.speaker.start();
+        canvas.focus();
+        canvas.setPointerCapture(event.pointerId);  // the release is seen even off the canvas
+        this.pointerEvent(event, event.buttons & 7);
+        event.preventDefault();
+      });
+      canvas.addEventListener('pointermove', (event) => this.pointerEvent(event, event.buttons & 7));
+      canvas.addEventListener('pointerup', (event) => this.pointerEvent(event, event.buttons & 7));
+      canvas.addEventListener('pointercancel', () => this.releaseAll());
+      canvas.addEventListener('contextmenu', (event) => event.preventDefault());
+      window.addEventListener('blur', () => this.releaseAll());
+      window.addEventListener('keydown', (event) => {
+        if (this.ended) return;
+        // Enter and Space on a page button work that button.
+        const onButton = event.target instanceof HTMLButtonElement;
+        if (onButton && (event.key === 'Enter' || event.key === ' ')) return;
+        const key = brax.pcKey(event);
+        if (!key) return;
+        this.speaker.start();
+        if (brax.keyPreventsDefault(event)) event.preventDefault();
+        this.push([kKey, key[0], key[1]]);
+      });
+    }
+
+    // ---- Called by the program ----
+
+    takeEvent() {
+      return this.queue.shift() || null;
+    }
+
+    present(pixels, width, height) {
+      this.context.putImageData(new ImageData(pixels, width, height), 0, 0);
+      if (this.stats.firstFrameMs === null) this.stats.firstFrameMs = performance.now();
+      this.stats.frames++;
+    }
+
+    showPointer(shown, x, y) {
+      this.pointer.show(shown, x, y);
+    }
+
+    waitForFrameOrInput() {
+      this.stats.idlePolls++;
+      if (this.queue.length > 0) return Promise.resolve();
+      return new Promise((resolve) => {
+        let frame = 0;
+        let timer = 0;
+        const finish = () => {
+          this.wake = null;
+          cancelAnimationFrame(frame);
+          clearTimeout(timer);
+          resolve();
+        };
+        this.wake = finish;
+        frame = requestAnimationFrame(finish);
+        timer = setTimeout(finish, kWakeFallbackMs);
+      });
+    }
+
+    startTone(frequency, startMs, durationMs) {
+      this.speaker.tone(frequency, startMs, durationMs);
+    }
+
+    // ?seed=N fixes the dice like --seed N; anything but a whole number is ignored.
+    seed() {
+      const text = new URLSearchParams(window.location.search).get('seed');
+      if (text === null || !/^\d{1,15}$/.test(text)) return -1;
+      return Number(text);
+    }
+
+    programEnded(exitCode) {
+      this.ended = true;
+      this.queue = [];
+      if (this.onEnded) this.onEnded(exitCode);
+    }
+  }
+
+  brax.BraxIo = BraxIo;
+})(window.brax = window.brax || {});

@@ -1,0 +1,72 @@
+// The page around the screen: fits the screen to the window (the 4:3 shape
+// of the monitors of its day, or square pixels with ?square=1), the
+// full-screen and sound buttons, and the line shown once the game has ended.
+// It sets up the module before brax.js loads and starts the program.
+(function (brax) {
+  'use strict';
+
+  const kScreenWidth = 640;
+  const kScreenHeight = 350;
+  const kMonitorAspect = 4 / 3;
+
+  const params = new URLSearchParams(window.location.search);
+  const aspect = params.get('square') === '1' ? kScreenWidth / kScreenHeight : kMonitorAspect;
+
+  const area = document.getElementById('area');
+  const stage = document.getElementById('stage');
+  const canvas = document.getElementById('screen');
+  const status = document.getElementById('status');
+
+  // The largest box of the screen's shape that fits the free area.
+  function fit() {
+    const width = area.clientWidth;
+    const height = area.clientHeight;
+    const stageWidth = Math.max(1, Math.floor(Math.min(width, height * aspect)));
+    const stageHeight = Math.max(1, Math.floor(stageWidth / aspect));
+    stage.style.width = stageWidth + 'px';
+    stage.style.height = stageHeight + 'px';
+  }
+  window.addEventListener('resize', fit);
+  document.addEventListener('fullscreenchange', fit);
+  fit();
+
+  const io = new brax.BraxIo(canvas, document.getElementById('pointer'));
+  window.braxIo = io;
+
+  const fullScreenButton = document.getElementById('fullscreen');
+  fullScreenButton.addEventListener('click', () => {
+    const player = document.getElementById('player');
+    if (document.fullscreenElement) document.exitFullscreen();
+    else if (player.requestFullscreen) player.requestFullscreen();
+    canvas.focus();
+  });
+
+  const soundButton = document.getElementById('sound');
+  soundButton.addEventListener('click', () => {
+    io.speaker.start();
+    io.speaker.setMuted(!io.speaker.muted);
+    soundButton.textContent = io.speaker.muted ? 'Sound: off' : 'Sound: on';
+    soundButton.setAttribute('aria-pressed', String(io.speaker.muted));
+    canvas.focus();
+  });
+
+  io.onEnded = () => {
+    document.getElementById('ended').hidden = false;
+    document.getElementById('again').focus();
+  };
+  document.getElementById('again').addEventListener('click', () => window.location.reload());
+
+  function showFailure(what) {
+    status.hidden = false;
+    status.textContent = 'The game stopped: ' + what;
+  }
+
+  window.Module = {
+    braxIo: io,
+    canvas: canvas,
+    print: (text) => console.log(text),
+    printErr: (text) => console.warn(text),
+    onAbort: (what) => showFailure(String(what)),
+  };
+  canvas.focus();
+})(window.brax = window.brax || {});
