@@ -9,13 +9,14 @@ namespace {
 constexpr int kSquareColour = 15;      // the dice squares are white
 constexpr int kFrameColour = 8;        // dark grey outlines, one pixel outside each square
 constexpr int kBackgroundColour = 3;   // the cyan of the board behind the markers
-constexpr int kSquareSize = 40;        // a white box spans x..x+40 and y..y+40 (41 pixels)
+constexpr int kSquareWidth = 40;       // a white box spans x..x+40 (41 pixels)
+constexpr int kSquareHeight = 30;      // and y..y+30 (31 pixels)
 constexpr int kKeptSlots = 6;
 
-/// A white box of 41 x 41 pixels at (x, y) with its frame one pixel outside.
+/// A white box of 41 x 31 pixels at (x, y) with its frame one pixel outside.
 void blankFramedSquare(int x, int y) {
-  fillBox(x, y, x + kSquareSize, y + kSquareSize, kSquareColour);
-  drawBox(x - 1, y - 1, x + kSquareSize + 1, y + kSquareSize + 1, kFrameColour);
+  fillBox(x, y, x + kSquareWidth, y + kSquareHeight, kSquareColour);
+  drawBox(x - 1, y - 1, x + kSquareWidth + 1, y + kSquareHeight + 1, kFrameColour);
 }
 }  // namespace
 
@@ -33,7 +34,7 @@ int keptSlotRow(int n) {
 }
 
 void blankRollingSquare(int i) {
-  fillBox(rollingSquareX, rollingSquareY(i), rollingSquareX + kSquareSize, rollingSquareY(i) + kSquareSize,
+  fillBox(rollingSquareX, rollingSquareY(i), rollingSquareX + kSquareWidth, rollingSquareY(i) + kSquareHeight,
           kSquareColour);
 }
 
