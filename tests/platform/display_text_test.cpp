@@ -187,6 +187,26 @@ TEST(TextMode, DrawsCellsEightByFourteenWithGlyphsStretched) {
   EXPECT_EQ(d.textCell(2, 4).attribute, 10);
 }
 
+TEST(TextMode, CellHeightFollowsTheRowCountInEitherMode) {
+  struct Case {
+    ScreenMode mode;
+    int rows, height;
+  };
+  constexpr Case cases[] = {{ScreenMode::graphics, 43, 8},
+                            {ScreenMode::graphics, 25, kTextModeCellHeight},
+                            {ScreenMode::text, 25, kTextModeCellHeight},
+                            {ScreenMode::text, 43, 8}};
+  for (const Case& c : cases) {
+    Display d;
+    d.setScreenMode(c.mode);
+    d.setTextRows(c.rows);
+    d.setTextColour(11);
+    d.setTextPosition(3, 2);
+    d.writeText("A", false);
+    EXPECT_TRUE(cellShows(d, 3, 2, c.height, 'A', 11)) << c.rows << " rows";
+  }
+}
+
 TEST(TextMode, StackedDoubleVerticalsJoinWithoutGaps) {
   Display d;
   d.setScreenMode(ScreenMode::text);
