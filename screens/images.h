@@ -2,6 +2,8 @@
 // The pictures drawn once at start-up and afterwards only copied onto the screen.
 
 #include <array>
+#include <functional>
+#include <string_view>
 
 #include "platform/display.h"
 
@@ -22,6 +24,12 @@ extern StoredImages images;
 /// display colour 3; leaves the screen cleared, the palette at its defaults
 /// and the foreground at 9.
 void prerenderImages();
+
+/// Called after each step of prerenderImages with the step's name, while the
+/// screen holds what the step left; lets tests watch the drawing stay hidden.
+using PrerenderObserver = std::function<void(std::string_view step)>;
+/// prerenderImages, calling `afterStep` after each of its steps.
+void prerenderImages(const PrerenderObserver& afterStep);
 
 /// Draws the title word BRAX in the current foreground (outlines) filled with
 /// attribute 4, within (220, 144)-(416, 204). The title screen and the logo image share it.

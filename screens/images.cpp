@@ -1,0 +1,190 @@
+// Draws the stored pictures once at start-up and captures them: the logo, the
+// six die faces, the scoring marker and the YES and NO buttons. Every
+// attribute they are drawn with shows the background's cyan while this runs,
+// so the player sees one even colour until the screen is cleared.
+
+#include <string>
+
+#include "platform/pc.h"
+#include "screens/images.h"
+
+namespace brax {
+
+namespace {
+
+/// The display colour every drawn attribute shows while the pictures are
+/// built: the cyan of attribute 3, the board's background.
+constexpr int kHiddenColour = 3;
+/// The attributes the pictures use besides 3, hidden in this order.
+constexpr int kHiddenAttributes[] = {8, 4, 15, 0, 9, 2};
+
+constexpr int kBackground = 3;  // the board's cyan, around the logo and the marker
+constexpr int kDark = 8;        // outlines, frames and pips
+constexpr int kWhite = 15;      // face ground and marker arrow
+constexpr int kButtonText = 9;  // letters and frame of YES and NO
+constexpr int kButtonGreen = 2;
+
+/// The face is captured with its one-pixel frame: 43 x 33 pixels.
+constexpr int kFaceLeft = 49, kFaceTop = 54, kFaceRight = 91, kFaceBottom = 86;
+/// A pip's outline reaches 4 pixels to the sides and 3 up and down.
+constexpr double kPipRadius = 4.0;
+
+/// The cells under the YES and NO buttons: rows 30 to 32 from column 60.
+constexpr int kButtonRow = 31;
+constexpr int kButtonColumn = 60;
+
+/// Calls the observer, when there is one, after a step.
+class StepReporter {
+ public:
+  explicit StepReporter(const PrerenderObserver& observer) : observer_(observer) {}
+  void done(std::string_view step) const {
+    if (observer_) observer_(step);
+  }
+
+ private:
+  const PrerenderObserver& observer_;
+};
+
+void hideDrawing(const StepReporter& report) {
+  for (int attribute : kHiddenAttributes) {
+    setPaletteEntry(attribute, kHiddenColour);
+    report.done("hide attribute " + std::to_string(attribute));
+  }
+  // The mode switch left the screen at attribute 0; this makes all of it the
+  // background attribute the logo and marker are captured on.
+  floodFill(0, 0, kBackground, kForeground);
+  report.done("background");
+}
+
+void drawLogoImage(const StepReporter& report) {
+  setTextColour(kDark);
+  drawLogo();
+  report.done("logo");
+  images.logoImage = captureImage(220, 144, 416, 204);
+  report.done("logo captured");
+}
+
+/// A solid dark disc of 47 pixels centred on (x, y).
+void drawPip(int x, int y) {
+  drawEllipse(x, y, kPipRadius, kDark);
+  floodFill(x, y, kDark, kDark);
+}
+
+/// Paints white over the pip at (x, y): the outlines of radius 0 to
+/// `largestRadius` cover every pixel of its disc.
+void removePip(int x, int y, int largestRadius) {
+  for (int r = 0; r <= largestRadius; ++r) drawEllipse(x, y, r, kWhite);
+}
+
+void captureFace(int value, const StepReporter& report) {
+  images.faceImage[static_cast<std::size_t>(value)] = captureImage(kFaceLeft, kFaceTop, kFaceRight, kFaceBottom);
+  report.done("face " + std::to_string(value) + " captured");
+}
+
+// The faces are built one from another on a single ground, each adding pips
+// to, or taking pips from, what the previous one left.
+void drawFaces(const StepReporter& report) {
+  fillBox(kFaceLeft + 1, kFaceTop + 1, kFaceRight - 1, kFaceBottom - 1, kWhite);
+  drawBox(kFaceLeft, kFaceTop, kFaceRight, kFaceBottom, kDark);
+  setTextColour(kDark);
+  report.done("face ground");
+
+  drawPip(70, 70);
+  captureFace(1, report);
+
+  drawPip(60, 62);
+  drawPip(80, 78);
+  captureFace(3, report);
+
+  drawPip(80, 62);
+  drawPip(60, 78);
+  captureFace(5, report);
+
+  // The outline of radius 5 falls on white only; it is drawn all the same.
+  removePip(70, 70, 5);
+  captureFace(4, report);
+
+  drawPip(60, 70);
+  drawPip(80, 70);
+  captureFace(6, report);
+
+  // Four pips go at once, ring by ring: every radius at all four centres
+  // before the next radius.
+  constexpr Point kRemoved[] = {{60, 70}, {80, 70}, {60, 78}, {80, 62}};
+  for (int r = 0; r <= 4; ++r) {
+    for (Point centre : kRemoved) drawEllipse(centre.x, centre.y, r, kWhite);
+  }
+  captureFace(2, report);
+}
+
+// A right-pointing arrow: a shaft 9 pixels high from x 500 to 515 and a head
+// from x 515 to its tip at (535, 105), white inside a dark outline.
+void drawMarker(const StepReporter& report) {
+  drawLine(500, 101, 515, 101, kForeground);
+  lineTo(515, 95, kForeground);
+  lineTo(535, 105, kForeground);
+  lineTo(515, 115, kForeground);
+  lineTo(515, 109, kForeground);
+  lineTo(500, 109, kForeground);
+  lineTo(500, 101, kForeground);
+  floodFill(501, 102, kWhite, kDark);
+  report.done("marker");
+  images.markerImage = captureImage(500, 95, 535, 115);
+  report.done("marker captured");
+}
+
+/// Three rows of cells: `blanks` spaces above and below, `label` between,
+/// starting at `labelColumn`. Spaces clear their cells to attribute 0.
+void writeButtonCells(int blanks, int labelColumn, std::string_view label) {
+  const std::string blankRow(static_cast<std::size_t>(blanks), ' ');
+  setTextPosition(kButtonRow - 1, kButtonColumn);
+  writeText(blankRow, true);
+  setTextPosition(kButtonRow, labelColumn);
+  writeText(label, true);
+  setTextPosition(kButtonRow + 1, kButtonColumn);
+  writeText(blankRow, true);
+}
+
+void drawYesButton(const StepReporter& report) {
+  // Entry 0 gets the hidden colour once more, which shows no change.
+  setTextColour(kButtonText, kHiddenColour);
+  writeButtonCells(8, kButtonColumn, "   YES ");
+  report.done("yes text");
+  drawBox(475, 235, 540, 250, kButtonText);
+  floodFill(476, 236, kButtonGreen, kButtonText);
+  report.done("yes button");
+  images.yesImage = captureImage(475, 235, 540, 250);
+  report.done("yes captured");
+}
+
+void drawNoButton(const StepReporter& report) {
+  writeButtonCells(13, kButtonColumn + 2, "  NO      ");
+  report.done("no text");
+  drawBox(480, 235, 545, 250, kButtonText);
+  floodFill(481, 236, kButtonGreen, kButtonText);
+  // The O's stroke closes its counter off from the first fill.
+  floodFill(514, 243, kButtonGreen, kButtonText);
+  report.done("no button");
+  images.noImage = captureImage(480, 235, 545, 250);
+  report.done("no captured");
+}
+
+}  // namespace
+
+void prerenderImages() { prerenderImages(nullptr); }
+
+void prerenderImages(const PrerenderObserver& afterStep) {
+  const StepReporter report(afterStep);
+  hideDrawing(report);
+  drawLogoImage(report);
+  drawFaces(report);
+  drawMarker(report);
+  drawYesButton(report);
+  drawNoButton(report);
+  clearScreen();
+  report.done("cleared");
+  resetPalette();
+  report.done("palette reset");
+}
+
+}  // namespace brax
