@@ -1,0 +1,118 @@
+// The whole game in headless Chromium, played with real key presses and real
+// clicks on a scaled page, compared pixel for pixel with the script host's
+// screenshot of the same input with the same dice (?seed=7 and --seed 7).
+'use strict';
+
+const assert = require('node:assert');
+const { spawnSync } = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const test = require('node:test');
+const { kRepo, launch, site, settle, canvasPixels, clickScreen } = require('./browser.js');
+const { decodePng } = require('./png.js');
+
+const kSeed = 7;
+const kBrax = process.env.BRAX_BINARY || path.join(kRepo, 'build', 'brax');
+const kRollButton = [122, 28];  // strictly inside the ROLL frame (99, 20)-(145, 37)
+
+let browser;
+let server;
+let scratch;
+test.before(async () => {
+  server = await site();
+  browser = await launch();
+  scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'brax-web-'));
+});
+test.after(async () => {
+  await browser.close();
+  server.close();
+  fs.rmSync(scratch, { recursive: true, force: true });
+});
+
+// One step of play, given once for the page and once as a script line.
+const key = (name, scriptName = name) => ({ script: `key ${scriptName}`, play: (page) => page.keyboard.press(name) });
+const typed = (text) => ({ script: `type ${text}`, play: async (page) => { for (const c of text) await page.keyboard.press(c); } });
+const click = (x, y) => ({ script: `click ${x} ${y}`, play: (page) => clickScreen(page, x, y) });
+
+// Runs the steps in the script host and returns the screenshot and the state after them.
+function scriptHostRun(name, steps) {
+  const shot = path.join(scratch, `${name}.png`);
+  const state = path.join(scratch, `${name}.json`);
+  const script = path.join(scratch, `${name}.script`);
+  fs.writeFileSync(script, [...steps.map((s) => s.script), `shot ${shot}`, `state ${state}`, ''].join('\n'));
+  const run = spawnSync(kBrax, ['--script', script, '--seed', String(kSeed)], { encoding: 'utf8', timeout: 60000 });
+  assert.strictEqual(run.status, 0, `brax --script: ${run.stderr}`);
+  return { image: decodePng(fs.readFileSync(shot)), state: JSON.parse(fs.readFileSync(state, 'utf8')) };
+}
+
+// Plays the steps on the page, each once the program has settled, as the script host does.
+async function pagePlay(steps) {
+  const page = await browser.newPage({ viewport: { width: 1000, height: 750 } });
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  await page.goto(`${server.url}?seed=${kSeed}`);
+  await page.waitForFunction(() => window.braxIo.stats.frames > 0);
+  await settle(page);
+  for (const step of steps) {
+    await step.play(page);
+    await settle(page);
+  }
+  return { page, errors };
+}
+
+function assertSamePixels(actual, expected, what) {
+  assert.strictEqual(expected.width, 640);
+  assert.strictEqual(expected.height, 350);
+  let differing = 0;
+  let first = null;
+  for (let i = 0; i < expected.rgba.length; i += 4) {
+    if (actual[i] !== expected.rgba[i] || actual[i + 1] !== expected.rgba[i + 1] || actual[i + 2] !== expected.rgba[i + 2]) {
+      if (!first) first = { x: (i / 4) % 640, y: Math.floor(i / 4 / 640), page: [...actual.subarray(i, i + 3)], script: [...expected.rgba.subarray(i, i + 3)] };
+      differing++;
+    }
+  }
+  assert.strictEqual(differing, 0, `${what}: ${differing} pixels differ, the first ${JSON.stringify(first)}`);
+}
+
+const kToFirstThrow = [
+  key('x'),                          // the title
+  key('2'), typed('ann'), key('Enter'), typed('bob'), key('Enter'),  // setup
+  click(320, 175),                   // the first player's order throw, by mouse
+  key('x'),                          // the second player's, by key
+  key('Enter'),                      // on to the order
+  key(' ', 'Space'),                 // on to the board
+  click(...kRollButton),             // ROLL at the scaled size
+];
+
+test('from the title to a first throw, the page shows what the script host shows', { timeout: 120000 }, async () => {
+  const expected = scriptHostRun('first-throw', kToFirstThrow);
+  // The steps did reach a throw: the dice are out and a scoring die must be taken.
+  assert.strictEqual(expected.state.screenMode, 'graphics');
+  assert.strictEqual(expected.state.turnPhase, 3);
+  assert.ok(expected.state.dice.slice(1).every((face) => face >= 1 && face <= 6), `dice ${expected.state.dice}`);
+
+  const { page, errors } = await pagePlay(kToFirstThrow);
+  assertSamePixels(await canvasPixels(page), expected.image, 'after ROLL');
+  assert.deepStrictEqual(errors, []);
+  await page.close();
+});
+
+test('Esc in setup ends the game; the page says so and plays again', { timeout: 120000 }, async () => {
+  const toClosing = [key('x'), key('Escape', 'Esc')];
+  const expected = scriptHostRun('closing', toClosing);
+  assert.strictEqual(expected.state.screenMode, 'text');
+
+  const { page, errors } = await pagePlay(toClosing);
+  assertSamePixels(await canvasPixels(page), expected.image, 'the closing screen');
+  assert.strictEqual(await page.isVisible('#ended'), false);
+  await page.keyboard.press('x');
+  await page.waitForSelector('#ended', { state: 'visible', timeout: 10000 });
+  assert.match(await page.textContent('#ended'), /game has ended/);
+  // Play again reloads the page, and the title comes back.
+  await Promise.all([page.waitForEvent('load'), page.click('#again')]);
+  await page.waitForFunction(() => window.braxIo.stats.frames > 0 && !window.braxIo.ended);
+  assert.strictEqual(await page.isVisible('#ended'), false);
+  assert.deepStrictEqual(errors, []);
+  await page.close();
+});
