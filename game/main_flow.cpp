@@ -76,8 +76,8 @@ void playTurn(int p) {
   game.turnPhase = kPhaseStart;
 }
 
-// Turns in playing order until the turn reaches a finished player, who
-// does not throw again.
+}  // namespace
+
 void playTurns() {
   for (int p = 1; game.players[p].finished == 0; p = p % game.playerCount + 1) playTurn(p);
 }
@@ -92,8 +92,6 @@ void endGame() {
   setTextPosition(scoreRow(1), kWinnerColumn);
   writeText("WINNER!", true);
 }
-
-}  // namespace
 
 void initMouse() {
   mouseReset();

@@ -5,4 +5,13 @@ namespace brax {
 [[noreturn]] void runProgram();
 /// Resets the mouse and shows the pointer when a driver is present.
 void initMouse();
+
+// The steps of one game, in the order runProgram makes them.
+
+/// The turns of a game in playing order from record 1, round after round,
+/// until the turn reaches a finished player (who does not play again).
+void playTurns();
+/// The end of a game: finished flags cleared, records ranked by score,
+/// the score rows rewritten and the winner banner in colour 9.
+void endGame();
 }  // namespace brax
