@@ -67,15 +67,13 @@ bool WavWriter::writeSamples(std::uint64_t until, int frequency, std::string& er
   until = std::min(until, kMaxSamples);
   constexpr std::size_t kChunk = 4096;  // samples per write: small buffer, few calls
   std::array<std::uint8_t, kChunk * kBytesPerSample> buffer{};
-  const double step = frequency > 0 ? static_cast<double>(frequency) / kSampleRate : 0.0;
   while (written_ < until) {
     const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(kChunk, until - written_));
     for (std::size_t i = 0; i < count; ++i) {
       std::int16_t sample = 0;
       if (frequency > 0) {
-        sample = phase_ < 0.5 ? kAmplitude : static_cast<std::int16_t>(-kAmplitude);
-        phase_ += step;
-        phase_ -= std::floor(phase_);
+        sample = phase_ < kSampleRate / 2 ? kAmplitude : static_cast<std::int16_t>(-kAmplitude);
+        phase_ = (phase_ + static_cast<std::uint64_t>(frequency)) % kSampleRate;
       }
       put16(&buffer[i * kBytesPerSample], static_cast<std::uint16_t>(sample));
     }

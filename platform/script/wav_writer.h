@@ -38,7 +38,9 @@ class WavWriter {
 
   AtomicFile file_;
   std::uint64_t written_ = 0;
-  double phase_ = 0;  // of the square wave, in cycles, kept across back-to-back tones
+  /// Of the square wave, in 1/kSampleRate of a cycle (whole numbers, so the
+  /// wave never drifts); kept across back-to-back tones.
+  std::uint64_t phase_ = 0;
 };
 
 }  // namespace brax

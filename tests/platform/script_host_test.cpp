@@ -1,0 +1,356 @@
+// The headless host end to end, in process: small programs written like the
+// game's poll loops, driven by scripts, with their shots, state dumps and
+// sound checked; the timing rules; and every way a run can fail.
+
+#include "platform/script/script_host.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <vector>
+
+#include "platform/script/png_file.h"
+#include "platform/script/wav_writer.h"
+#include "support/machine_fixture.h"
+#include "support/temp_folder.h"
+
+namespace brax {
+namespace {
+
+constexpr int kMarkColour = 12;  // what the test program paints where a click lands
+
+/// What a test program saw, with the program time at which it saw it.
+struct Seen {
+  std::string keys;
+  std::vector<double> keyTimes;
+  std::vector<double> randoms;
+  double pressedAt = -1;
+  double releasedAt = -1;
+  int polls = 0;
+};
+
+class ScriptHostTest : public testing::MachineTest {
+ protected:
+  /// Parses `text` (it must be good) and runs `program` under it.
+  int run(const std::string& text, const std::function<void()>& program, ScriptSettings settings = {}) {
+    Script parsed;
+    std::string error;
+    EXPECT_TRUE(parseScript(text, "t.script", parsed, error)) << error;
+    script = std::make_unique<ScriptHost>(std::move(parsed), std::move(settings));
+    return script->run(program);
+  }
+
+  /// A program like the game's main loop: it reads the mouse and the
+  /// keyboard without pause, marks clicks, writes the keys it reads, and
+  /// acts on a few of them.
+  std::function<void()> echo() {
+    return [this] {
+      mouseReset();
+      mouseShow();
+      for (;;) {
+        mouseRead();
+        ++seen.polls;
+        if (isButtonDown(mouseOut().bx, 0) != 0) {
+          if (seen.pressedAt < 0) seen.pressedAt = script->nowMs();
+          const int x = mouseOut().cx, y = mouseOut().dx;
+          fillBox(x - 2, y - 2, x + 2, y + 2, kMarkColour);
+          waitForButtonRelease();
+          seen.releasedAt = script->nowMs();
+        }
+        const std::string key = readKey();
+        ++seen.polls;
+        if (key.empty()) continue;
+        seen.keys += key;
+        seen.keyTimes.push_back(script->nowMs());
+        if (key == "q") endProgram();
+        if (key == "u") seen.randoms.push_back(randomUnit());
+        if (key == "t") {
+          playTone(440, 1);
+          playTone(880, 2.5);
+        }
+        if (key == "p") {  // an animation: a long pause between two pictures
+          fillBox(0, 340, 639, 349, 1);
+          pause(30000);
+          fillBox(0, 340, 639, 349, 2);
+        }
+        if (key.size() == 1) writeText(key, false);
+      }
+    };
+  }
+
+  static nlohmann::json readJson(const std::string& path) {
+    std::ifstream in(path);
+    return nlohmann::json::parse(in);
+  }
+
+  Seen seen;
+  std::unique_ptr<ScriptHost> script;
+  testing::TempFolder folder;
+};
+
+TEST_F(ScriptHostTest, AScriptThatMovesClicksTypesShootsAndDumpsState) {
+  const std::string shot = folder / "board.png";
+  const std::string state = folder / "state.json";
+  ScriptSettings settings;
+  settings.addGameState = [](nlohmann::json& json) { json["playerCount"] = 3; };
+  const int code = run("move 100 50\n"
+                       "click 200 100\n"
+                       "type Hi\n"
+                       "down right\n"
+                       "shot " + shot + "\n"
+                       "state " + state + "\n",
+                       echo(), settings);
+  ASSERT_EQ(code, 0) << script->failure();
+  EXPECT_FALSE(script->programEnded()) << "the script ended, not the program";
+  EXPECT_EQ(script->stepsRun(), 8u) << "click and type are two steps each";
+  EXPECT_EQ(seen.keys, "Hi");
+
+  IndexedImage image;
+  std::string error;
+  ASSERT_TRUE(readIndexedPng(shot, image, error)) << error;
+  ASSERT_EQ(image.width, 640);
+  ASSERT_EQ(image.height, 350);
+  const auto at = [&](int x, int y) { return int(image.indices[static_cast<std::size_t>(y * 640 + x)]); };
+  EXPECT_EQ(at(200, 100), kMarkColour);
+  EXPECT_EQ(at(198, 98), kMarkColour);
+  EXPECT_EQ(at(197, 100), 0);
+  EXPECT_EQ(at(100, 50), 0) << "a move alone marks nothing";
+  EXPECT_EQ(image.palette[6], egaColour(20)) << "the PNG palette is the display's";
+
+  const nlohmann::json json = readJson(state);
+  EXPECT_EQ(json["screenMode"], "graphics");
+  EXPECT_EQ(json["textRows"], 43);
+  EXPECT_EQ(json["palette"], nlohmann::json(kDefaultPalette));
+  EXPECT_EQ(json["foreground"], 15);
+  EXPECT_EQ(json["mouse"]["present"], true);
+  EXPECT_EQ(json["mouse"]["visibility"], 0);
+  EXPECT_EQ(json["mouse"]["x"], 200);
+  EXPECT_EQ(json["mouse"]["y"], 100);
+  EXPECT_EQ(json["mouse"]["buttons"], kRightButton);
+  EXPECT_EQ(json["mouse"]["limits"], nlohmann::json({0, 639, 0, 349}));
+  EXPECT_EQ(json["tones"], nlohmann::json::array());
+  EXPECT_EQ(json["tonesPlayed"], 0);
+  EXPECT_EQ(json["programEnded"], false);
+  EXPECT_GT(json["clockMs"].get<double>(), 50.0);
+  ASSERT_EQ(json["text"].size(), 43u);
+  EXPECT_EQ(json["text"][0].get<std::string>().substr(0, 3), "Hi ");
+  EXPECT_EQ(json["text"][12].get<std::string>().substr(24, 6), "\u2591\u2591")
+      << "the click mark at x 198..202, y 98..102 is no glyph";
+  EXPECT_EQ(json["playerCount"], 3) << "the game's own fields are added";
+}
+
+TEST_F(ScriptHostTest, TheRunEndsWithTheProgram) {
+  const std::string shot = folder / "never.png";
+  EXPECT_EQ(run("key q\nshot " + shot + "\n", echo()), 0);
+  EXPECT_TRUE(script->programEnded());
+  EXPECT_EQ(script->stepsRun(), 1u);
+  EXPECT_EQ(folder.entryCount(), 0u) << "steps after the end do not run";
+  EXPECT_EQ(run("", [] {}), 0) << "a program that returns has ended too";
+  EXPECT_TRUE(script->programEnded());
+}
+
+TEST_F(ScriptHostTest, AStepRunsOnceTenPollsInARowFoundNothingNew) {
+  ASSERT_EQ(run("key a\nkey b\n", echo()), 0);
+  ASSERT_EQ(seen.keyTimes.size(), 2u);
+  // The poll after the one that delivered a finds it new and takes no time;
+  // then ten quiet polls of 1 ms each settle the program and b arrives.
+  EXPECT_EQ(seen.keyTimes[1] - seen.keyTimes[0], 10.0);
+  EXPECT_EQ(seen.keyTimes[0], 10.0) << "the first step waits for settling too";
+}
+
+TEST_F(ScriptHostTest, AnEmptyScriptRunsUntilSettled) {
+  EXPECT_EQ(run("", echo()), 0);
+  EXPECT_EQ(script->nowMs(), 10.0);
+  EXPECT_EQ(seen.polls, 9) << "the tenth poll ends the run before it returns";
+}
+
+TEST_F(ScriptHostTest, AWaitLandsInTheMiddleOfAPauseAtItsExactTime) {
+  const std::string during = folder / "during.png";
+  const std::string after = folder / "after.png";
+  const std::string state = folder / "during.json";
+  ASSERT_EQ(run("key p\nwait 500\nshot " + during + "\nwait 0\nstate " + state + "\nshot " + after + "\n", echo()),
+            0)
+      << script->failure();
+  IndexedImage image;
+  std::string error;
+  ASSERT_TRUE(readIndexedPng(during, image, error)) << error;
+  EXPECT_EQ(image.indices[345 * 640], 1) << "the shot caught the first picture, mid-pause";
+  ASSERT_TRUE(readIndexedPng(after, image, error)) << error;
+  EXPECT_EQ(image.indices[345 * 640], 2) << "the settled shot shows the second";
+  EXPECT_EQ(readJson(state)["clockMs"].get<double>(), seen.keyTimes[0] + 500.0)
+      << "wait 0 runs the step at once, still mid-pause";
+}
+
+TEST_F(ScriptHostTest, WaitsAtTheEndKeepTheRunGoing) {
+  EXPECT_EQ(run("wait 1000\n", echo()), 0);
+  EXPECT_EQ(script->nowMs(), 1000.0);
+  EXPECT_EQ(run("key p\nwait 100\n", echo()), 0);
+  EXPECT_GT(script->nowMs(), seen.keyTimes[0] + 1800.0) << "after the wait the run still settles";
+}
+
+TEST_F(ScriptHostTest, AClickHoldsTheButtonForFiftyMilliseconds) {
+  ASSERT_EQ(run("click 10 10\n", echo()), 0);
+  ASSERT_GE(seen.pressedAt, 0);
+  EXPECT_EQ(seen.releasedAt - seen.pressedAt, kClickHoldMs);
+}
+
+TEST_F(ScriptHostTest, KeysThatWaitUnreadDoNotStopTheClock) {
+  // While the button is held the program reads only the mouse; the key
+  // waits in the buffer, and the up must still come.
+  ASSERT_EQ(run("down\nkey x\nup\n", echo()), 0) << script->failure();
+  EXPECT_EQ(seen.keys, "x");
+  EXPECT_GT(seen.releasedAt, seen.pressedAt);
+}
+
+TEST_F(ScriptHostTest, MovesAreHeldWithinTheDriversLimits) {
+  const std::string state = folder / "s.json";
+  auto limited = [] {
+    mouseReset();
+    mouseLimitX(100, 200);
+    mouseLimitY(50, 60);
+    for (;;) {
+      mouseRead();
+      readKey();
+    }
+  };
+  ASSERT_EQ(run("move 0 349\nstate " + state + "\n", limited), 0);
+  const nlohmann::json json = readJson(state);
+  EXPECT_EQ(json["mouse"]["x"], 100);
+  EXPECT_EQ(json["mouse"]["y"], 60);
+  EXPECT_EQ(json["mouse"]["limits"], nlohmann::json({100, 200, 50, 60}));
+}
+
+TEST_F(ScriptHostTest, RandomValuesGoToRandomUnitInOrder) {
+  ASSERT_EQ(run("random 0.25 0.75\nkey u\nkey u\nkey u\n", echo()), 0);
+  ASSERT_EQ(seen.randoms.size(), 3u);
+  EXPECT_EQ(seen.randoms[0], 0.25);
+  EXPECT_EQ(seen.randoms[1], 0.75);
+  EXPECT_GE(seen.randoms[2], 0.0) << "then the generator";
+  EXPECT_LT(seen.randoms[2], 1.0);
+}
+
+TEST_F(ScriptHostTest, TonesAreInTheStateAndInTheSoundFile) {
+  const std::string state = folder / "s.json";
+  const std::string wav = folder / "sound.wav";
+  ScriptSettings settings;
+  settings.audioOutPath = wav;
+  ASSERT_EQ(run("key t\nstate " + state + "\n", echo(), settings), 0) << script->failure();
+  const nlohmann::json tones = readJson(state)["tones"];
+  ASSERT_EQ(tones.size(), 2u);
+  EXPECT_EQ(tones[0]["frequency"], 440);
+  EXPECT_EQ(tones[0]["ticks"], 1.0);
+  EXPECT_EQ(tones[0]["startMs"], seen.keyTimes[0]);
+  EXPECT_EQ(tones[1]["frequency"], 880);
+  EXPECT_EQ(tones[1]["ticks"], 2.5);
+  EXPECT_DOUBLE_EQ(tones[1]["startMs"].get<double>(), seen.keyTimes[0] + kTickMs);
+  EXPECT_EQ(readJson(state)["tonesPlayed"], 2);
+
+  std::ifstream in(wav, std::ios::binary);
+  const std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
+  const std::uint64_t lastToneEnd = WavWriter::sampleAt(seen.keyTimes[0] + 3.5 * kTickMs);
+  const std::uint64_t runEnd = WavWriter::sampleAt(script->nowMs());
+  EXPECT_EQ(bytes.size(), 44 + 2 * std::max(lastToneEnd, runEnd)) << "the sound lasts the run or its last tone";
+  const std::size_t inFirstTone = 44 + 2 * (WavWriter::sampleAt(seen.keyTimes[0]) + 10);
+  ASSERT_GT(bytes.size(), inFirstTone);
+  EXPECT_NE(bytes[inFirstTone] | bytes[inFirstTone + 1], 0) << "sound where the tone plays";
+  EXPECT_EQ(bytes[44] | bytes[45], 0) << "silence before it";
+}
+
+TEST_F(ScriptHostTest, TheTextModeIsShotAndReadAtItsOwnSize) {
+  const std::string shot = folder / "text.png";
+  const std::string state = folder / "text.json";
+  auto closing = [this] {
+    setScreenMode(ScreenMode::text);
+    setTextRows(25);
+    writeText("Goodbye", false);
+    echo()();
+  };
+  ASSERT_EQ(run("shot " + shot + "\nstate " + state + "\n", closing), 0);
+  IndexedImage image;
+  std::string error;
+  ASSERT_TRUE(readIndexedPng(shot, image, error)) << error;
+  EXPECT_EQ(image.width, 640);
+  EXPECT_EQ(image.height, 350);
+  const nlohmann::json json = readJson(state);
+  EXPECT_EQ(json["screenMode"], "text");
+  EXPECT_EQ(json["textRows"], 25);
+  ASSERT_EQ(json["text"].size(), 25u);
+  EXPECT_EQ(json["text"][0].get<std::string>().substr(0, 8), "Goodbye ");
+}
+
+TEST_F(ScriptHostTest, AProgramThatNeverSettlesStopsAfterTenMinutes) {
+  auto spinning = [] {
+    for (;;) pause(30000);  // never polls
+  };
+  EXPECT_EQ(run("key a\n", spinning), 1);
+  EXPECT_EQ(script->nowMs(), ScriptHost::kSettleTimeoutMs);
+  EXPECT_EQ(script->failure(), "t.script: the program did not settle within 10 minutes of program time (before line 1)");
+  EXPECT_EQ(run("", spinning), 1);
+  EXPECT_NE(script->failure().find("(after the last step)"), std::string::npos) << script->failure();
+  // Timed steps still run on time while it spins; only the settling times out.
+  const std::string shot = folder / "spin.png";
+  EXPECT_EQ(run("wait 700000\nshot " + shot + "\n", spinning), 1);
+  EXPECT_EQ(script->nowMs(), 700000.0 + ScriptHost::kSettleTimeoutMs);
+  EXPECT_EQ(folder.entryCount(), 1u);
+}
+
+TEST_F(ScriptHostTest, UnwritableOutputsStopTheRunAndLeaveNoFile) {
+  std::filesystem::create_directory(folder / "taken.png");
+  struct Case { std::string line; std::string says; };
+  const Case cases[] = {
+      {"shot " + (folder / "missing/a.png"), "t.script:2: cannot write " + (folder / "missing/a.png") + ": No such file"},
+      {"state " + (folder / "missing/a.json"), "t.script:2: cannot write " + (folder / "missing/a.json")},
+      {"shot " + (folder / "taken.png"), "t.script:2: cannot write " + (folder / "taken.png") + ": it is a directory"},
+      {"state " + folder.path(), "t.script:2: cannot write " + folder.path() + ": it is a directory"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(run("key a\n" + c.line + "\nkey b\n", echo()), 1) << c.line;
+    EXPECT_EQ(script->failure().rfind(c.says, 0), 0u) << script->failure() << "\nexpected: " << c.says;
+    EXPECT_EQ(seen.keys, "a") << "the run stops at the failed step";
+    seen = {};
+    EXPECT_EQ(folder.entryCount(), 1u) << "nothing but the folder made for the test";
+  }
+}
+
+TEST_F(ScriptHostTest, AnUnwritableSoundFileStopsTheRunBeforeItStarts) {
+  for (const std::string& path : {folder / "missing/a.wav", folder.path()}) {
+    ScriptSettings settings;
+    settings.audioOutPath = path;
+    bool ran = false;
+    EXPECT_EQ(run("key a\n", [&] { ran = true; }, settings), 1);
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(script->failure().rfind("cannot write " + path, 0), 0u) << script->failure();
+  }
+  EXPECT_EQ(folder.entryCount(), 0u);
+}
+
+TEST_F(ScriptHostTest, FailedRunsKeepTheSoundSoFarAndEndedOnesComplete) {
+  const std::string wav = folder / "stuck.wav";
+  ScriptSettings settings;
+  settings.audioOutPath = wav;
+  auto tonesThenSpin = [] {
+    playTone(1000, 1);
+    for (;;) pause(30000);
+  };
+  EXPECT_EQ(run("", tonesThenSpin, settings), 1);
+  EXPECT_EQ(std::filesystem::file_size(wav), 44 + 2 * WavWriter::sampleAt(ScriptHost::kSettleTimeoutMs));
+}
+
+TEST_F(ScriptHostTest, LoadScriptRefusesABadFileWithItsLine) {
+  const std::string path = folder / "bad.script";
+  std::ofstream(path) << "key a\nmove 1 2\nclick 640 0\n";
+  std::string error;
+  EXPECT_EQ(loadScript(path, {}, error), nullptr);
+  EXPECT_EQ(error, path + ":3: click: X 640 is outside 0..639");
+  EXPECT_EQ(loadScript(folder / "none.script", {}, error), nullptr);
+  EXPECT_EQ(error.rfind(folder / "none.script: cannot read", 0), 0u) << error;
+  std::ofstream(path) << "key a\n";
+  auto host = loadScript(path, {}, error);
+  ASSERT_NE(host, nullptr) << error;
+  EXPECT_EQ(host->run([] { readKey(); }), 0);
+}
+
+}  // namespace
+}  // namespace brax

@@ -1,0 +1,285 @@
+// The script language: every command, the key names, and every way a line or
+// a file can be wrong.
+
+#include "platform/script/script_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+#include "support/temp_folder.h"
+
+namespace brax {
+namespace {
+
+Script parsed(const std::string& text) {
+  Script script;
+  std::string error;
+  EXPECT_TRUE(parseScript(text, "t.script", script, error)) << error;
+  return script;
+}
+
+TEST(ScriptReaderTest, KeyNamesGiveWhatReadKeyReturns) {
+  struct Case { const char* name; std::string key; };
+  const Case cases[] = {
+      {"r", "r"},   {"R", "R"},    {"5", "5"},     {"#", "#"},      {"~", "~"},
+      {"Esc", "\x1b"}, {"Enter", "\r"}, {"Backspace", "\b"}, {"Tab", "\t"}, {"Space", " "},
+      {"esc", "\x1b"}, {"ENTER", "\r"},  // names in any case
+      {"Up", extendedKey(scan::kUp)},     {"Down", extendedKey(scan::kDown)},
+      {"Left", extendedKey(scan::kLeft)}, {"Right", extendedKey(scan::kRight)},
+      {"Home", extendedKey(scan::kHome)}, {"End", extendedKey(scan::kEnd)},
+      {"PgUp", extendedKey(scan::kPgUp)}, {"PgDn", extendedKey(scan::kPgDn)},
+      {"Ins", extendedKey(scan::kIns)},   {"Del", extendedKey(scan::kDel)},
+      {"F1", extendedKey(0x3B)},          {"F10", extendedKey(0x44)},
+      {"F11", extendedKey(scan::kF11)},   {"F12", extendedKey(scan::kF12)},
+  };
+  for (const Case& c : cases) {
+    const std::optional<std::string> key = keyForName(c.name);
+    ASSERT_TRUE(key.has_value()) << c.name;
+    EXPECT_EQ(*key, c.key) << c.name;
+  }
+  for (const char* unknown : {"", "F13", "F0", "Escape", "rr", " ", "\x7f", "\xc3\xa9"}) {
+    EXPECT_FALSE(keyForName(unknown).has_value()) << "'" << unknown << "'";
+  }
+}
+
+TEST(ScriptReaderTest, EveryCommandBecomesItsSteps) {
+  const Script script = parsed(
+      "# a comment\n"
+      "\n"
+      "key r\n"
+      "  key   Enter  \n"
+      "move 639 349\n"
+      "down\n"
+      "up right\n"
+      "down middle\n"
+      "random 0 0.5 0.999\n"
+      "shot out/a b.png\n"
+      "state s.json\n");
+  using K = ScriptStep::Kind;
+  struct Expected { K kind; int line; };
+  const Expected expected[] = {{K::key, 3},    {K::key, 4},    {K::move, 5},  {K::press, 6},
+                               {K::release, 7}, {K::press, 8}, {K::random, 9}, {K::shot, 10}, {K::state, 11}};
+  ASSERT_EQ(script.steps.size(), std::size(expected));
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    EXPECT_EQ(script.steps[i].kind, expected[i].kind) << "step " << i;
+    EXPECT_EQ(script.steps[i].line, expected[i].line) << "step " << i;
+    EXPECT_FALSE(script.steps[i].afterMs.has_value()) << "step " << i;
+  }
+  EXPECT_EQ(script.steps[0].key, "r");
+  EXPECT_EQ(script.steps[1].key, "\r");
+  EXPECT_EQ(script.steps[2].x, 639);
+  EXPECT_EQ(script.steps[2].y, 349);
+  EXPECT_EQ(script.steps[3].button, kLeftButton);
+  EXPECT_EQ(script.steps[4].button, kRightButton);
+  EXPECT_EQ(script.steps[5].button, kMiddleButton);
+  EXPECT_EQ(script.steps[6].values, (std::vector<double>{0, 0.5, 0.999}));
+  EXPECT_EQ(script.steps[7].path, "out/a b.png");
+  EXPECT_EQ(script.steps[8].path, "s.json");
+  EXPECT_FALSE(script.finalWaitMs.has_value());
+}
+
+TEST(ScriptReaderTest, TypeGivesOneKeyPerCharacterSpacesIncluded) {
+  const Script script = parsed("type Al B \n");
+  std::string keys;
+  for (const ScriptStep& step : script.steps) {
+    EXPECT_EQ(step.kind, ScriptStep::Kind::key);
+    EXPECT_EQ(step.line, 1);
+    keys += step.key;
+  }
+  EXPECT_EQ(keys, "Al B ");
+}
+
+TEST(ScriptReaderTest, ClickIsAPressAndAReleaseFiftyMillisecondsLater) {
+  const Script script = parsed("click 10 20\nclick 30 40 right\n");
+  ASSERT_EQ(script.steps.size(), 4u);
+  const ScriptStep& press = script.steps[2];
+  EXPECT_EQ(press.kind, ScriptStep::Kind::press);
+  EXPECT_TRUE(press.moveFirst);
+  EXPECT_EQ(press.x, 30);
+  EXPECT_EQ(press.y, 40);
+  EXPECT_EQ(press.button, kRightButton);
+  EXPECT_FALSE(press.afterMs.has_value());
+  const ScriptStep& release = script.steps[3];
+  EXPECT_EQ(release.kind, ScriptStep::Kind::release);
+  EXPECT_EQ(release.button, kRightButton);
+  EXPECT_EQ(release.afterMs, kClickHoldMs);
+  EXPECT_EQ(script.steps[0].button, kLeftButton);
+}
+
+TEST(ScriptReaderTest, WaitsTimeTheStepAfterThemAndAddUp) {
+  const Script script = parsed("wait 100\nkey a\nkey b\nwait 0\nshot x.png\nwait 5\nwait 7\ntype cd\nwait 3000\n");
+  ASSERT_EQ(script.steps.size(), 5u);
+  EXPECT_EQ(script.steps[0].afterMs, 100.0);
+  EXPECT_FALSE(script.steps[1].afterMs.has_value());
+  EXPECT_EQ(script.steps[2].afterMs, 0.0) << "wait 0 still runs the step on time, settled or not";
+  EXPECT_EQ(script.steps[3].afterMs, 12.0);
+  EXPECT_FALSE(script.steps[4].afterMs.has_value()) << "only the first key of a type is timed";
+  EXPECT_EQ(script.finalWaitMs, 3000.0);
+}
+
+TEST(ScriptReaderTest, EmptyScriptsHaveNoSteps) {
+  for (const char* text : {"", "\n\n", "# only a comment\n", "   \t \n# x\n", "\xEF\xBB\xBF# with a BOM\n"}) {
+    const Script script = parsed(text);
+    EXPECT_TRUE(script.steps.empty()) << text;
+  }
+}
+
+TEST(ScriptReaderTest, LineEndsOfEitherKindAndALastLineWithoutOne) {
+  const Script script = parsed("key a\r\nmove 1 2\r\nkey b");
+  ASSERT_EQ(script.steps.size(), 3u);
+  EXPECT_EQ(script.steps[0].key, "a");
+  EXPECT_EQ(script.steps[1].y, 2);
+  EXPECT_EQ(script.steps[2].key, "b");
+}
+
+TEST(ScriptReaderTest, EveryKindOfBadLineNamesItsLine) {
+  struct Case { std::string line; std::string says; };
+  const Case cases[] = {
+      {"jump 3", "unknown command 'jump'"},
+      {"Key r", "unknown command 'Key'"},
+      {"key", "key: missing value"},
+      {"key a b", "key: unexpected 'b'"},
+      {"key Escape", "key: unknown key 'Escape'"},
+      {"key F13", "unknown key 'F13'"},
+      {"key \xc3\xa9", "unknown key"},
+      {"type", "type: missing text"},
+      {"type caf\xc3\xa9", "type: cannot type"},
+      {"type a\tb", "type: cannot type"},
+      {"move", "move: missing value"},
+      {"move 1", "move: missing value"},
+      {"move 1 2 3", "move: unexpected '3'"},
+      {"move x 2", "X 'x' is not a whole number"},
+      {"move 1.5 2", "X '1.5' is not a whole number"},
+      {"move +1 2", "X '+1' is not a whole number"},
+      {"move 640 0", "X 640 is outside 0..639"},
+      {"move -1 0", "X -1 is outside 0..639"},
+      {"move 0 350", "Y 350 is outside 0..349"},
+      {"move 0 99999999999999999999999", "is outside 0..349"},
+      {"down left right", "down: unexpected 'right'"},
+      {"up both", "up: unknown button 'both'"},
+      {"down Left", "unknown button 'Left'"},
+      {"click 1", "click: missing value"},
+      {"click 1 2 left 4", "click: unexpected '4'"},
+      {"click 700 2", "X 700 is outside"},
+      {"click 1 2 top", "unknown button 'top'"},
+      {"wait", "wait: missing value"},
+      {"wait 1 2", "wait: unexpected '2'"},
+      {"wait -1", "MS -1 is outside 0..3600000"},
+      {"wait 3600001", "MS 3600001 is outside"},
+      {"wait 1e3", "MS '1e3' is not a whole number"},
+      {"random", "random: missing value"},
+      {"random 1", "random: 1 is outside 0 <= V < 1"},
+      {"random 0.5 -0.1", "random: -0.1 is outside"},
+      {"random nan", "random: 'nan' is not a number"},
+      {"random inf", "'inf' is not a number"},
+      {"random 0.5x", "'0.5x' is not a number"},
+      {"random 1e400", "'1e400' is not a number"},
+      {"shot", "shot: missing file name"},
+      {"state   ", "state: missing file name"},
+  };
+  for (const Case& c : cases) {
+    Script script;
+    std::string error;
+    // The bad line comes third, after a good line and a comment, so the number is checked.
+    EXPECT_FALSE(parseScript("key a\n# fine\n" + c.line + "\nkey b\n", "t.script", script, error)) << c.line;
+    EXPECT_EQ(error.rfind("t.script:3: ", 0), 0u) << c.line << " -> " << error;
+    EXPECT_NE(error.find(c.says), std::string::npos) << c.line << " -> " << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << "one line: " << error;
+  }
+}
+
+TEST(ScriptReaderTest, WaitsInARowMayNotPassTheLimitTogether) {
+  Script script;
+  std::string error;
+  EXPECT_FALSE(parseScript("wait 3600000\nwait 1\n", "t", script, error));
+  EXPECT_EQ(error.rfind("t:2: wait: waits in a row add up", 0), 0u) << error;
+}
+
+TEST(ScriptReaderTest, BadTextIsRefusedWithItsLine) {
+  struct Case { std::string text; std::string says; };
+  const Case cases[] = {
+      {std::string("key a\nke\0y b\n", 12), "t:2: NUL byte"},
+      {"key a\n# \xff\xfe\n", "t:2: not valid UTF-8"},
+      {"# \xc0\xaf overlong\n", "t:1: not valid UTF-8"},
+      {"# \xed\xa0\x80 surrogate\n", "t:1: not valid UTF-8"},
+      {"# \xf4\x90\x80\x80 past U+10FFFF\n", "t:1: not valid UTF-8"},
+      {"# cut \xe2\x82\n", "t:1: not valid UTF-8"},
+      {"key a\nkey b\n# " + std::string(kMaxScriptLineBytes, 'x') + "\n", "t:3: line longer than 4096 bytes"},
+  };
+  for (const Case& c : cases) {
+    Script script;
+    std::string error;
+    EXPECT_FALSE(parseScript(c.text, "t", script, error)) << c.says;
+    EXPECT_EQ(error.rfind(c.says, 0), 0u) << error;
+  }
+  Script script;
+  std::string error;
+  EXPECT_TRUE(parseScript("# caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8e\xb2\n# " + std::string(kMaxScriptLineBytes - 2, 'x'),
+                          "t", script, error))
+      << "UTF-8 comments and a line of exactly the limit are fine: " << error;
+}
+
+class ScriptFileTest : public ::testing::Test {
+ protected:
+  std::string file(const std::string& name, const std::string& content) {
+    const std::string path = folder_ + "/" + name;
+    std::ofstream(path, std::ios::binary) << content;
+    return path;
+  }
+  testing::TempFolder folder;
+  const std::string& folder_ = folder.path();
+};
+
+TEST_F(ScriptFileTest, AGoodFileIsReadWhole) {
+  Script script;
+  std::string error;
+  const std::string path = file("good.script", "key a\nwait 10\nshot x.png\n");
+  ASSERT_TRUE(readScript(path, script, error)) << error;
+  EXPECT_EQ(script.name, path);
+  EXPECT_EQ(script.steps.size(), 2u);
+  ASSERT_TRUE(readScript(file("empty.script", ""), script, error)) << error;
+  EXPECT_TRUE(script.steps.empty());
+}
+
+TEST_F(ScriptFileTest, FilesThatAreNoScriptAreRefusedWithTheirName) {
+  const std::string unreadable = file("unreadable.script", "key a\n");
+  chmod(unreadable.c_str(), 0);
+  struct Case { std::string path; std::string says; };
+  const Case cases[] = {
+      {folder_ + "/missing.script", folder_ + "/missing.script: cannot read: No such file or directory"},
+      {folder_, folder_ + ": is a directory"},
+      {file("huge.script", std::string(kMaxScriptBytes + 1, '\n')), "huge.script: larger than 1024 KiB"},
+      {file("binary.script", std::string("\x7f" "ELF\0\0\0", 7)), "binary.script:1: NUL byte"},
+      {file("bad.script", "key a\njump\n"), "bad.script:2: unknown command 'jump'"},
+  };
+  for (const Case& c : cases) {
+    Script script;
+    std::string error;
+    EXPECT_FALSE(readScript(c.path, script, error)) << c.path;
+    EXPECT_NE(error.find(c.says), std::string::npos) << error;
+  }
+  if (geteuid() != 0) {  // root reads files whatever their mode
+    Script script;
+    std::string error;
+    EXPECT_FALSE(readScript(unreadable, script, error));
+    EXPECT_NE(error.find("cannot read: Permission denied"), std::string::npos) << error;
+  }
+}
+
+TEST_F(ScriptFileTest, ADeviceWithoutEndIsCutAtTheSizeLimit) {
+  Script script;
+  std::string error;
+  EXPECT_FALSE(readScript("/dev/zero", script, error));
+  EXPECT_EQ(error, "/dev/zero: larger than 1024 KiB");
+}
+
+}  // namespace
+}  // namespace brax
