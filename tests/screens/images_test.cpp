@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/font.h"
+#include "support/image_regions.h"
 #include "support/machine_fixture.h"
 #include "support/screen_compare.h"
 
@@ -31,45 +32,6 @@ template <typename Expected>
   }
   return ::testing::AssertionSuccess();
 }
-
-/// Pixels of a 4-connected region of `image` grown from (x, y) through
-/// pixels for which `inside` holds, and whether it touches the image's edge.
-struct Region {
-  std::vector<Point> pixels;
-  bool touchesEdge = false;
-};
-
-template <typename Inside>
-std::vector<Region> regions(const Image& image, Inside inside) {
-  std::vector<int> seen(static_cast<std::size_t>(image.width * image.height), 0);
-  std::vector<Region> found;
-  for (int y0 = 0; y0 < image.height; ++y0) {
-    for (int x0 = 0; x0 < image.width; ++x0) {
-      if (seen[static_cast<std::size_t>(y0 * image.width + x0)] || !inside(image.at(x0, y0))) continue;
-      Region region;
-      std::vector<Point> stack{{x0, y0}};
-      seen[static_cast<std::size_t>(y0 * image.width + x0)] = 1;
-      while (!stack.empty()) {
-        const Point p = stack.back();
-        stack.pop_back();
-        region.pixels.push_back(p);
-        if (p.x == 0 || p.y == 0 || p.x == image.width - 1 || p.y == image.height - 1) region.touchesEdge = true;
-        const Point next[] = {{p.x + 1, p.y}, {p.x - 1, p.y}, {p.x, p.y + 1}, {p.x, p.y - 1}};
-        for (Point n : next) {
-          if (n.x < 0 || n.y < 0 || n.x >= image.width || n.y >= image.height) continue;
-          int& mark = seen[static_cast<std::size_t>(n.y * image.width + n.x)];
-          if (mark || !inside(image.at(n.x, n.y))) continue;
-          mark = 1;
-          stack.push_back(n);
-        }
-      }
-      found.push_back(std::move(region));
-    }
-  }
-  return found;
-}
-
-std::set<int> attributesOf(const Image& image) { return {image.pixels.begin(), image.pixels.end()}; }
 
 class ImagesTest : public MachineTest {
  protected:
@@ -297,7 +259,9 @@ TEST_F(ImagesTest, LogoImageIsTheLogoAsDrawnOnTheBackground) {
   EXPECT_TRUE(imageIs(logo, 197, 61, [&](int x, int y) { return direct.at(x, y); }));
 }
 
-TEST_F(ImagesTest, LogoImageHoldsOnlySolidLettersOnCyan) {
+// The letters' shapes are checked in logo_test; here, that the captured
+// rectangle holds nothing but them on the background.
+TEST_F(ImagesTest, LogoImageHoldsOnlyTheLettersOnCyan) {
   prerenderImages();
   const Image& logo = images.logoImage;
   EXPECT_EQ(attributesOf(logo), (std::set<int>{3, 4, 8}));
@@ -306,14 +270,6 @@ TEST_F(ImagesTest, LogoImageHoldsOnlySolidLettersOnCyan) {
     const bool inBox = x >= 3 && y >= 2 && y <= 58;
     return inBox ? logo.at(x, y) : 3;
   }));
-  // Every cyan pixel closed in by the outlines is a counter (two in B, one
-  // in R, one in A); no pixel inside a letter was left unfilled.
-  std::vector<std::size_t> counters;
-  for (const Region& cyan : regions(logo, [](int a) { return a == 3; })) {
-    if (!cyan.touchesEdge) counters.push_back(cyan.pixels.size());
-  }
-  ASSERT_EQ(counters.size(), 4u);
-  for (std::size_t size : counters) EXPECT_GE(size, 30u);
 }
 
 // All the images laid out on one screen, for looking at.
