@@ -9,7 +9,7 @@
   const kScreenHeight = 350;
   const kKey = 1, kMoved = 2, kPressed = 3, kReleased = 4;  // EventKind in page_bridge.h
   const kQueueLimit = 1024;      // a program that stops polling cannot grow memory without end
-  const kWakeFallbackMs = 250;   // animation frames stop in a hidden tab; the program still wakes
+  const kWakeFallbackMs = 250;   // the longest a poll sleeps without input (frames stop in a hidden tab)
 
   class BraxIo {
     constructor(canvas, pointerCanvas) {
@@ -111,7 +111,9 @@
       this.pointer.show(shown, x, y);
     }
 
-    waitForFrameOrInput() {
+    // Resolves at the next input edge, at the next animation frame when
+    // `orFrame`, and at the latest after kWakeFallbackMs.
+    waitForInput(orFrame) {
       this.stats.idlePolls++;
       if (this.queue.length > 0) return Promise.resolve();
       return new Promise((resolve) => {
@@ -124,7 +126,7 @@
           resolve();
         };
         this.wake = finish;
-        frame = requestAnimationFrame(finish);
+        if (orFrame) frame = requestAnimationFrame(finish);
         timer = setTimeout(finish, kWakeFallbackMs);
       });
     }

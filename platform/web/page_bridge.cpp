@@ -19,7 +19,9 @@ EM_JS(void, braxPresent, (const std::uint8_t* rgba, int width, int height), {
 
 EM_JS(void, braxShowPointer, (int shown, int x, int y), { Module.braxIo.showPointer(shown !== 0, x, y); });
 
-EM_ASYNC_JS(void, braxWaitForFrameOrInput, (), { await Module.braxIo.waitForFrameOrInput(); });
+EM_ASYNC_JS(void, braxWaitForFrameOrInput, (), { await Module.braxIo.waitForInput(true); });
+
+EM_ASYNC_JS(void, braxWaitForInput, (), { await Module.braxIo.waitForInput(false); });
 
 EM_JS(void, braxStartTone, (int frequency, double startMs, double durationMs), {
   Module.braxIo.startTone(frequency, startMs, durationMs);
@@ -48,6 +50,7 @@ bool takeEvent(InputEvent& event) {
 void present(const std::uint8_t* rgba, int width, int height) { braxPresent(rgba, width, height); }
 void showPointer(bool shown, int x, int y) { braxShowPointer(shown ? 1 : 0, x, y); }
 void waitForFrameOrInput() { braxWaitForFrameOrInput(); }
+void waitForInput() { braxWaitForInput(); }
 void startTone(int frequency, double startMs, double durationMs) { braxStartTone(frequency, startMs, durationMs); }
 double timeOfDay() { return braxTimeOfDay(); }
 double seedFromPage() { return braxSeedFromPage(); }

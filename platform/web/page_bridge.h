@@ -27,8 +27,13 @@ void present(const std::uint8_t* rgba, int width, int height);
 /// Shows the pointer sprite with its hot spot on screen pixel (x, y), or hides it.
 void showPointer(bool shown, int x, int y);
 /// Yields to the browser until the next animation frame or the next input
-/// edge, whichever comes first. Made only by a poll that found nothing new.
+/// edge, whichever comes first. Made by a poll that found nothing new while
+/// the screen is changing, so that drawing loops run at the display's pace.
 void waitForFrameOrInput();
+/// Yields to the browser until the next input edge, or at the latest after a
+/// quarter of a second. Made by a poll that found nothing new on a still
+/// screen: the tab then does no work at all until something happens.
+void waitForInput();
 /// Sounds a square wave of `frequency` Hz from program time `startMs` for `durationMs`.
 void startTone(int frequency, double startMs, double durationMs);
 /// Seconds since local midnight, with hundredths, from the page's Date.

@@ -15,6 +15,11 @@ namespace {
 /// The longest single sleep inside a pause: one frame at 60 Hz, so the pointer
 /// and the canvas keep up with the mouse while the program waits.
 constexpr double kFrameMs = 1000.0 / 60.0;
+/// A screen unchanged for this long counts as still: polls then sleep until
+/// input instead of waking every frame (each frame costs the tab a full
+/// rendering pass). An animation, whose frames come every few milliseconds,
+/// never goes this long without a change.
+constexpr double kStillAfterMs = 500;
 
 // A key edge as the keyboard buffer holds it: one character, or 0 and a scan code.
 std::string keyText(const web::InputEvent& event) {
@@ -72,6 +77,7 @@ void WebHost::present() {
       shownAny_ = true;
       web::makeRgbaFrame(display, rgba_);
       web::present(rgba_.data(), kScreenWidth, kScreenHeight);
+      lastChangeMs_ = nowMs();
     }
   }
   const MouseDriver& mouse = pc_->mouse;
@@ -81,6 +87,7 @@ void WebHost::present() {
     pointerX_ = mouse.x();
     pointerY_ = mouse.y();
     web::showPointer(shown, pointerX_, pointerY_);
+    lastChangeMs_ = nowMs();
   }
 }
 
@@ -89,7 +96,11 @@ void WebHost::poll() {
   const bool fresh = takeInput() || inputAfterSleep_;
   inputAfterSleep_ = false;
   if (fresh) return;
-  web::waitForFrameOrInput();
+  if (nowMs() - lastChangeMs_ < kStillAfterMs) {
+    web::waitForFrameOrInput();
+  } else {
+    web::waitForInput();
+  }
   // Input that woke the sleep is handed over now; the next poll (the mouse
   // read that follows a key read) then returns at once instead of sleeping.
   inputAfterSleep_ = takeInput();

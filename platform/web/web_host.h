@@ -17,7 +17,8 @@ class WebHost : public Host {
 
   void attach(Pc& pc) override { pc_ = &pc; }
   /// Presents a changed screen and takes in the page's input. A poll that
-  /// finds nothing new sleeps until the next animation frame or input edge.
+  /// finds nothing new sleeps until the next input edge, and also wakes at
+  /// the next animation frame while the screen has lately been changing.
   void poll() override;
   /// Sleeps in steps of at most one frame, presenting and taking input in
   /// between so that the pointer follows the mouse during long pauses.
@@ -39,6 +40,7 @@ class WebHost : public Host {
   Pc* pc_ = nullptr;
   double startMs_ = 0;
   bool inputAfterSleep_ = false;  // the last poll's sleep ended with input
+  double lastChangeMs_ = 0;       // program time of the last frame or pointer change shown
   std::uint64_t shownGeneration_ = 0;
   bool shownAny_ = false;
   web::FrameSource shown_;

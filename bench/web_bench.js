@@ -1,0 +1,131 @@
+// Figures of the browser edition, measured and printed (not a test):
+//  - size: every file of web/dist, raw and gzipped, and the whole page gzipped;
+//  - first frame: time from navigation start to the first frame on the canvas;
+//  - idle CPU: the tab while the setup screen waits for a key, as the busy
+//    time of its main thread and as the CPU of every browser process, beside
+//    the same browser showing an empty page.
+// Run by bench/web_bench.sh, which builds the page first.
+'use strict';
+
+const fs = require('node:fs');
+const path = require('node:path');
+const zlib = require('node:zlib');
+const { execFileSync } = require('node:child_process');
+const { kRepo, launch, site, settle } = require('../tests/web/browser.js');
+
+const kLoads = 7;           // fresh page loads for the first-frame figure
+const kIdleSeconds = 10;    // length of each idle measurement
+const kBudgetKb = 300;      // the whole page, gzipped
+const kFirstFrameBudgetMs = 200;
+
+function sizes() {
+  const dist = path.join(kRepo, 'web', 'dist');
+  let raw = 0;
+  let gzipped = 0;
+  console.log('size (web/dist):');
+  for (const name of fs.readdirSync(dist).sort()) {
+    const data = fs.readFileSync(path.join(dist, name));
+    const packed = zlib.gzipSync(data, { level: 9 }).length;
+    raw += data.length;
+    gzipped += packed;
+    console.log(`  ${name.padEnd(12)} ${String(data.length).padStart(8)} B  gzip ${String(packed).padStart(7)} B`);
+  }
+  console.log(`  whole page   ${String(raw).padStart(8)} B  gzip ${String(gzipped).padStart(7)} B = ${(gzipped / 1024).toFixed(1)} KB (budget ${kBudgetKb} KB)`);
+}
+
+function median(values) {
+  const sorted = [...values].sort((a, b) => a - b);
+  return sorted[Math.floor(sorted.length / 2)];
+}
+
+async function firstFrame(browser, url) {
+  const times = [];
+  for (let i = 0; i < kLoads; i++) {
+    const context = await browser.newContext({ viewport: { width: 1000, height: 750 } });
+    const page = await context.newPage();
+    await page.goto(url);
+    await page.waitForFunction(() => window.braxIo.stats.firstFrameMs !== null);
+    times.push(await page.evaluate(() => window.braxIo.stats.firstFrameMs));
+    await context.close();
+  }
+  console.log(`first frame after navigation start, ${kLoads} loads: median ${median(times).toFixed(1)} ms, ` +
+    `min ${Math.min(...times).toFixed(1)}, max ${Math.max(...times).toFixed(1)} (budget ${kFirstFrameBudgetMs} ms)`);
+}
+
+// CPU seconds (user + system) of every process descended from this one: the browser.
+function browserCpuSeconds() {
+  const ticks = Number(execFileSync('getconf', ['CLK_TCK']).toString().trim());
+  const parent = new Map();
+  const cpu = new Map();
+  for (const entry of fs.readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    let stat;
+    try {
+      stat = fs.readFileSync(`/proc/${entry}/stat`, 'utf8');
+    } catch {
+      continue;  // ended meanwhile
+    }
+    const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+    parent.set(Number(entry), Number(fields[1]));
+    cpu.set(Number(entry), (Number(fields[11]) + Number(fields[12])) / ticks);
+  }
+  let total = 0;
+  for (const [pid, seconds] of cpu) {
+    for (let p = pid; p > 1; p = parent.get(p)) {
+      if (p === process.pid && pid !== process.pid) {
+        total += seconds;
+        break;
+      }
+      if (!parent.has(p)) break;
+    }
+  }
+  return total;
+}
+
+async function idle(page, what) {
+  const session = await page.context().newCDPSession(page);
+  await session.send('Performance.enable');
+  const busy = async () => (await session.send('Performance.getMetrics')).metrics
+    .find((m) => m.name === 'TaskDuration').value;
+  await page.waitForTimeout(1000);  // let start-up work die down
+  const busyBefore = await busy();
+  const cpuBefore = browserCpuSeconds();
+  const started = Date.now();
+  await page.waitForTimeout(kIdleSeconds * 1000);
+  const seconds = (Date.now() - started) / 1000;
+  const mainThread = (await busy() - busyBefore) / seconds;
+  const allProcesses = (browserCpuSeconds() - cpuBefore) / seconds;
+  console.log(`idle CPU, ${what}, over ${seconds.toFixed(1)} s: main thread ${(100 * mainThread).toFixed(2)}% ` +
+    `of a core, all browser processes ${(100 * allProcesses).toFixed(2)}%`);
+}
+
+async function main() {
+  sizes();
+  const server = await site();
+  const browser = await launch();
+  try {
+    await firstFrame(browser, server.url);
+
+    const blank = await browser.newPage();
+    await blank.goto('about:blank');
+    await idle(blank, 'empty page (the browser alone)');
+    await blank.close();
+
+    const page = await browser.newPage({ viewport: { width: 1000, height: 750 } });
+    await page.goto(server.url);
+    await page.waitForFunction(() => window.braxIo.stats.frames > 0);
+    await settle(page);
+    await page.keyboard.press('x');  // past the title to the setup screen, which waits for a key
+    await settle(page);
+    await idle(page, 'BRAX waiting on the setup screen');
+    await page.close();
+  } finally {
+    await browser.close();
+    server.close();
+  }
+}
+
+main().catch((error) => {
+  console.error(error);
+  process.exit(1);
+});
