@@ -1,1 +1,158 @@
-// replaced by the command line
+#include "app/options.h"
+
+#include <charconv>
+#include <functional>
+#include <string_view>
+
+namespace brax {
+
+namespace {
+
+struct OptionSpec {
+  std::string_view name;
+  std::string_view valueName;  // empty for a flag
+  std::string_view help;
+  /// Stores the value (or sets the flag); returns false with a reason.
+  std::function<bool(Options&, const std::string&, std::string&)> apply;
+};
+
+bool wholeNumber(const std::string& text, std::uint64_t highest, std::uint64_t lowest, std::uint64_t& value,
+                 std::string& why) {
+  const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
+  const bool digits = !text.empty() && text[0] >= '0' && text[0] <= '9';
+  if (!digits || end != text.data() + text.size() || (status != std::errc{} && status != std::errc::result_out_of_range)) {
+    why = "'" + text + "' is not a whole number";
+    return false;
+  }
+  if (status == std::errc::result_out_of_range || value < lowest || value > highest) {
+    why = text + " is outside " + std::to_string(lowest) + ".." + std::to_string(highest);
+    return false;
+  }
+  return true;
+}
+
+bool intInRange(const std::string& text, int lowest, int highest, int& out, std::string& why) {
+  std::uint64_t value = 0;
+  if (!wholeNumber(text, static_cast<std::uint64_t>(highest), static_cast<std::uint64_t>(lowest), value, why)) {
+    return false;
+  }
+  out = static_cast<int>(value);
+  return true;
+}
+
+bool nonEmpty(const std::string& text, std::string& why) {
+  if (!text.empty()) return true;
+  why = "the file name is empty";
+  return false;
+}
+
+const std::vector<OptionSpec>& optionSpecs() {
+  static const std::vector<OptionSpec> specs = {
+      {"--script", "FILE", "run headless with input from FILE: no window, no sound device",
+       [](Options& o, const std::string& v, std::string& why) { return nonEmpty(v, why) && (o.scriptPath = v, true); }},
+      {"--audio-out", "FILE", "with --script: write the speaker to FILE as a 16-bit mono 44100 Hz WAV",
+       [](Options& o, const std::string& v, std::string& why) {
+         return nonEmpty(v, why) && (o.audioOutPath = v, true);
+       }},
+      {"--seed", "N", "fix the random sequence (N from 0 to 18446744073709551615)",
+       [](Options& o, const std::string& v, std::string& why) {
+         std::uint64_t seed = 0;
+         if (!wholeNumber(v, UINT64_MAX, 0, seed, why)) return false;
+         o.seed = seed;
+         return true;
+       }},
+      {"--scale", "N", "a window of N times 640x350 pixels (1 to 8)",
+       [](Options& o, const std::string& v, std::string& why) {
+         return intInRange(v, kMinScale, kMaxScale, o.window.scale, why);
+       }},
+      {"--square-pixels", "", "show 1:1 pixels instead of the 4:3 shape of the monitors of its day",
+       [](Options& o, const std::string&, std::string&) { return o.window.squarePixels = true; }},
+      {"--fullscreen", "", "start in full screen (F11 or Alt+Enter toggles it)",
+       [](Options& o, const std::string&, std::string&) { return o.window.fullscreen = true; }},
+      {"--volume", "PERCENT", "speaker volume from 0 to 100 (default 20)",
+       [](Options& o, const std::string& v, std::string& why) {
+         return intInRange(v, 0, 100, o.window.volumePercent, why);
+       }},
+      {"--mute", "", "no sound", [](Options& o, const std::string&, std::string&) { return o.window.mute = true; }},
+      {"--no-mouse", "", "play as if no mouse driver were installed",
+       [](Options& o, const std::string&, std::string&) { return o.noMouse = true; }},
+      {"--help", "", "show this help and exit",
+       [](Options& o, const std::string&, std::string&) { return o.help = true; }},
+      {"--version", "", "show the version and exit",
+       [](Options& o, const std::string&, std::string&) { return o.version = true; }},
+  };
+  return specs;
+}
+
+const OptionSpec* findSpec(std::string_view name) {
+  for (const OptionSpec& spec : optionSpecs()) {
+    if (spec.name == name) return &spec;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+bool parseOptions(const std::vector<std::string>& args, Options& options, std::string& error) {
+  Options result;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg.rfind("--", 0) != 0 || arg.size() == 2) {
+      error = "unexpected argument '" + arg + "'";
+      return false;
+    }
+    const std::size_t equals = arg.find('=');
+    const std::string name = arg.substr(0, equals);
+    const OptionSpec* spec = findSpec(name);
+    if (spec == nullptr) {
+      error = "unknown option '" + name + "'";
+      return false;
+    }
+    std::string value;
+    if (spec->valueName.empty()) {
+      if (equals != std::string::npos) {
+        error = name + " takes no value";
+        return false;
+      }
+    } else if (equals != std::string::npos) {
+      value = arg.substr(equals + 1);
+    } else if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
+      // A next word that is itself an option means the value was left out
+      // (write --script=--odd-name for a file named like an option).
+      value = args[++i];
+    } else {
+      error = name + " needs a value (" + std::string(spec->valueName) + ")";
+      return false;
+    }
+    std::string why;
+    if (!spec->apply(result, value, why)) {
+      error = name + ": " + why;
+      return false;
+    }
+  }
+  if (!result.audioOutPath.empty() && result.scriptPath.empty()) {
+    error = "--audio-out works only with --script (the window plays the sound itself)";
+    return false;
+  }
+  options = std::move(result);
+  return true;
+}
+
+std::string usageText() {
+  std::string text =
+      "Usage: brax [OPTIONS]\n"
+      "BRAX, the dice game for two to six players at one PC. With no options it\n"
+      "opens a window and plays.\n"
+      "\n";
+  for (const OptionSpec& spec : optionSpecs()) {
+    std::string left = "  " + std::string(spec.name);
+    if (!spec.valueName.empty()) left += " " + std::string(spec.valueName);
+    constexpr std::size_t kHelpColumn = 22;  // wide enough for the longest option and its value
+    left.resize(std::max(kHelpColumn, left.size() + 1), ' ');
+    text += left + std::string(spec.help) + "\n";
+  }
+  text += "\nAn option's value may follow it as the next word or after '=' (--scale=2).\n";
+  return text;
+}
+
+}  // namespace brax

@@ -10,6 +10,12 @@
 
 namespace brax {
 
+/// The program's version, as `project(brax VERSION ...)` in CMakeLists.txt says.
+constexpr const char* kVersion = "1.0";
+
+constexpr int kMinScale = 1;
+constexpr int kMaxScale = 8;  // 5120x2800: beyond the largest monitors
+
 struct Options {
   std::string scriptPath;  // --script FILE: headless run
   std::string audioOutPath;  // --audio-out FILE.wav (script mode)
@@ -21,7 +27,8 @@ struct Options {
 };
 
 /// Parses the arguments after the program name. Returns false with `error`
-/// set to one line saying what is wrong.
+/// set to one line saying what is wrong. An option given twice takes its
+/// last value.
 bool parseOptions(const std::vector<std::string>& args, Options& options, std::string& error);
 
 /// The usage text printed by --help and after a command-line error.

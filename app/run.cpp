@@ -1,0 +1,74 @@
+#include "app/run.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+#include "app/state_json.h"
+#include "game/main_flow.h"
+#include "platform/pc.h"
+#include "platform/script/script_host.h"
+#include "platform/sdl/sdl_host.h"
+
+namespace brax {
+
+namespace {
+
+constexpr int kUsageExitCode = 2;     // a wrong command line or a bad script
+constexpr int kNoDisplayExitCode = 1;
+
+int runScript(const Options& options) {
+  ScriptSettings settings;
+  settings.audioOutPath = options.audioOutPath;
+  settings.addGameState = addGameState;
+  std::string error;
+  std::unique_ptr<ScriptHost> host = loadScript(options.scriptPath, std::move(settings), error);
+  if (!host) {
+    std::fprintf(stderr, "brax: %s\n", error.c_str());
+    return kUsageExitCode;
+  }
+  const int code = host->run([] { runProgram(); });
+  if (!host->failure().empty()) std::fprintf(stderr, "brax: %s\n", host->failure().c_str());
+  return code;
+}
+
+int runWindow(const Options& options) {
+  std::string error;
+  std::unique_ptr<SdlHost> host = SdlHost::open(options.window, error);
+  if (!host) {
+    std::fprintf(stderr, "brax: %s; it needs a display (--script FILE runs without one)\n", error.c_str());
+    return kNoDisplayExitCode;
+  }
+  attachHost(*host);
+  try {
+    runProgram();
+  } catch (const ProgramEnded& ended) {
+    return ended.exitCode;
+  }
+}
+
+}  // namespace
+
+int runFromCommandLine(int argc, char** argv) {
+  const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  Options options;
+  std::string error;
+  if (!parseOptions(args, options, error)) {
+    std::fprintf(stderr, "brax: %s\n\n%s", error.c_str(), usageText().c_str());
+    return kUsageExitCode;
+  }
+  if (options.help) {
+    std::fputs(usageText().c_str(), stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::printf("brax %s\n", kVersion);
+    return 0;
+  }
+  if (options.seed) pc().random.fixSeed(*options.seed);
+  if (options.noMouse) pc().mouse.setPresent(false);
+  return options.scriptPath.empty() ? runWindow(options) : runScript(options);
+}
+
+}  // namespace brax
