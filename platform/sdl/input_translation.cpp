@@ -1,0 +1,102 @@
+#include "platform/sdl/input_translation.h"
+
+#include <SDL.h>
+
+#include "platform/keyboard.h"
+#include "platform/mouse.h"
+
+namespace brax {
+
+namespace {
+constexpr char kBackspace = 8;
+constexpr char kTab = 9;
+constexpr char kEnter = 13;
+constexpr char kEscape = 27;
+constexpr char kShiftTabScan = 0x0F;  // the BIOS reports Shift+Tab as 0 and the Tab key's scan code
+
+// Keys that give 0 and a scan code, whatever the modifiers.
+char extendedScanCode(SDL_Keycode keycode) {
+  switch (keycode) {
+    case SDLK_UP: return scan::kUp;
+    case SDLK_DOWN: return scan::kDown;
+    case SDLK_LEFT: return scan::kLeft;
+    case SDLK_RIGHT: return scan::kRight;
+    case SDLK_HOME: return scan::kHome;
+    case SDLK_END: return scan::kEnd;
+    case SDLK_PAGEUP: return scan::kPgUp;
+    case SDLK_PAGEDOWN: return scan::kPgDn;
+    case SDLK_INSERT: return scan::kIns;
+    case SDLK_DELETE: return scan::kDel;
+    default: break;
+  }
+  if (keycode >= SDLK_F1 && keycode <= SDLK_F10) return static_cast<char>(scan::kF1 + (keycode - SDLK_F1));
+  return 0;
+}
+
+// With Num Lock off the keypad's digits are the cursor keys printed on them.
+char keypadScanCode(SDL_Keycode keycode) {
+  switch (keycode) {
+    case SDLK_KP_8: return scan::kUp;
+    case SDLK_KP_2: return scan::kDown;
+    case SDLK_KP_4: return scan::kLeft;
+    case SDLK_KP_6: return scan::kRight;
+    case SDLK_KP_7: return scan::kHome;
+    case SDLK_KP_1: return scan::kEnd;
+    case SDLK_KP_9: return scan::kPgUp;
+    case SDLK_KP_3: return scan::kPgDn;
+    case SDLK_KP_0: return scan::kIns;
+    case SDLK_KP_PERIOD: return scan::kDel;
+    default: return 0;
+  }
+}
+}  // namespace
+
+KeyPress translateKeyDown(std::int32_t keycode, std::uint16_t modifiers) {
+  const bool alt = (modifiers & KMOD_ALT) != 0;
+  const bool shift = (modifiers & KMOD_SHIFT) != 0;
+  switch (keycode) {
+    case SDLK_F11: return {{}, HostAction::toggleFullscreen};
+    case SDLK_F12: return {{}, HostAction::screenshot};
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      if (alt) return {{}, HostAction::toggleFullscreen};
+      return {std::string(1, kEnter)};
+    case SDLK_BACKSPACE: return {std::string(1, kBackspace)};
+    case SDLK_ESCAPE: return {std::string(1, kEscape)};
+    case SDLK_TAB: return {shift ? extendedKey(kShiftTabScan) : std::string(1, kTab)};
+    default: break;
+  }
+  if (const char code = extendedScanCode(keycode); code != 0) return {extendedKey(code)};
+  if ((modifiers & KMOD_NUM) == 0) {
+    if (const char code = keypadScanCode(keycode); code != 0) return {extendedKey(code)};
+  }
+  return {};
+}
+
+std::vector<std::string> translateTextInput(const char* utf8) {
+  std::vector<std::string> keys;
+  if (utf8 == nullptr) return keys;
+  for (const char* p = utf8; *p != '\0'; ++p) {
+    const auto byte = static_cast<unsigned char>(*p);
+    // Bytes of 0x80 and above belong to characters beyond ASCII; they are
+    // skipped one by one, which drops the whole character.
+    if (byte >= 32 && byte < 127) keys.emplace_back(1, static_cast<char>(byte));
+  }
+  return keys;
+}
+
+int translateButton(int sdlButton) {
+  switch (sdlButton) {
+    case SDL_BUTTON_LEFT: return kLeftButton;
+    case SDL_BUTTON_RIGHT: return kRightButton;
+    case SDL_BUTTON_MIDDLE: return kMiddleButton;
+    default: return 0;
+  }
+}
+
+std::int32_t keycodeFromName(const char* name) { return SDL_GetKeyFromName(name); }
+std::uint16_t shiftModifier() { return KMOD_LSHIFT; }
+std::uint16_t altModifier() { return KMOD_LALT; }
+std::uint16_t numLockModifier() { return KMOD_NUM; }
+
+}  // namespace brax

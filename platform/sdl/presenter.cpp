@@ -1,0 +1,103 @@
+#include "platform/sdl/presenter.h"
+
+#include <SDL.h>
+
+namespace brax {
+
+namespace {
+// Assumed when the display does not say its refresh rate (a virtual X server does not).
+constexpr int kFallbackRefreshHz = 60;
+}  // namespace
+
+std::unique_ptr<Presenter> Presenter::create(const WindowSettings& settings, std::string& error) {
+  std::unique_ptr<Presenter> p(new Presenter);
+  p->squarePixels_ = settings.squarePixels;
+  const WindowSize size = initialWindowSize(settings);
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  p->window_ = SDL_CreateWindow("BRAX", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, size.width, size.height, flags);
+  if (p->window_ == nullptr) {
+    error = std::string("cannot open a window (") + SDL_GetError() + ")";
+    return nullptr;
+  }
+  // Presents wait for the display's refresh where the renderer can; without
+  // such a renderer the software one draws into the window's own surface.
+  p->renderer_ = SDL_CreateRenderer(p->window_, -1, SDL_RENDERER_PRESENTVSYNC);
+  if (p->renderer_ == nullptr) p->renderer_ = SDL_CreateRenderer(p->window_, -1, SDL_RENDERER_SOFTWARE);
+  if (p->renderer_ == nullptr) {
+    error = std::string("cannot draw in the window (") + SDL_GetError() + ")";
+    return nullptr;
+  }
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  p->texture_ = SDL_CreateTexture(p->renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
+                                  kScreenHeight);
+  if (p->texture_ == nullptr) {
+    error = std::string("cannot make the screen's texture (") + SDL_GetError() + ")";
+    return nullptr;
+  }
+  SDL_SetTextureScaleMode(p->texture_, SDL_ScaleModeNearest);
+  SDL_ShowCursor(SDL_DISABLE);
+  return p;
+}
+
+Presenter::~Presenter() {
+  if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+  if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+}
+
+void Presenter::show(const std::vector<std::uint32_t>& pixels) {
+  if (pixels.size() >= static_cast<std::size_t>(kScreenWidth) * kScreenHeight) {
+    SDL_UpdateTexture(texture_, nullptr, pixels.data(), kScreenWidth * static_cast<int>(sizeof(std::uint32_t)));
+  }
+  redraw();
+}
+
+void Presenter::redraw() {
+  const ViewRect v = view();
+  const SDL_Rect target{v.x, v.y, v.width, v.height};
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);  // the border colour is display colour 0
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+  SDL_RenderPresent(renderer_);
+}
+
+void Presenter::toggleFullscreen() {
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+ViewRect Presenter::view() const {
+  int width = 0;
+  int height = 0;
+  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  return letterbox(width, height, squarePixels_);
+}
+
+Point Presenter::windowToScreen(int windowX, int windowY) const {
+  int windowWidth = 0;
+  int windowHeight = 0;
+  int outputWidth = 0;
+  int outputHeight = 0;
+  SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
+  SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+  // On a high-density display the output has more pixels than the window has points.
+  const int px = windowWidth > 0 ? static_cast<int>(static_cast<long long>(windowX) * outputWidth / windowWidth) : 0;
+  const int py = windowHeight > 0 ? static_cast<int>(static_cast<long long>(windowY) * outputHeight / windowHeight) : 0;
+  return outputToScreen(letterbox(outputWidth, outputHeight, squarePixels_), px, py);
+}
+
+double Presenter::refreshMs() const {
+  SDL_DisplayMode mode{};
+  const int hz = (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0) ? mode.refresh_rate
+                                                                                          : kFallbackRefreshHz;
+  return 1000.0 / hz;
+}
+
+std::string Presenter::rendererName() const {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer_, &info) != 0 || info.name == nullptr) return "unknown";
+  return info.name;
+}
+
+}  // namespace brax

@@ -1,0 +1,97 @@
+#include "platform/sdl/speaker.h"
+
+#include <SDL.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+namespace brax {
+
+namespace {
+// Samples per callback: about 12 ms at 44100 Hz, short enough that a tone
+// starts soon after it is played, long enough not to wake the audio thread
+// more often than needed.
+constexpr Uint16 kBufferSamples = 512;
+// How late the program may be in queueing the next of a run of tones (its
+// wait ends a little after the previous tone's end) before the audio side
+// would have passed the place where it goes: 20 ms at 44100 Hz.
+constexpr std::int64_t kWakeUpSlackSamples = 882;
+
+// Keeps stderr closed while the audio device is looked for: the sound
+// libraries below SDL print several lines of their own when no device
+// exists, where the program is to give one warning.
+class QuietStderr {
+ public:
+  QuietStderr() : saved_(dup(STDERR_FILENO)) {
+    const int null = ::open("/dev/null", O_WRONLY);
+    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
+  }
+  ~QuietStderr() {
+    if (saved_ < 0) return;
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_;
+};
+
+void renderInto(void* userdata, Uint8* stream, int length) {
+  auto* schedule = static_cast<ToneSchedule*>(userdata);
+  schedule->render(reinterpret_cast<std::int16_t*>(stream), static_cast<std::size_t>(length) / sizeof(std::int16_t));
+}
+}  // namespace
+
+std::int16_t Speaker::amplitudeFor(int volumePercent) {
+  return static_cast<std::int16_t>(kFullScale * std::clamp(volumePercent, 0, 100) / 100);
+}
+
+std::unique_ptr<Speaker> Speaker::open(int volumePercent, std::string& error) {
+  const QuietStderr quiet;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  auto schedule = std::make_unique<ToneSchedule>(kSampleRate);
+  schedule->setAmplitude(amplitudeFor(volumePercent));
+  SDL_AudioSpec wanted{};
+  wanted.freq = kSampleRate;
+  wanted.format = AUDIO_S16SYS;
+  wanted.channels = 1;
+  wanted.samples = kBufferSamples;
+  wanted.callback = renderInto;
+  wanted.userdata = schedule.get();
+  SDL_AudioSpec obtained{};
+  // No changes allowed: SDL converts to whatever the device needs, so the
+  // callback always fills 16-bit mono samples at 44100 Hz.
+  const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+  if (device == 0) {
+    error = SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  // The device opens paused, so the lead can still be set before it runs.
+  schedule->setLeadSamples(2 * static_cast<std::int64_t>(obtained.samples) + kWakeUpSlackSamples);
+  std::unique_ptr<Speaker> speaker(new Speaker(device, std::move(schedule)));
+  SDL_PauseAudioDevice(device, 0);
+  return speaker;
+}
+
+Speaker::Speaker(std::uint32_t device, std::unique_ptr<ToneSchedule> schedule)
+    : device_(device), schedule_(std::move(schedule)) {}
+
+Speaker::~Speaker() {
+  SDL_CloseAudioDevice(device_);  // stops the audio thread before the schedule goes
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void Speaker::play(int frequency, double startMs, double durationMs, double nowMs) {
+  schedule_->add(frequency, startMs, durationMs, nowMs);
+}
+
+}  // namespace brax

@@ -1,0 +1,84 @@
+#include "platform/sdl/tone_schedule.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace brax {
+
+namespace {
+// Two program times this close are the same instant: a tone queued behind
+// another starts at exactly the time the previous one ends, so anything
+// wider than rounding would join tones that the program spaced apart.
+constexpr double kSameInstantMs = 1e-6;
+}  // namespace
+
+ToneSchedule::ToneSchedule(int sampleRate) : sampleRate_(std::max(sampleRate, 1)) {}
+
+void ToneSchedule::setLeadSamples(std::int64_t leadSamples) {
+  std::lock_guard lock(mutex_);
+  leadSamples_ = std::max<std::int64_t>(leadSamples, 0);
+}
+
+void ToneSchedule::setAmplitude(std::int16_t amplitude) {
+  std::lock_guard lock(mutex_);
+  amplitude_ = amplitude;
+}
+
+std::int64_t ToneSchedule::sampleAt(double ms) const {
+  return anchorSample_ + std::llround((ms - anchorMs_) * sampleRate_ / 1000.0);
+}
+
+bool ToneSchedule::add(int frequency, double startMs, double durationMs, double nowMs) {
+  if (!std::isfinite(startMs) || !std::isfinite(durationMs) || !std::isfinite(nowMs) || durationMs <= 0) return false;
+  std::lock_guard lock(mutex_);
+  if (tones_.size() >= kCapacity) return false;
+
+  const bool follows = haveLast_ && std::abs(startMs - lastEndMs_) < kSameInstantMs;
+  std::int64_t start = follows ? lastEndSample_ : 0;
+  if (!follows || start < rendered_) {
+    // A new run of tones, or the audio side has already passed where this one
+    // would go: map program time afresh, now being a lead ahead of what was
+    // rendered, and never overlap a tone still queued.
+    anchorMs_ = nowMs;
+    anchorSample_ = rendered_ + leadSamples_;
+    start = std::max(sampleAt(startMs), rendered_);
+    if (haveLast_) start = std::max(start, lastEndSample_);
+    anchorSample_ += start - sampleAt(startMs);  // the run's own times are measured from its start
+  }
+  const std::int64_t end = std::max(sampleAt(startMs + durationMs), start);
+  tones_.push_back({frequency, start, end});
+  haveLast_ = true;
+  lastEndMs_ = startMs + durationMs;
+  lastEndSample_ = end;
+  return true;
+}
+
+void ToneSchedule::render(std::int16_t* out, std::size_t count) {
+  std::lock_guard lock(mutex_);
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::int64_t position = rendered_ + static_cast<std::int64_t>(i);
+    while (!tones_.empty() && tones_.front().endSample <= position) tones_.pop_front();
+    std::int16_t sample = 0;
+    if (!tones_.empty() && tones_.front().startSample <= position && tones_.front().frequency > 0) {
+      const PlacedTone& tone = tones_.front();
+      // Half periods since the tone began: even ones high, odd ones low.
+      const std::int64_t halves = (position - tone.startSample) * 2 * tone.frequency / sampleRate_;
+      sample = (halves % 2 == 0) ? amplitude_ : static_cast<std::int16_t>(-amplitude_);
+    }
+    out[i] = sample;
+  }
+  rendered_ += static_cast<std::int64_t>(count);
+  while (!tones_.empty() && tones_.front().endSample <= rendered_) tones_.pop_front();
+}
+
+std::vector<ToneSchedule::PlacedTone> ToneSchedule::queued() const {
+  std::lock_guard lock(mutex_);
+  return {tones_.begin(), tones_.end()};
+}
+
+std::int64_t ToneSchedule::renderedSamples() const {
+  std::lock_guard lock(mutex_);
+  return rendered_;
+}
+
+}  // namespace brax

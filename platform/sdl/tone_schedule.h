@@ -1,0 +1,71 @@
+#pragma once
+// The speaker's tones placed on the audio sample clock, and the square wave
+// they make. Program time is mapped to sample positions once per run of
+// back-to-back tones, so a tone that starts where the previous one ends
+// follows it with no gap and no overlap in samples, and a long run of short
+// tones lasts exactly as long as its durations add up to.
+//
+// The program side adds tones, the audio side renders samples; a mutex
+// guards the queue between them, and the queue is bounded.
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <vector>
+
+namespace brax {
+
+class ToneSchedule {
+ public:
+  /// Tones waiting or sounding at one time. The program waits for each tone
+  /// before the next, so only the tones of the lead time can be queued; this
+  /// bounds the queue far above that.
+  static constexpr std::size_t kCapacity = 256;
+
+  struct PlacedTone {
+    int frequency = 0;
+    std::int64_t startSample = 0;  // first sample of the tone
+    std::int64_t endSample = 0;    // first sample after it
+  };
+
+  explicit ToneSchedule(int sampleRate);
+
+  /// How far ahead of the samples already rendered a new run of tones is
+  /// placed, so that the audio side has not yet passed it when it is added:
+  /// at least the device's buffer plus the program's wake-up delay.
+  void setLeadSamples(std::int64_t leadSamples);
+
+  /// The square wave's height: samples are +amplitude or -amplitude while a tone sounds, 0 otherwise.
+  void setAmplitude(std::int16_t amplitude);
+
+  /// Places a tone of program time [startMs, startMs + durationMs), added at
+  /// program time nowMs. Returns false when the queue is full and the tone is
+  /// dropped.
+  bool add(int frequency, double startMs, double durationMs, double nowMs);
+
+  /// Renders the next `count` samples and moves the sample clock on.
+  void render(std::int16_t* out, std::size_t count);
+
+  /// The tones not yet wholly rendered, oldest first.
+  std::vector<PlacedTone> queued() const;
+  std::int64_t renderedSamples() const;
+
+ private:
+  std::int64_t sampleAt(double ms) const;
+
+  const int sampleRate_;
+  std::int64_t leadSamples_ = 0;
+  mutable std::mutex mutex_;
+  std::deque<PlacedTone> tones_;
+  std::int64_t rendered_ = 0;
+  std::int16_t amplitude_ = 0;
+  // The mapping of the current run: program time anchorMs_ is sample anchorSample_.
+  double anchorMs_ = 0;
+  std::int64_t anchorSample_ = 0;
+  bool haveLast_ = false;
+  double lastEndMs_ = 0;
+  std::int64_t lastEndSample_ = 0;
+};
+
+}  // namespace brax

@@ -1,0 +1,212 @@
+#include "platform/sdl/window_host.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "platform/pc.h"
+#include "platform/sdl/input_translation.h"
+#include "platform/sdl/screenshot.h"
+
+namespace brax {
+
+namespace {
+// A present is due slightly before a whole refresh has passed, so that a
+// frame made just in time is not held back by the timer's rounding for
+// another whole refresh.
+constexpr double kPresentEarlyMs = 1.0;
+// Set to print a timestamped line on stderr for every present and every key,
+// which the benchmark uses to time first content and key-to-screen latency.
+constexpr const char* kTraceVariable = "BRAX_TRACE_PRESENT";
+}  // namespace
+
+WindowHost::WindowHost(std::unique_ptr<Presenter> presenter, std::unique_ptr<Speaker> speaker)
+    : presenter_(std::move(presenter)), speaker_(std::move(speaker)) {
+  startCounter_ = SDL_GetPerformanceCounter();
+  counterPerMs_ = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0;
+  tracing_ = std::getenv(kTraceVariable) != nullptr;
+}
+
+WindowHost::~WindowHost() {
+  speaker_.reset();
+  presenter_.reset();
+  SDL_Quit();
+}
+
+double WindowHost::nowMs() {
+  return static_cast<double>(SDL_GetPerformanceCounter() - startCounter_) / counterPerMs_;
+}
+
+double WindowHost::timeOfDay() {
+  const auto now = std::chrono::system_clock::now();
+  const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+  std::tm local{};
+  localtime_r(&seconds, &local);
+  const auto sinceSecond = now - std::chrono::system_clock::from_time_t(seconds);
+  const auto hundredths = std::clamp<long long>(
+      std::chrono::duration_cast<std::chrono::milliseconds>(sinceSecond).count() / 10, 0, 99);
+  return (local.tm_hour * 60.0 + local.tm_min) * 60.0 + local.tm_sec + static_cast<double>(hundredths) / 100.0;
+}
+
+void WindowHost::startTone(int frequency, double startMs, double durationMs) {
+  if (speaker_) speaker_->play(frequency, startMs, durationMs, nowMs());
+}
+
+void WindowHost::poll() {
+  endIfAsked();
+  const bool presented = presentIfDue();
+  bool input = takeEvents(0);
+  if (!input && !presented) {
+    // Nothing came and nothing new was shown: sleep until the next event, or
+    // until the refresh at which a waiting frame may be presented.
+    takeEvents(framePending() ? msUntilPresentDue() : kIdleWaitMs);
+    presentIfDue();
+  }
+  endIfAsked();
+}
+
+void WindowHost::waitUntil(double untilMs) {
+  endIfAsked();
+  presentIfDue();
+  for (double now = nowMs(); now < untilMs; now = nowMs()) {
+    int timeout = static_cast<int>(std::ceil(std::min<double>(untilMs - now, kIdleWaitMs)));
+    if (framePending()) timeout = std::min(timeout, msUntilPresentDue());
+    takeEvents(std::max(timeout, 1));
+    endIfAsked();
+    presentIfDue();
+  }
+  endIfAsked();
+}
+
+bool WindowHost::framePending() {
+  if (pc_ != nullptr && frame_.update(pc_->display, pc_->mouse)) uploadPending_ = true;
+  return uploadPending_ || redrawPending_;
+}
+
+int WindowHost::msUntilPresentDue() {
+  const double due = lastPresentMs_ + presenter_->refreshMs() - kPresentEarlyMs;
+  return std::max(0, static_cast<int>(std::ceil(due - nowMs())));
+}
+
+bool WindowHost::presentIfDue() {
+  if (!framePending() || msUntilPresentDue() > 0) return false;
+  if (uploadPending_) {
+    presenter_->show(frame_.pixels());
+  } else {
+    presenter_->redraw();
+  }
+  uploadPending_ = false;
+  redrawPending_ = false;
+  lastPresentMs_ = nowMs();
+  trace("present");
+  return true;
+}
+
+bool WindowHost::takeEvents(int timeoutMs) {
+  bool input = false;
+  SDL_Event event;
+  if (timeoutMs > 0) {
+    if (SDL_WaitEventTimeout(&event, timeoutMs) == 0) return false;
+    input = handle(event) || input;
+  }
+  while (SDL_PollEvent(&event) != 0) input = handle(event) || input;
+  return input;
+}
+
+bool WindowHost::handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      closeRequested_ = true;
+      return false;
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          closeRequested_ = true;
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_RESTORED:
+          redrawPending_ = true;
+          break;
+        default:
+          break;
+      }
+      return false;
+    case SDL_KEYDOWN: {
+      trace("key");
+      const KeyPress press = translateKeyDown(event.key.keysym.sym, event.key.keysym.mod);
+      if (press.action != HostAction::none) {
+        // Holding F11 or F12 should not flicker the window or fill the folder.
+        if (event.key.repeat != 0) return false;
+        if (press.action == HostAction::toggleFullscreen) presenter_->toggleFullscreen();
+        if (press.action == HostAction::screenshot) takeScreenshot();
+        return false;
+      }
+      if (press.key.empty() || pc_ == nullptr) return false;
+      pc_->keyboard.push(press.key);
+      return true;
+    }
+    case SDL_TEXTINPUT: {
+      if (pc_ == nullptr) return false;
+      const std::vector<std::string> keys = translateTextInput(event.text.text);
+      for (const std::string& key : keys) pc_->keyboard.push(key);
+      return !keys.empty();
+    }
+    case SDL_MOUSEMOTION:
+      movePointer(event.motion.x, event.motion.y);
+      return true;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      movePointer(event.button.x, event.button.y);
+      const int button = translateButton(event.button.button);
+      if (button == 0 || pc_ == nullptr) return true;
+      if (event.type == SDL_MOUSEBUTTONDOWN) {
+        pc_->mouse.pressed(button);
+      } else {
+        pc_->mouse.released(button);
+      }
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+void WindowHost::movePointer(int windowX, int windowY) {
+  if (pc_ == nullptr) return;
+  const Point p = presenter_->windowToScreen(windowX, windowY);
+  pc_->mouse.moved(p.x, p.y);
+}
+
+void WindowHost::takeScreenshot() {
+  if (pc_ == nullptr) return;
+  std::string error;
+  const std::string name = writeScreenshot(pc_->display, error);
+  if (name.empty()) {
+    std::fprintf(stderr, "brax: screenshot not written: %s\n", error.c_str());
+  } else {
+    std::fprintf(stderr, "brax: screenshot written to %s\n", name.c_str());
+  }
+}
+
+void WindowHost::endIfAsked() const {
+  if (const int code = signals_.exitCode(); code != 0) throw ProgramEnded{code};
+  if (closeRequested_) throw ProgramEnded{0};
+}
+
+void WindowHost::trace(const char* what) const {
+  if (!tracing_) return;
+  const auto since = std::chrono::system_clock::now().time_since_epoch();
+  const double ms = std::chrono::duration<double, std::milli>(since).count();
+  std::fprintf(stderr, "brax-trace %s %.3f\n", what, ms);
+}
+
+}  // namespace brax

@@ -1,0 +1,68 @@
+#pragma once
+// The window host itself: takes SDL's events into the emulated devices as
+// edges, presents the screen when it changed (at most once a refresh), sleeps
+// in SDL's event wait while the program waits, and plays the speaker.
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/sdl/interrupt_signal.h"
+#include "platform/sdl/presenter.h"
+#include "platform/sdl/screen_frame.h"
+#include "platform/sdl/sdl_host.h"
+#include "platform/sdl/speaker.h"
+
+union SDL_Event;
+
+namespace brax {
+
+class WindowHost : public SdlHost {
+ public:
+  /// The longest the host sleeps without looking at events and signals, so
+  /// that a close or Ctrl+C is noticed promptly even while nothing happens.
+  static constexpr int kIdleWaitMs = 50;
+
+  WindowHost(std::unique_ptr<Presenter> presenter, std::unique_ptr<Speaker> speaker);
+  ~WindowHost() override;
+
+  void attach(Pc& pc) override { pc_ = &pc; }
+  void poll() override;
+  void waitUntil(double untilMs) override;
+  double nowMs() override;
+  double timeOfDay() override;
+  void startTone(int frequency, double startMs, double durationMs) override;
+
+ private:
+  /// Presents a changed frame (or redraws after a resize) if a refresh has
+  /// passed since the last present. Returns whether it presented.
+  bool presentIfDue();
+  /// Whether a frame waits to be presented.
+  bool framePending();
+  /// Milliseconds until the next present may be made (0 when it may be now).
+  int msUntilPresentDue();
+  /// Waits up to `timeoutMs` for an event, then takes every pending one.
+  /// Returns whether any of them was input for the devices.
+  bool takeEvents(int timeoutMs);
+  /// Handles one event; returns whether it was input for the devices.
+  bool handle(const SDL_Event& event);
+  void movePointer(int windowX, int windowY);
+  void takeScreenshot();
+  /// Ends the program (throws ProgramEnded) once the window was closed or a signal came.
+  void endIfAsked() const;
+  void trace(const char* what) const;
+
+  std::unique_ptr<Presenter> presenter_;
+  std::unique_ptr<Speaker> speaker_;
+  InterruptSignals signals_;
+  ScreenFrame frame_;
+  Pc* pc_ = nullptr;
+  std::uint64_t startCounter_ = 0;
+  double counterPerMs_ = 1;
+  double lastPresentMs_ = -1e300;
+  bool uploadPending_ = false;  // frame_ holds a frame not yet shown
+  bool redrawPending_ = true;   // the window needs the last frame drawn again
+  bool closeRequested_ = false;
+  bool tracing_ = false;
+};
+
+}  // namespace brax
