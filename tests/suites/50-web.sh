@@ -6,9 +6,10 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 
 scripts/build-web.sh
-# The script host the page is compared with.
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc)" --target brax
+# The script host the page is compared with (the ordinary build's brax).
+native=${BRAX_NATIVE_BUILD:-build}
+cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$native" -j "$(nproc)" --target brax
 
 if [ ! -d tests/web/node_modules/playwright-core ]; then
   (cd tests/web && npm ci --no-audit --no-fund)
@@ -23,6 +24,6 @@ for _ in $(seq 100); do
   sleep 0.05
 done
 BRAX_WEB_URL=$(head -n1 "$log")
-export BRAX_WEB_URL BRAX_BINARY="$PWD/build/brax"
+export BRAX_WEB_URL BRAX_BINARY="$PWD/$native/brax"
 cd tests/web
 node --test png.test.js probe.test.js game.test.js
