@@ -86,7 +86,14 @@ void endGame() {
   for (int j = 1; j <= game.playerCount; ++j) writeNameAndScore(j);
   for (int j = 1; j <= 6; ++j) game.players[j].finished = 0;
   sortPlayersByScore();
-  for (int j = 1; j <= game.playerCount; ++j) writeScoreRow(j, kEndBlanks);
+  for (int j = 1; j <= game.playerCount; ++j) {
+    // The ranking moves records to other rows; a shorter score written over
+    // a longer one would leave the longer one's last digits showing beside
+    // it ("500 0"), so the score's cells are blanked first.
+    setTextPosition(scoreRow(j), kScoreColumn);
+    writeText(std::string(kBlanksColumn - kScoreColumn, ' '), false);
+    writeScoreRow(j, kEndBlanks);
+  }
   setTextColour(kWinnerColour);
   writeNameAndScore(1);
   setTextPosition(scoreRow(1), kWinnerColumn);

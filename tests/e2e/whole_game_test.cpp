@@ -107,7 +107,8 @@ TEST_F(WholeGameTest, TheGameEndsWithTheStableRankingAndTheWinnerBanner) {
   EXPECT_EQ(scores(s, 3), (std::vector<int>{16700, 500, 500}));
   EXPECT_EQ(finished(s), (std::vector<int>{0, 0, 0, 0, 0, 0}));
   EXPECT_EQ(row(s, 7).substr(51, 27), "BOB" + std::string(8, ' ') + "16700" + std::string(3, ' ') + "WINNER! ");
-  EXPECT_EQ(row(s, 12).substr(51, 14), "ANN" + std::string(8, ' ') + "500");
+  // BOB's longer score stood in row 12 before the ranking; none of it is left.
+  EXPECT_EQ(row(s, 12).substr(51, 27), "ANN" + std::string(8, ' ') + "500" + std::string(13, ' '));
   EXPECT_EQ(row(s, 32).substr(18, 18), "BOB is victorious!");
   EXPECT_EQ(row(s, 34).substr(22, 11), "Play again?");
   EXPECT_EQ(s["mouse"]["limits"], (nlohmann::json{111, 328, 239, 320}));

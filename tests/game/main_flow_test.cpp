@@ -174,6 +174,14 @@ TEST_F(MainFlowTest, TheEndOfAGameRanksStablyAndNamesTheWinnerInColourNine) {
   EXPECT_EQ(display().foreground(), 9);
 }
 
+TEST_F(MainFlowTest, AShorterScoreRankedIntoTheRowOfALongerOneShowsNoneOfItsDigits) {
+  startGame({500, 16700});
+  game.players[2].finished = 1;
+  endGame();
+  EXPECT_EQ(textAt(display(), 7, 52, 26), "B" + std::string(10, ' ') + "16700   WINNER!");
+  EXPECT_EQ(textAt(display(), 12, 52, 28), "A" + std::string(10, ' ') + "500" + std::string(14, ' '));
+}
+
 // The whole program, from the title to the closing screen. ANN throws six 1s
 // twice (8000 each, the second after hot dice) and accepts 16000; BOB's
 // final turn is a bust.
