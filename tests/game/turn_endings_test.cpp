@@ -141,6 +141,8 @@ TEST_F(TurnEndTest, StraightPlaysSixRisingNotesOfFourTicks) {
     EXPECT_DOUBLE_EQ(tones[a].durationMs, 4 * kTickMs);
     if (a > 0) EXPECT_DOUBLE_EQ(tones[a].startMs, tones[a - 1].startMs + tones[a - 1].durationMs) << "note " << a;
   }
+  // After the last note: its two pauses of 1000, then the pause of 30000.
+  EXPECT_DOUBLE_EQ(host.nowMs(), tones[5].startMs + (1000 + 1000 + 30000) * kPausePassMs);
 }
 
 // Die a leaves place a, then face a appears in kept slot a, one step after the other.
