@@ -107,7 +107,9 @@ TEST_F(TurnEndTest, BustPlaysAFallingToneBackToBack) {
   for (std::size_t k = 0; k < tones.size(); ++k) {
     EXPECT_EQ(tones[k].frequency, 1000 - static_cast<int>(k));
     EXPECT_DOUBLE_EQ(tones[k].durationMs, 0.1 * kTickMs);
-    if (k > 0) EXPECT_DOUBLE_EQ(tones[k].startMs, tones[k - 1].startMs + tones[k - 1].durationMs) << "tone " << k;
+    if (k > 0) {
+      EXPECT_DOUBLE_EQ(tones[k].startMs, tones[k - 1].startMs + tones[k - 1].durationMs) << "tone " << k;
+    }
   }
 }
 
@@ -122,8 +124,7 @@ TEST_F(TurnEndTest, BustLogoShowsUntilTheLastToneStartsAndIsGoneForThePause) {
   const double lastStart = host.tones().back().startMs;
   ASSERT_FALSE(moments.empty());
   for (auto [now, shown] : moments) {
-    if (now <= lastStart) EXPECT_TRUE(shown) << "at " << now << " ms";
-    if (now > lastStart) EXPECT_FALSE(shown) << "at " << now << " ms";
+    EXPECT_EQ(shown, now <= lastStart) << "at " << now << " ms";
   }
   EXPECT_DOUBLE_EQ(moments.back().first, lastStart + 10000 * kPausePassMs) << "the pause of 10000 comes last";
   EXPECT_TRUE(moments.front().second);
@@ -139,7 +140,9 @@ TEST_F(TurnEndTest, StraightPlaysSixRisingNotesOfFourTicks) {
   for (std::size_t a = 0; a < 6; ++a) {
     EXPECT_EQ(tones[a].frequency, expected[a]);
     EXPECT_DOUBLE_EQ(tones[a].durationMs, 4 * kTickMs);
-    if (a > 0) EXPECT_DOUBLE_EQ(tones[a].startMs, tones[a - 1].startMs + tones[a - 1].durationMs) << "note " << a;
+    if (a > 0) {
+      EXPECT_DOUBLE_EQ(tones[a].startMs, tones[a - 1].startMs + tones[a - 1].durationMs) << "note " << a;
+    }
   }
   // After the last note: its two pauses of 1000, then the pause of 30000.
   EXPECT_DOUBLE_EQ(host.nowMs(), tones[5].startMs + (1000 + 1000 + 30000) * kPausePassMs);
