@@ -10,7 +10,14 @@
   const kSuspendAfterS = 3;  // an idle audio clock is stopped after this long, so the tab idles
 
   class Speaker {
-    constructor() {
+    // `createContext` makes the audio context at the first gesture (a test
+    // gives an offline one); `suspendWhenIdle` stops a real one between tones.
+    constructor({ createContext = null, suspendWhenIdle = true } = {}) {
+      this.createContext = createContext || (() => {
+        const AudioContext = window.AudioContext || window.webkitAudioContext;
+        return AudioContext ? new AudioContext() : null;
+      });
+      this.suspendWhenIdle = suspendWhenIdle;
       this.context = null;
       this.gain = null;
       this.muted = false;
@@ -23,9 +30,8 @@
     // Browsers let a page make sound only after a gesture: the first key or click calls this.
     start() {
       if (!this.context) {
-        const AudioContext = window.AudioContext || window.webkitAudioContext;
-        if (!AudioContext) return;
-        this.context = new AudioContext();
+        this.context = this.createContext();
+        if (!this.context) return;  // no WebAudio: the game plays silently
         this.gain = this.context.createGain();
         this.gain.gain.value = this.muted ? 0 : kVolume;
         this.gain.connect(this.context.destination);
@@ -65,6 +71,7 @@
     }
 
     scheduleSuspend() {
+      if (!this.suspendWhenIdle) return;
       clearTimeout(this.idleTimer);
       const context = this.context;
       const waitS = Math.max(0, this.lastAudioEndS - context.currentTime) + kSuspendAfterS;

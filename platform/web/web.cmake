@@ -28,13 +28,16 @@ set(BRAX_WEB_LINK_OPTIONS
 
 set(BRAX_WEB_PAGE_FILES index.html brax.css keys.js speaker.js pointer.js brax-io.js page.js)
 
-# Copies the page next to a program's brax.js and brax.wasm.
+# Copies the page next to a program's brax.js and brax.wasm, on every build,
+# so that a change to the page alone is picked up too.
 function(brax_web_page target)
+  set(commands)
   foreach(file IN LISTS BRAX_WEB_PAGE_FILES)
-    add_custom_command(TARGET ${target} POST_BUILD
-      COMMAND ${CMAKE_COMMAND} -E copy_if_different
-        ${CMAKE_CURRENT_SOURCE_DIR}/web/${file} $<TARGET_FILE_DIR:${target}>/${file})
+    list(APPEND commands COMMAND ${CMAKE_COMMAND} -E copy_if_different
+      ${CMAKE_CURRENT_SOURCE_DIR}/web/${file} $<TARGET_FILE_DIR:${target}>/${file})
   endforeach()
+  add_custom_target(${target}_page ALL ${commands} VERBATIM)
+  add_dependencies(${target}_page ${target})
 endfunction()
 
 add_executable(brax ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/web_main.cpp)
