@@ -70,8 +70,8 @@ int keyPlace(const std::string& key) {
 
 void onMouseCommand() {
   // The position of the main loop's latest read; the driver is not asked again.
-  const int x = static_cast<std::int16_t>(pc().mouseOut.cx);
-  const int y = static_cast<std::int16_t>(pc().mouseOut.dx);
+  const int x = static_cast<std::int16_t>(mouseOut().cx);
+  const int y = static_cast<std::int16_t>(mouseOut().dx);
   clearHotDice();
   if (strictlyInside(kRollButton, x, y) && mayRoll()) {
     rollCommand();
