@@ -98,6 +98,24 @@ test('from the title to a first throw, the page shows what the script host shows
   await page.close();
 });
 
+test('a pick by mouse, a refused accept and QUIT\'s dialog look the same too', { timeout: 120000 }, async () => {
+  const steps = [
+    ...kToFirstThrow,
+    click(20, 265),  // the marker strip beside place 6, which holds a 5 with this seed
+    key('a'),        // 50 points cannot open a score: refused
+    click(491, 308), // QUIT: the dialog asks
+  ];
+  const expected = scriptHostRun('quit-dialog', steps);
+  assert.strictEqual(expected.state.turnPoints, 50);
+  assert.strictEqual(expected.state.turnPhase, 4);
+  assert.ok(expected.state.text.some((row) => row.includes('ARE YOU SURE?')), 'the QUIT dialog is open');
+
+  const { page, errors } = await pagePlay(steps);
+  assertSamePixels(await canvasPixels(page), expected.image, 'the QUIT dialog');
+  assert.deepStrictEqual(errors, []);
+  await page.close();
+});
+
 test('Esc in setup ends the game; the page says so and plays again', { timeout: 120000 }, async () => {
   const toClosing = [key('x'), key('Escape', 'Esc')];
   const expected = scriptHostRun('closing', toClosing);
