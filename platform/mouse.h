@@ -36,9 +36,14 @@ class MouseDriver {
   /// The pointer to (x, y), held within the current limits.
   void moved(int x, int y);
   /// A button went down; it reads as down at the next function 3 even if it
-  /// is released before then, so a quick click is never lost.
+  /// is released before then, so a quick click that a host delivers in one
+  /// batch of events, between two reads of a polling program, is never lost.
   void pressed(int button);
   void released(int button);
+  /// The program let time pass without reading the mouse (a pause or a tone
+  /// wait): a press already released again in that time was never there for
+  /// it to see, as on the real PC, so it is forgotten. Held buttons still read as down.
+  void timePassedUnread() { latched_ = 0; }
 
   // ---- Read-back for hosts and tests ----
   int visibility() const { return visibility_; }

@@ -108,6 +108,7 @@ void playTone(int frequency, double ticks) {
     // The previous tone still sounds: wait for it, and start exactly where it
     // ends so that queued tones follow each other without gap or overlap.
     host.waitUntil(m.toneEndMs);
+    m.mouse.timePassedUnread();
     start = m.toneEndMs;
   }
   const double duration = ticks * kTickMs;
@@ -122,6 +123,7 @@ double randomUnit() { return pc().random.next(); }
 void pause(int passes) {
   Host& host = pc().host();
   host.waitUntil(host.nowMs() + std::max(passes, 0) * kPausePassMs);
+  pc().mouse.timePassedUnread();
 }
 
 void endProgram() { throw ProgramEnded{0}; }

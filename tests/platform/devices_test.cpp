@@ -118,6 +118,28 @@ TEST_F(DevicesTest, AQuickClickBetweenTwoReadsIsLatchedOnce) {
   EXPECT_EQ(mouseOut().bx, kRightButton) << "a held button reads as down on every read";
 }
 
+TEST_F(DevicesTest, AClickOverDuringAPauseOrToneWaitIsNotSeen) {
+  mouseReset();
+  host.onTime = [](double) {};
+  pc().mouse.pressed(kLeftButton);
+  pc().mouse.released(kLeftButton);
+  pause(150);
+  mouseRead();
+  EXPECT_EQ(mouseOut().bx, 0) << "the program was pausing, not reading, while the button was down";
+
+  playTone(1000, 1.0);
+  pc().mouse.pressed(kLeftButton);
+  pc().mouse.released(kLeftButton);
+  playTone(1000, 1.0);  // waits for the first tone
+  mouseRead();
+  EXPECT_EQ(mouseOut().bx, 0) << "nor while it waited for a tone";
+
+  pc().mouse.pressed(kLeftButton);
+  pause(150);
+  mouseRead();
+  EXPECT_EQ(mouseOut().bx, kLeftButton) << "a button still held after the pause reads as down";
+}
+
 TEST_F(DevicesTest, WaitForButtonReleaseReadsUntilTheLeftButtonIsUp) {
   mouseReset();
   pc().mouse.pressed(kLeftButton);

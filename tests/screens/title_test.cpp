@@ -224,15 +224,15 @@ TEST_F(TitleTest, RightButtonDoesNotEndTheTitle) {
   EXPECT_EQ(moments_, 3 * (kCycleSteps + 2));
 }
 
-// The mouse driver keeps a press until the next button read reports it, so a
-// click that is over before the cycle ends still ends the title then, like a
-// key typed during the cycle; it is not taken any sooner.
-TEST_F(TitleTest, AClickReleasedDuringACycleEndsTheTitleAtTheCyclesEnd) {
+// Input is looked at only between two cycles: a click that is over before the
+// cycle ends is not seen, and the title goes on until the next key.
+TEST_F(TitleTest, AClickReleasedDuringACycleIsNotSeen) {
   runTitle([](int moment) {
     if (moment == 3) pc().mouse.pressed(kLeftButton);
     if (moment == 4) pc().mouse.released(kLeftButton);
+    if (moment == kCycleSteps + 2 + 1) pc().keyboard.push("k");
   });
-  EXPECT_EQ(moments_, kCycleSteps + 2);
+  EXPECT_EQ(moments_, 2 * (kCycleSteps + 2));
 }
 
 TEST_F(TitleTest, HidesThePointerAndLeavesItHidden) {
