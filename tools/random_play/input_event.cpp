@@ -1,0 +1,83 @@
+#include "tools/random_play/input_event.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include "platform/script/script_reader.h"
+
+namespace brax::robustness {
+
+namespace {
+const char* buttonName(int button) {
+  if (button == kRightButton) return "right";
+  if (button == kMiddleButton) return "middle";
+  return "left";
+}
+}  // namespace
+
+InputEvent InputEvent::key(std::string name) {
+  InputEvent e;
+  e.kind = Kind::key;
+  e.keyName = std::move(name);
+  return e;
+}
+
+InputEvent InputEvent::move(int x, int y) {
+  InputEvent e;
+  e.kind = Kind::move;
+  e.x = x;
+  e.y = y;
+  return e;
+}
+
+InputEvent InputEvent::press(int button) {
+  InputEvent e;
+  e.kind = Kind::press;
+  e.button = button;
+  return e;
+}
+
+InputEvent InputEvent::release(int button) {
+  InputEvent e;
+  e.kind = Kind::release;
+  e.button = button;
+  return e;
+}
+
+std::string scriptLine(const InputEvent& event) {
+  switch (event.kind) {
+    case InputEvent::Kind::key:
+      return "key " + event.keyName;
+    case InputEvent::Kind::move:
+      return "move " + std::to_string(event.x) + " " + std::to_string(event.y);
+    case InputEvent::Kind::press:
+      return std::string("down ") + buttonName(event.button);
+    case InputEvent::Kind::release:
+      return std::string("up ") + buttonName(event.button);
+  }
+  return {};
+}
+
+void deliver(const InputEvent& event, Pc& machine) {
+  switch (event.kind) {
+    case InputEvent::Kind::key: {
+      // The script reader's own table, so a key given here is exactly the
+      // key its script line gives.
+      const std::optional<std::string> key = keyForName(event.keyName);
+      if (!key) throw std::logic_error("no script key named '" + event.keyName + "'");
+      machine.keyboard.push(*key);
+      break;
+    }
+    case InputEvent::Kind::move:
+      machine.mouse.moved(event.x, event.y);
+      break;
+    case InputEvent::Kind::press:
+      machine.mouse.pressed(event.button);
+      break;
+    case InputEvent::Kind::release:
+      machine.mouse.released(event.button);
+      break;
+  }
+}
+
+}  // namespace brax::robustness

@@ -1,0 +1,137 @@
+#include "tools/random_play/purposeful_play.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "tools/random_play/hit_targets.h"
+#include "tools/random_play/screen_guess.h"
+
+namespace brax::robustness {
+
+namespace {
+
+constexpr int kEntryScore = 500;     // the first accepted turn must reach this
+constexpr int kScoreCeiling = 32767;  // scores saturate here
+constexpr int kNameLength = 8;
+
+std::string letterKey(ChoiceSource& choices, char capital) {
+  return std::string(1, choices.chance(50) ? capital : static_cast<char>(capital - 'A' + 'a'));
+}
+
+class Purpose {
+ public:
+  Purpose(ChoiceSource& choices, const PlayStyle& style, const Pc& machine, const GameState& state, InputPlan& plan)
+      : choices_(choices), style_(style), machine_(machine), state_(state), plan_(plan) {}
+
+  void act() {
+    switch (guessScreen(machine_, state_)) {
+      case Screen::title: return keyOrClick(playerCountKey(), nullptr);
+      case Screen::playerCount: return key(playerCountKey());
+      case Screen::names: return typeName();
+      case Screen::rollOrder: return keyOrClick(choices_.chance(50) ? "Enter" : letterKey(choices_, 'R'), nullptr);
+      case Screen::board: return playBoard();
+      case Screen::quitDialog: return keyOrClick(choices_.chance(80) ? letterKey(choices_, 'N') : "Esc", &kNoFrame);
+      case Screen::playAgainDialog:
+        if (choices_.chance(style_.playAgainPercent)) return keyOrClick(letterKey(choices_, 'Y'), &kYesFrame);
+        return keyOrClick(letterKey(choices_, 'N'), &kNoFrame);
+      case Screen::closing: return key(choices_.chance(50) ? "Enter" : "Space");
+    }
+  }
+
+ private:
+  void key(const std::string& name) { plan_.key(0, name); }
+
+  /// A left click strictly inside `target` (anywhere when null) or the key.
+  void keyOrClick(const std::string& name, const Frame* target) {
+    if (!style_.mouse || choices_.chance(60)) return key(name);
+    int x = choices_.between(0, 639), y = choices_.between(0, 349);
+    if (target != nullptr) {
+      x = choices_.between(target->x1 + 1, target->x2 - 1);
+      y = choices_.between(target->y1 + 1, target->y2 - 1);
+    }
+    plan_.click(0, x, y, kLeftButton, choices_.chance(90) ? choices_.between(1, 4) : 40);
+  }
+
+  std::string playerCountKey() {
+    const unsigned pick = choices_.pick(100);  // mostly small games, so that many of them finish
+    const int count = pick < 45 ? 2 : pick < 75 ? 3 : pick < 88 ? 4 : pick < 95 ? 5 : 6;
+    return std::string(1, static_cast<char>('0' + count));
+  }
+
+  void typeName() {
+    // The record being edited is the last one whose field has been set up.
+    int editing = 1;
+    for (int i = 1; i <= state_.playerCount; ++i) {
+      if (state_.players[static_cast<std::size_t>(i)].name.size() == kNameLength) editing = i;
+    }
+    const std::string& field = state_.players[static_cast<std::size_t>(editing)].name;
+    const auto letters = static_cast<int>(std::count_if(field.begin(), field.end(), [](char c) { return c != ' '; }));
+    if (letters > 0 && (letters >= kNameLength || choices_.chance(30))) return key("Enter");
+    if (letters > 0 && choices_.chance(5)) return key("Backspace");
+    return key(letterKey(choices_, static_cast<char>('A' + choices_.pick(26))));
+  }
+
+  void playBoard() {
+    switch (state_.turnPhase) {
+      case kPhaseRolled: return pick();
+      case kPhaseMayRoll:
+        if (shouldAccept()) return keyOrClick(letterKey(choices_, 'A'), &kAcceptFrame);
+        if (scoringPlace(choices_, state_) != 0 && choices_.chance(40)) return pick();
+        return roll();
+      default: return roll();
+    }
+  }
+
+  void roll() { keyOrClick(letterKey(choices_, 'R'), &kRollFrame); }
+
+  void pick() {
+    const int place = scoringPlace(choices_, state_);
+    if (place == 0) return roll();
+    keyOrClick(std::string(1, static_cast<char>('0' + place)), &kPickBands[static_cast<std::size_t>(place - 1)]);
+  }
+
+  bool shouldAccept() {
+    const PlayerRecord& player = state_.players[static_cast<std::size_t>(std::max<int>(state_.currentPlayer, 1))];
+    const int banked = std::min(player.score + state_.turnPoints, kScoreCeiling);
+    if (banked < kEntryScore) return false;
+    // In the final round only a total above every finished player's counts.
+    for (int i = 1; i <= 6; ++i) {
+      const PlayerRecord& other = state_.players[static_cast<std::size_t>(i)];
+      if (other.finished != 0 && banked <= other.score) return false;
+    }
+    const int target = choices_.between(300, 2000);
+    return state_.turnPoints >= target || (state_.diceLeft <= 2 && state_.turnPoints >= 300);
+  }
+
+  ChoiceSource& choices_;
+  const PlayStyle& style_;
+  const Pc& machine_;
+  const GameState& state_;
+  InputPlan& plan_;
+};
+
+int faceCount(const GameState& state, int face) {
+  int count = 0;
+  for (int place = 1; place <= 6; ++place) count += state.dice[static_cast<std::size_t>(place)] == face ? 1 : 0;
+  return count;
+}
+
+}  // namespace
+
+int scoringPlace(ChoiceSource& choices, const GameState& state) {
+  std::vector<int> places;
+  for (int place = 1; place <= 6; ++place) {
+    const int face = state.dice[static_cast<std::size_t>(place)];
+    if (face == 1 || face == 5 || (face != 0 && faceCount(state, face) >= 3)) places.push_back(place);
+  }
+  if (places.empty()) return 0;
+  return places[choices.pick(static_cast<unsigned>(places.size()))];
+}
+
+void planPurposefulInput(ChoiceSource& choices, const PlayStyle& style, const Pc& machine, const GameState& state,
+                         InputPlan& plan) {
+  Purpose(choices, style, machine, state, plan).act();
+}
+
+}  // namespace brax::robustness

@@ -1,0 +1,23 @@
+#pragma once
+// Play that moves the program on: a digit for the number of players, names
+// and Enter, a key or click for each playing-order throw, then on the board
+// roll, pick a scoring die read off the dice, and accept once the turn is
+// worth it; no to the QUIT question, yes or no to "Play again?".
+
+#include "game/state.h"
+#include "platform/pc.h"
+#include "tools/random_play/choice_source.h"
+#include "tools/random_play/input_plan.h"
+#include "tools/random_play/input_player.h"
+
+namespace brax::robustness {
+
+/// Adds the next purposeful action for what the screen shows to `plan`.
+void planPurposefulInput(ChoiceSource& choices, const PlayStyle& style, const Pc& machine, const GameState& state,
+                         InputPlan& plan);
+
+/// A place 1..6 of the rolling column whose die scores (a 1, a 5, or a face
+/// shown three or more times), chosen among them; 0 when none does.
+int scoringPlace(ChoiceSource& choices, const GameState& state);
+
+}  // namespace brax::robustness
