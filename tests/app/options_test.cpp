@@ -1,0 +1,148 @@
+// The command line: every option in both forms, and every way to get it wrong.
+
+#include "app/options.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace brax {
+namespace {
+
+struct GoodCase {
+  std::vector<std::string> args;
+  Options expected;
+};
+
+Options with(void (*change)(Options&)) {
+  Options o;
+  change(o);
+  return o;
+}
+
+void expectSame(const Options& actual, const Options& expected, const std::string& what) {
+  EXPECT_EQ(actual.scriptPath, expected.scriptPath) << what;
+  EXPECT_EQ(actual.audioOutPath, expected.audioOutPath) << what;
+  EXPECT_EQ(actual.seed, expected.seed) << what;
+  EXPECT_EQ(actual.noMouse, expected.noMouse) << what;
+  EXPECT_EQ(actual.window.scale, expected.window.scale) << what;
+  EXPECT_EQ(actual.window.squarePixels, expected.window.squarePixels) << what;
+  EXPECT_EQ(actual.window.fullscreen, expected.window.fullscreen) << what;
+  EXPECT_EQ(actual.window.volumePercent, expected.window.volumePercent) << what;
+  EXPECT_EQ(actual.window.mute, expected.window.mute) << what;
+  EXPECT_EQ(actual.help, expected.help) << what;
+  EXPECT_EQ(actual.version, expected.version) << what;
+}
+
+std::string joined(const std::vector<std::string>& args) {
+  std::string text;
+  for (const std::string& a : args) text += (text.empty() ? "" : " ") + a;
+  return "[" + text + "]";
+}
+
+TEST(OptionsTest, GoodCommandLines) {
+  const GoodCase cases[] = {
+      {{}, Options{}},
+      {{"--script", "a.script"}, with([](Options& o) { o.scriptPath = "a.script"; })},
+      {{"--script=a b.script"}, with([](Options& o) { o.scriptPath = "a b.script"; })},
+      {{"--script=--odd"}, with([](Options& o) { o.scriptPath = "--odd"; })},
+      {{"--script", "s", "--audio-out", "x.wav"}, with([](Options& o) {
+         o.scriptPath = "s";
+         o.audioOutPath = "x.wav";
+       })},
+      {{"--audio-out=x.wav", "--script=s"}, with([](Options& o) {
+         o.scriptPath = "s";
+         o.audioOutPath = "x.wav";
+       })},
+      {{"--seed", "0"}, with([](Options& o) { o.seed = 0; })},
+      {{"--seed=18446744073709551615"}, with([](Options& o) { o.seed = UINT64_MAX; })},
+      {{"--seed", "007"}, with([](Options& o) { o.seed = 7; })},
+      {{"--scale", "1"}, with([](Options& o) { o.window.scale = 1; })},
+      {{"--scale=8"}, with([](Options& o) { o.window.scale = 8; })},
+      {{"--scale", "2", "--scale", "3"}, with([](Options& o) { o.window.scale = 3; })},
+      {{"--square-pixels", "--fullscreen"}, with([](Options& o) {
+         o.window.squarePixels = true;
+         o.window.fullscreen = true;
+       })},
+      {{"--volume", "0"}, with([](Options& o) { o.window.volumePercent = 0; })},
+      {{"--volume=100", "--mute"}, with([](Options& o) {
+         o.window.volumePercent = 100;
+         o.window.mute = true;
+       })},
+      {{"--no-mouse"}, with([](Options& o) { o.noMouse = true; })},
+      {{"--help"}, with([](Options& o) { o.help = true; })},
+      {{"--version", "--help"}, with([](Options& o) {
+         o.version = true;
+         o.help = true;
+       })},
+  };
+  for (const GoodCase& c : cases) {
+    Options options;
+    std::string error;
+    ASSERT_TRUE(parseOptions(c.args, options, error)) << joined(c.args) << ": " << error;
+    expectSame(options, c.expected, joined(c.args));
+  }
+}
+
+TEST(OptionsTest, BadCommandLinesSayWhatIsWrongInOneLine) {
+  struct BadCase { std::vector<std::string> args; std::string error; };
+  const BadCase cases[] = {
+      {{"--frobnicate"}, "unknown option '--frobnicate'"},
+      {{"--frobnicate=3"}, "unknown option '--frobnicate'"},
+      {{"-h"}, "unexpected argument '-h'"},
+      {{"--"}, "unexpected argument '--'"},
+      {{"game.script"}, "unexpected argument 'game.script'"},
+      {{"--script"}, "--script needs a value (FILE)"},
+      {{"--script", "--seed", "3"}, "--script needs a value (FILE)"},
+      {{"--script="}, "--script: the file name is empty"},
+      {{"--script", ""}, "--script: the file name is empty"},
+      {{"--audio-out", "a.wav"}, "--audio-out works only with --script (the window plays the sound itself)"},
+      {{"--script", "s", "--audio-out="}, "--audio-out: the file name is empty"},
+      {{"--seed"}, "--seed needs a value (N)"},
+      {{"--seed", "-1"}, "--seed: '-1' is not a whole number"},
+      {{"--seed", "+1"}, "--seed: '+1' is not a whole number"},
+      {{"--seed", "12x"}, "--seed: '12x' is not a whole number"},
+      {{"--seed", "1.5"}, "--seed: '1.5' is not a whole number"},
+      {{"--seed=18446744073709551616"}, "--seed: 18446744073709551616 is outside 0..18446744073709551615"},
+      {{"--scale", "0"}, "--scale: 0 is outside 1..8"},
+      {{"--scale", "9"}, "--scale: 9 is outside 1..8"},
+      {{"--scale=99999999999999999999999"}, "--scale: 99999999999999999999999 is outside 1..8"},
+      {{"--scale", "two"}, "--scale: 'two' is not a whole number"},
+      {{"--scale="}, "--scale: '' is not a whole number"},
+      {{"--volume", "101"}, "--volume: 101 is outside 0..100"},
+      {{"--volume", "50%"}, "--volume: '50%' is not a whole number"},
+      {{"--mute=yes"}, "--mute takes no value"},
+      {{"--help=1"}, "--help takes no value"},
+      {{"--help", "--bogus"}, "unknown option '--bogus'"},
+  };
+  for (const BadCase& c : cases) {
+    Options options;
+    options.window.scale = 5;  // a failed parse leaves the options alone
+    std::string error;
+    EXPECT_FALSE(parseOptions(c.args, options, error)) << joined(c.args);
+    EXPECT_EQ(error, c.error) << joined(c.args);
+    EXPECT_EQ(options.window.scale, 5) << joined(c.args);
+  }
+}
+
+TEST(OptionsTest, TheUsageListsEveryOptionOnItsOwnLine) {
+  const std::string usage = usageText();
+  EXPECT_EQ(usage.rfind("Usage: brax [OPTIONS]\n", 0), 0u);
+  for (const char* option : {"  --script FILE ", "  --audio-out FILE ", "  --seed N ", "  --scale N ", "  --square-pixels ",
+                             "  --fullscreen ", "  --volume PERCENT ", "  --mute ", "  --no-mouse ", "  --help ",
+                             "  --version "}) {
+    EXPECT_NE(usage.find(std::string("\n") + option), std::string::npos) << option;
+  }
+}
+
+TEST(OptionsTest, TheVersionIsTheProjectsVersion) {
+  std::ifstream cmake(std::string(BRAX_SOURCE_DIR) + "/CMakeLists.txt");
+  std::stringstream text;
+  text << cmake.rdbuf();
+  EXPECT_NE(text.str().find(std::string("project(brax VERSION ") + kVersion + " "), std::string::npos)
+      << "kVersion and CMakeLists.txt disagree";
+}
+
+}  // namespace
+}  // namespace brax

@@ -1,0 +1,139 @@
+// The real brax binary from the outside: exit codes and messages of the
+// command line, and a whole headless run of the game.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "support/temp_folder.h"
+
+namespace brax {
+namespace {
+
+struct Outcome {
+  int exitCode = -1;
+  std::string out;
+  std::string err;
+};
+
+class RunTest : public ::testing::Test {
+ protected:
+  static std::string quoted(const std::string& word) {
+    std::string q = "'";
+    for (char c : word) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+  }
+  std::string read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  /// Runs brax with `args` in the test's folder, `environment` set before it.
+  Outcome brax(const std::vector<std::string>& args, const std::string& environment = "") {
+    std::string command = "cd " + quoted(folder.path()) + " && " + environment + " " + quoted(BRAX_BINARY);
+    for (const std::string& a : args) command += " " + quoted(a);
+    command += " </dev/null >" + quoted(folder / ".out") + " 2>" + quoted(folder / ".err");
+    const int status = std::system(command.c_str());
+    Outcome outcome;
+    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    outcome.out = read(folder / ".out");
+    outcome.err = read(folder / ".err");
+    return outcome;
+  }
+  std::string script(const std::string& text) {
+    const std::string path = folder / "game.script";
+    std::ofstream(path) << text;
+    return path;
+  }
+  static std::string firstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
+
+  testing::TempFolder folder;
+};
+
+TEST_F(RunTest, AWrongCommandLineGivesOneLineAndTheUsageWithExitTwo) {
+  const std::vector<std::string> bad[] = {
+      {"--bogus"}, {"--scale", "0"}, {"--seed=x"}, {"--audio-out", "a.wav"}, {"--script"}, {"extra"},
+  };
+  for (const std::vector<std::string>& args : bad) {
+    const Outcome outcome = brax(args);
+    EXPECT_EQ(outcome.exitCode, 2) << args[0];
+    EXPECT_EQ(outcome.err.rfind("brax: ", 0), 0u) << outcome.err;
+    EXPECT_NE(outcome.err.find("\nUsage: brax [OPTIONS]\n"), std::string::npos) << outcome.err;
+    EXPECT_EQ(outcome.out, "");
+  }
+  EXPECT_EQ(firstLine(brax({"--bogus"}).err), "brax: unknown option '--bogus'");
+}
+
+TEST_F(RunTest, HelpAndVersionGoToStandardOutput) {
+  const Outcome help = brax({"--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_EQ(help.out.rfind("Usage: brax [OPTIONS]\n", 0), 0u);
+  EXPECT_EQ(help.err, "");
+  const Outcome version = brax({"--version"});
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out.rfind("brax ", 0), 0u);
+}
+
+TEST_F(RunTest, ABadScriptStopsBeforeAnythingRunsWithExitTwo) {
+  const std::string shot = folder / "never.png";
+  const std::string path = script("shot " + shot + "\nkey Escape\n");
+  const Outcome outcome = brax({"--script", path});
+  EXPECT_EQ(outcome.exitCode, 2);
+  EXPECT_EQ(firstLine(outcome.err), "brax: " + path + ":2: key: unknown key 'Escape' (a printable character, or Esc "
+                                    "Enter Backspace Tab Space Up Down Left Right Home End PgUp PgDn Ins Del F1..F12)");
+  EXPECT_EQ(outcome.err.find('\n'), outcome.err.size() - 1) << "one line";
+  EXPECT_EQ(read(shot), "") << "the first line did not run";
+  const Outcome missing = brax({"--script", folder / "none.script"});
+  EXPECT_EQ(missing.exitCode, 2);
+  EXPECT_EQ(missing.err, "brax: " + (folder / "none.script") + ": cannot read: No such file or directory\n");
+}
+
+TEST_F(RunTest, AHeadlessGameWritesItsStateAndSound) {
+  const std::string path = script("key x\ntype 2\ntype Ann\nkey Enter\ntype Bo\nkey Enter\nstate s.json\n");
+  const Outcome outcome = brax({"--script", path, "--seed", "7", "--no-mouse", "--audio-out=sound.wav"});
+  ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
+  EXPECT_EQ(outcome.err, "");
+  const nlohmann::json state = nlohmann::json::parse(read(folder / "s.json"));
+  EXPECT_EQ(state["playerCount"], 2);
+  EXPECT_EQ(state["players"][0]["name"], "ANN     ");
+  EXPECT_EQ(state["players"][1]["name"], "BO      ");
+  EXPECT_EQ(state["mouse"]["present"], false);
+  EXPECT_EQ(state["programEnded"], false);
+  EXPECT_EQ(read(folder / "sound.wav").substr(0, 4), "RIFF");
+}
+
+TEST_F(RunTest, TheSameSeedGivesTheSameRun) {
+  const std::string path = script("key x\ntype 2\ntype A\nkey Enter\ntype B\nkey Enter\nkey x\nwait 5000\nstate s.json\n");
+  ASSERT_EQ(brax({"--script", path, "--seed", "42"}).exitCode, 0);
+  const std::string first = read(folder / "s.json");
+  ASSERT_EQ(brax({"--script", path, "--seed=42"}).exitCode, 0);
+  EXPECT_EQ(read(folder / "s.json"), first);
+}
+
+TEST_F(RunTest, AnUnwritableOutputIsNamedAndExitsNonZero) {
+  const std::string path = script("shot " + (folder / "no/dir/a.png") + "\n");
+  const Outcome outcome = brax({"--script", path});
+  EXPECT_EQ(outcome.exitCode, 1);
+  EXPECT_EQ(outcome.err, "brax: " + path + ":1: cannot write " + (folder / "no/dir/a.png") +
+                             ": No such file or directory\n");
+  const Outcome audio = brax({"--script", path, "--audio-out", folder.path()});
+  EXPECT_EQ(audio.exitCode, 1);
+  EXPECT_EQ(audio.err, "brax: cannot write " + folder.path() + ": it is a directory\n");
+}
+
+TEST_F(RunTest, WithoutADisplayTheWindowHostSaysSoAndExitsOne) {
+  // The X11 driver with no DISPLAY: a machine with no display at all.
+  const Outcome outcome = brax({}, "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11");
+  EXPECT_EQ(outcome.exitCode, 1);
+  EXPECT_EQ(outcome.err.find('\n'), outcome.err.size() - 1) << "one line: " << outcome.err;
+  EXPECT_NE(outcome.err.find("; it needs a display (--script FILE runs without one)\n"), std::string::npos)
+      << outcome.err;
+}
+
+}  // namespace
+}  // namespace brax
