@@ -175,7 +175,8 @@ void ScriptHost::writeShot(const ScriptStep& step) {
 void ScriptHost::writeState(const ScriptStep& step) {
   nlohmann::json state = platformState(*machine(), *this, programEnded_);
   if (settings_.addGameState) settings_.addGameState(state);
-  const std::string text = state.dump(2) + "\n";
+  // Every string is UTF-8 by construction; replace rather than throw should one not be.
+  const std::string text = state.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
   std::string error;
   const bool written = writeFileAtomically(step.path, error, [&](std::FILE* out, std::string& why) {
     if (std::fwrite(text.data(), 1, text.size(), out) == text.size()) return true;
