@@ -1,0 +1,29 @@
+# libFuzzer targets (configure with CC=clang CXX=clang++ -DBRAX_FUZZ=ON,
+# usually with -DBRAX_SANITIZE=ON for AddressSanitizer and UBSan):
+#   brax_fuzz_script_reader  the script language's parser, on any bytes
+#   brax_fuzz_program        whole programs whose input is chosen by the bytes
+# The game and the script host are built with coverage instrumentation so
+# that the fuzzer is guided by their branches. The platform library is left
+# out: its flood fills and ellipses run a million pixel steps a program, and
+# instrumented they made a whole-program run five times slower.
+if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  message(WARNING "BRAX_FUZZ needs clang (CXX=clang++); the fuzz targets are left out")
+else()
+  set(BRAX_FUZZ_INSTRUMENT -fsanitize=fuzzer-no-link)
+  foreach(library brax_game brax_script_host)
+    target_compile_options(${library} PRIVATE ${BRAX_FUZZ_INSTRUMENT})
+  endforeach()
+
+  add_executable(brax_fuzz_script_reader ${CMAKE_CURRENT_LIST_DIR}/script_reader_fuzzer.cpp)
+  target_link_libraries(brax_fuzz_script_reader PRIVATE brax_script_host)
+
+  # brax_robustness comes from tools/random_play, which instruments itself
+  # when BRAX_FUZZ_INSTRUMENT is set.
+  add_executable(brax_fuzz_program ${CMAKE_CURRENT_LIST_DIR}/program_fuzzer.cpp)
+  target_link_libraries(brax_fuzz_program PRIVATE brax_robustness)
+
+  foreach(target brax_fuzz_script_reader brax_fuzz_program)
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer)
+    target_link_options(${target} PRIVATE -fsanitize=fuzzer)
+  endforeach()
+endif()
