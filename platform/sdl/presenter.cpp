@@ -22,7 +22,11 @@ std::unique_ptr<Presenter> Presenter::create(const WindowSettings& settings, std
   }
   // Presents wait for the display's refresh where the renderer can; without
   // such a renderer the software one draws into the window's own surface.
-  p->renderer_ = SDL_CreateRenderer(p->window_, -1, SDL_RENDERER_PRESENTVSYNC);
+  // SDL_FRAMEBUFFER_ACCELERATION=0 asks for that plain path from the start
+  // (on X11: shared-memory images, no GL).
+  if (SDL_GetHintBoolean(SDL_HINT_FRAMEBUFFER_ACCELERATION, SDL_TRUE) == SDL_TRUE) {
+    p->renderer_ = SDL_CreateRenderer(p->window_, -1, SDL_RENDERER_PRESENTVSYNC);
+  }
   if (p->renderer_ == nullptr) p->renderer_ = SDL_CreateRenderer(p->window_, -1, SDL_RENDERER_SOFTWARE);
   if (p->renderer_ == nullptr) {
     error = std::string("cannot draw in the window (") + SDL_GetError() + ")";

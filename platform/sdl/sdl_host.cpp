@@ -3,17 +3,41 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
 
+#include "platform/sdl/quiet_stderr.h"
 #include "platform/sdl/window_host.h"
 
 namespace brax {
+
+namespace {
+// Video drivers that show nothing anywhere. SDL falls back to one of them
+// when there is no display at all; a game in an invisible window would
+// wait for keys forever, so that counts as no display unless asked for.
+bool showsNothing(std::string_view driver) {
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (asked != nullptr && driver == asked) return false;
+  return driver == "offscreen" || driver == "dummy" || driver == "evdev";
+}
+}  // namespace
 
 std::unique_ptr<SdlHost> SdlHost::open(const WindowSettings& settings, std::string& error) {
   // The host handles Ctrl+C itself (with its own exit code), so SDL must not
   // turn it into a quit event.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+  int started = 0;
+  {
+    const QuietStderr quiet;
+    started = SDL_Init(SDL_INIT_VIDEO);
+  }
+  if (started != 0) {
     error = std::string("cannot open a window (") + SDL_GetError() + ")";
+    SDL_Quit();
+    return nullptr;
+  }
+  if (const char* driver = SDL_GetCurrentVideoDriver(); driver == nullptr || showsNothing(driver)) {
+    error = "cannot open a window (no display found)";
     SDL_Quit();
     return nullptr;
   }

@@ -2,10 +2,9 @@
 
 #include <SDL.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
+
+#include "platform/sdl/quiet_stderr.h"
 
 namespace brax {
 
@@ -18,28 +17,6 @@ constexpr Uint16 kBufferSamples = 512;
 // wait ends a little after the previous tone's end) before the audio side
 // would have passed the place where it goes: 20 ms at 44100 Hz.
 constexpr std::int64_t kWakeUpSlackSamples = 882;
-
-// Keeps stderr closed while the audio device is looked for: the sound
-// libraries below SDL print several lines of their own when no device
-// exists, where the program is to give one warning.
-class QuietStderr {
- public:
-  QuietStderr() : saved_(dup(STDERR_FILENO)) {
-    const int null = ::open("/dev/null", O_WRONLY);
-    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
-    if (null >= 0) close(null);
-  }
-  ~QuietStderr() {
-    if (saved_ < 0) return;
-    dup2(saved_, STDERR_FILENO);
-    close(saved_);
-  }
-  QuietStderr(const QuietStderr&) = delete;
-  QuietStderr& operator=(const QuietStderr&) = delete;
-
- private:
-  int saved_;
-};
 
 void renderInto(void* userdata, Uint8* stream, int length) {
   auto* schedule = static_cast<ToneSchedule*>(userdata);

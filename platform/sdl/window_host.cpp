@@ -30,6 +30,7 @@ WindowHost::WindowHost(std::unique_ptr<Presenter> presenter, std::unique_ptr<Spe
   startCounter_ = SDL_GetPerformanceCounter();
   counterPerMs_ = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0;
   tracing_ = std::getenv(kTraceVariable) != nullptr;
+  if (tracing_) std::fprintf(stderr, "brax-trace renderer %s\n", presenter_->rendererName().c_str());
 }
 
 WindowHost::~WindowHost() {

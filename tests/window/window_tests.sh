@@ -1,0 +1,244 @@
+#!/usr/bin/env bash
+# The window host in a real window, run under a virtual X server by
+# tests/suites/30-window.sh: keys and clicks sent with xdotool must arrive as
+# the keyboard buffer and the mouse driver report them, at several window
+# sizes, and the window must show exactly the screen model.
+#
+#   tests/window/window_tests.sh BUILD_DIR      (needs DISPLAY)
+set -euo pipefail
+
+build=$(cd "${1:?usage: window_tests.sh BUILD_DIR}" && pwd)
+probe=$build/tests/window/window_probe
+compare=$build/tests/window/window_compare
+closer=$build/tests/window/window_close
+work=$(mktemp -d)
+probe_pid=
+failures=0
+
+cleanup() {
+  if [[ -n $probe_pid ]] && kill -0 "$probe_pid" 2>/dev/null; then kill "$probe_pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+# Waits (up to 10 s, a guard against a hang, not a measure) until `test_cmd` succeeds.
+wait_until() {
+  local tries=100
+  until "$@"; do
+    tries=$((tries - 1))
+    ((tries > 0)) || return 1
+    sleep 0.1
+  done
+}
+
+# Starts the probe in its own folder with the given arguments, waits for its
+# window, and sets probe_pid, window, out, err and its folder dir.
+start_probe() {
+  local name=$1
+  shift
+  dir=$work/$name
+  mkdir -p "$dir"
+  out=$dir/out.txt
+  err=$dir/err.txt
+  (cd "$dir" && exec "$probe" --reference reference.png "$@" >"$out" 2>"$err") &
+  probe_pid=$!
+  wait_until grep -qx ready "$out" || { fail "$name: the probe did not start: $(cat "$err")"; return 1; }
+  window=
+  wait_until find_window || { fail "$name: no window titled BRAX"; return 1; }
+  xdotool windowfocus --sync "$window"
+  seen=$(wc -l <"$out")
+}
+find_window() {
+  window=$(xdotool search --pid "$probe_pid" --name '^BRAX$' 2>/dev/null | head -n 1)
+  [[ -n $window ]]
+}
+
+# The probe's lines of one kind that came after the last check.
+new_lines() { tail -n +"$((seen + 1))" "$out" | grep "^$1" || true; }
+count_new() { [[ $(new_lines "$1" | wc -l) -ge $2 ]]; }
+has_new_line() { tail -n +"$((seen + 1))" "$out" | grep -qx "$1"; }
+
+# Sends keys and checks that exactly these key lines arrive, in this order.
+expect_keys() {
+  local label=$1 expected=$2
+  shift 2
+  xdotool key --delay 20 "$@"
+  local want
+  want=$(printf '%s\n' "$expected" | grep -c .)
+  wait_until count_new key "$want" || true
+  local got
+  got=$(new_lines key)
+  [[ $got == "$expected" ]] || fail "$label: keys $* gave [$got], expected [$expected]"
+  seen=$(wc -l <"$out")
+}
+
+window_size() { xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p'; }
+
+# Clicks (button 1 left, 3 right) at the centre of screen pixel (sx, sy) and
+# checks what the driver reports while the button is down and after.
+expect_click() {
+  local label=$1 sx=$2 sy=$3 button=$4 bx=$5 shape=${6:-}
+  local size x y
+  size=$(window_size)
+  read -r x y < <($compare centre $size "$sx" "$sy" $shape)
+  xdotool mousemove --window "$window" "$x" "$y" click "$button"
+  wait_until has_new_line "mouse 0 $sx $sy" || true
+  local got
+  got=$(new_lines mouse | grep -v "^mouse 0 " | tail -n 1)
+  [[ $got == "mouse $bx $sx $sy" ]] || fail "$label: click at screen ($sx, $sy), window ($x, $y) gave [$got]"
+  has_new_line "mouse 0 $sx $sy" || fail "$label: no release at ($sx, $sy)"
+  seen=$(wc -l <"$out")
+}
+
+# Checks every pixel of the window against the reference the probe wrote,
+# retrying while a present may still be on its way.
+expect_window_matches() {
+  local label=$1
+  shift
+  local tries=20
+  while :; do
+    xwd -id "$window" -silent | convert xwd:- "$dir/capture.ppm"
+    if $compare match "$dir/reference.png" "$dir/capture.ppm" "$@" 2>"$dir/compare.txt"; then return 0; fi
+    tries=$((tries - 1))
+    ((tries > 0)) || break
+    sleep 0.1
+  done
+  fail "$label: the window does not show the screen model: $(cat "$dir/compare.txt")"
+}
+
+stop_probe() {
+  local label=$1
+  kill -INT "$probe_pid"
+  local code=0
+  wait "$probe_pid" || code=$?
+  probe_pid=
+  [[ $code == 130 ]] || fail "$label: Ctrl+C ended the probe with $code, expected 130"
+  grep -qx "ended 130" "$out" || fail "$label: Ctrl+C did not end the program through ProgramEnded"
+}
+
+# ---- Keys, clicks and the picture at several window sizes ----
+letters='key 97
+key 65
+key 122
+key 90'
+controls='key 13
+key 27
+key 8
+key 9
+key 13
+key 0 72
+key 0 80
+key 0 75
+key 0 77
+key 0 59
+key 0 68
+key 0 71
+key 0 79
+key 0 83'
+
+run_size() {
+  local label=$1 shape=$2
+  shift 2
+  start_probe "$label" "$@" || return 0
+  expect_keys "$label" "$letters" a A z Z
+  expect_keys "$label" "$controls" Return Escape BackSpace Tab KP_Enter Up Down Left Right F1 F10 Home End Delete
+  expect_click "$label" 100 50 1 1 $shape
+  expect_click "$label" 639 349 1 1 $shape
+  expect_click "$label" 0 0 3 2 $shape
+  expect_click "$label" 320 175 1 1 $shape
+  expect_window_matches "$label" $shape
+  # A palette change recolours the window; F12 writes the same screen as the model.
+  expect_keys "$label" 'key 112' p
+  xdotool key F12
+  wait_until grep -q "screenshot written to" "$err" || fail "$label: F12 wrote no screenshot: $(cat "$err")"
+  local shot
+  shot=$(sed -n 's/.*screenshot written to //p' "$err" | head -n 1)
+  [[ $shot =~ ^brax-[0-9]{8}-[0-9]{6}(-[0-9]+)?\.png$ ]] || fail "$label: screenshot name [$shot]"
+  $compare same "$dir/reference.png" "$dir/$shot" || fail "$label: the F12 screenshot differs from the screen model"
+  expect_window_matches "$label after a palette change" $shape
+  # F12 was the host's alone: the next key the program reads is z.
+  expect_keys "$label" 'key 122' z
+  # The driver's pointer, drawn where the driver has it.
+  expect_keys "$label" 'key 115' s
+  expect_click "$label" 200 100 1 1 $shape
+  expect_window_matches "$label with the pointer" $shape --pointer 200 100
+  stop_probe "$label"
+}
+
+run_size default ''
+run_size scale-1 '' --scale 1
+run_size square-pixels --square-pixels --scale 1 --square-pixels
+
+# A resized window: bars left and right; a point in a bar is the edge pixel.
+if start_probe resized; then
+  xdotool windowsize --sync "$window" 1000 500
+  sleep 0.3
+  expect_click resized 10 20 1 1
+  expect_window_matches resized
+  read -r _ y < <($compare centre 1000 500 0 175)
+  xdotool mousemove --window "$window" 5 "$y"
+  wait_until has_new_line "mouse 0 0 175" || fail "resized: a point in the left bar is not pixel (0, 175)"
+  xdotool mousemove --window "$window" 995 "$y"
+  wait_until has_new_line "mouse 0 639 175" || fail "resized: a point in the right bar is not pixel (639, 175)"
+  seen=$(wc -l <"$out")
+  stop_probe resized
+fi
+
+# ---- F11 toggles full screen and is not passed on ----
+if start_probe fullscreen; then
+  expect_keys fullscreen 'key 120' F11 F11 x
+  stop_probe fullscreen
+fi
+
+# ---- Without a mouse driver nothing is drawn or reported ----
+if start_probe no-mouse --no-mouse --pointer; then
+  expect_click_none() {
+    xdotool mousemove --window "$window" 300 300 click 1
+    sleep 0.3
+    [[ -z $(new_lines mouse) ]] || fail "no-mouse: the driver reported [$(new_lines mouse)]"
+  }
+  expect_click_none
+  expect_keys no-mouse 'key 97' a
+  stop_probe no-mouse
+fi
+
+# ---- Closing the window ends the program with 0 ----
+if start_probe close; then
+  "$closer" "$window"
+  code=0
+  wait_until bash -c "! kill -0 $probe_pid 2>/dev/null" || fail "close: the program did not end"
+  wait "$probe_pid" || code=$?
+  probe_pid=
+  [[ $code == 0 ]] || fail "close: exit code $code, expected 0"
+  grep -qx "ended 0" "$out" || fail "close: the program did not end through ProgramEnded"
+fi
+
+# ---- A missing audio device: one warning line, and the program goes on ----
+if SDL_AUDIODRIVER=none-such start_probe no-audio; then
+  lines=$(grep -c . "$err" || true)
+  [[ $lines == 1 ]] && grep -q '^brax: no sound' "$err" || fail "no-audio: expected one warning line, got: $(cat "$err")"
+  expect_keys no-audio 'key 116' t
+  wait_until grep -q '^tones ' "$out" || fail "no-audio: the tones did not play silently"
+  stop_probe no-audio
+fi
+
+# ---- No display: one line, exit 1 ----
+code=0
+message=$(env -u DISPLAY timeout 10 "$probe" 2>&1 >/dev/null) || code=$?
+[[ $code == 1 && $(printf '%s\n' "$message" | grep -c .) == 1 ]] || fail "no display: exit $code, [$message]"
+if [[ -x $build/brax ]]; then
+  code=0
+  message=$(env -u DISPLAY timeout 10 "$build/brax" 2>&1 >/dev/null) || code=$?
+  [[ $code == 1 && $message == *"needs a display"* ]] || fail "brax without a display: exit $code, [$message]"
+fi
+
+if ((failures > 0)); then
+  echo "window tests: $failures failed" >&2
+  exit 1
+fi
+echo "window tests: all passed"
