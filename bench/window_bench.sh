@@ -1,0 +1,132 @@
+#!/usr/bin/env bash
+# Figures of the window host under a virtual X server (Xvfb), beside DOSBox
+# idling at its prompt as the reference. Not a test: it measures and prints.
+#
+#   bench/window_bench.sh            (BRAX_BENCH_IDLE_SECONDS=20, BRAX_BENCH_KEYS=20)
+#
+# For brax: first content (start until the window shows a non-black pixel),
+# idle CPU while the player setup screen waits for a key, peak memory (VmHWM),
+# and key-to-screen latency (an XTEST key press until the typed name changes
+# on the screen), on the default renderer path and with
+# SDL_FRAMEBUFFER_ACCELERATION=0 (the plain X11 path). For DOSBox the same but
+# the latency.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+idle_seconds=${BRAX_BENCH_IDLE_SECONDS:-20}
+key_count=${BRAX_BENCH_KEYS:-20}
+build=${BRAX_BENCH_BUILD:-build-bench}
+
+install_missing() {
+  local missing=()
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q '^install ok installed' || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "window_bench: installing ${missing[*]}" >&2
+  local sudo=()
+  if [ "$(id -u)" -ne 0 ]; then sudo=(sudo); fi
+  "${sudo[@]}" apt-get update -q >&2
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}" >&2
+}
+
+if [ -z "${BRAX_BENCH_INNER:-}" ]; then
+  install_missing dosbox xvfb xauth xdotool libx11-dev libxtst-dev
+  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRAX_TESTS=OFF >/dev/null
+  cmake --build "$build" -j "$(nproc)" --target brax >&2
+  mkdir -p "$build/bench"
+  c++ -std=c++20 -O2 -o "$build/bench/x_timing" bench/x_timing.cpp -lX11 -lXtst
+  # The same screen size the window tests use: room for the 1280x960 window.
+  BRAX_BENCH_INNER=1 exec xvfb-run -a -s "-screen 0 1920x1200x24 -nolisten tcp" "$0" "$@"
+fi
+
+timing=$build/bench/x_timing
+brax=$(pwd)/$build/brax
+work=$(mktemp -d)
+running=
+cleanup() {
+  if [ -n "$running" ]; then kill "$running" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# CPU time (user + system, all threads) of a process in clock ticks.
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+peak_mb() { awk '/^VmHWM:/ { printf "%.1f", $2 / 1024 }' "/proc/$1/status"; }
+median() { sort -n | awk '{ v[NR] = $1 } END { if (NR == 0) print "-"; else if (NR % 2) print v[(NR + 1) / 2]; else printf "%.1f\n", (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+stop() {  # stop PID [signal]: ends a process this script started and waits until it is gone
+  kill "-${2:-INT}" "$1" 2>/dev/null || true
+  for _ in $(seq 100); do kill -0 "$1" 2>/dev/null || break; sleep 0.05; done
+  kill -KILL "$1" 2>/dev/null || true
+  running=
+}
+idle_cpu() {  # idle_cpu PID: percent of one core over idle_seconds
+  local before after
+  before=$(cpu_ticks "$1")
+  sleep "$idle_seconds"
+  after=$(cpu_ticks "$1")
+  awk -v d=$((after - before)) -v hz="$(getconf CLK_TCK)" -v s="$idle_seconds" 'BEGIN { printf "%.2f", 100 * d / hz / s }'
+}
+
+# Starts a program three times for its first content (median); leaves the
+# third one running and sets pid and window.
+first_content() {  # first_content LABEL TITLE COMMAND...
+  local label=$1 title=$2
+  shift 2
+  local times=() ms
+  for run in 1 2 3; do
+    read -r ms pid window < <("$timing" first-content "$title" "$@" 2>>"$work/$label.err")
+    running=$pid
+    times+=("$ms")
+    if [ "$run" -lt 3 ]; then stop "$pid"; fi
+  done
+  first_ms=$(printf '%s\n' "${times[@]}" | median)
+}
+
+rows=()
+measure_brax() {  # measure_brax LABEL [ENV=VALUE...]
+  local label=$1
+  shift
+  first_content "$label" BRAX env BRAX_TRACE_PRESENT=1 "$@" "$brax"
+  local renderer
+  renderer=$(sed -n 's/^brax-trace renderer //p' "$work/$label.err" | tail -n 1)
+  # Past the title to the player setup screen, which waits for a key.
+  xdotool windowfocus --sync "$window" key space
+  sleep 2
+  local cpu
+  cpu=$(idle_cpu "$pid")
+  # The number of players, then a name typed and erased by turns.
+  xdotool key 2
+  sleep 0.5
+  local latencies
+  latencies=$("$timing" latency "$window" 0 280 1280 120 "$key_count" a BackSpace)
+  local lat_median lat_max misses
+  lat_median=$(printf '%s\n' "$latencies" | grep -v miss | median)
+  lat_max=$(printf '%s\n' "$latencies" | grep -v miss | sort -n | tail -n 1)
+  misses=$(printf '%s\n' "$latencies" | grep -c miss || true)
+  local memory
+  memory=$(peak_mb "$pid")
+  stop "$pid"
+  rows+=("$(printf '%-34s %8s %% %9s ms %8s MB %8s / %s ms (%s missed)' "brax, $label ($renderer)" "$cpu" "$first_ms" "$memory" "$lat_median" "$lat_max" "$misses")")
+}
+
+measure_dosbox() {
+  local config=$work/dosbox.conf
+  # Its own settings, so that a user's DOSBox configuration changes nothing.
+  printf '[sdl]\nfullscreen=false\noutput=surface\n[mixer]\nnosound=false\n' >"$config"
+  first_content dosbox DOSBox dosbox -conf "$config"
+  sleep 2
+  local cpu memory
+  cpu=$(idle_cpu "$pid")
+  memory=$(peak_mb "$pid")
+  stop "$pid" TERM
+  rows+=("$(printf '%-34s %8s %% %9s ms %8s MB %15s' "DOSBox $(dosbox --version 2>/dev/null | sed -n 's/^DOSBox version \([^,]*\),.*/\1/p'), at its prompt" "$cpu" "$first_ms" "$memory" "-")")
+}
+
+measure_brax "default path"
+measure_brax "plain X11" SDL_FRAMEBUFFER_ACCELERATION=0
+measure_dosbox
+
+echo "Under Xvfb (1920x1200x24), window 1280x960; idle CPU over ${idle_seconds} s, latency over ${key_count} keys; $(nproc) cores"
+printf '%-34s %10s %12s %11s %s\n' "" "idle CPU" "first content" "peak memory" "  key to screen (median / max)"
+printf '%s\n' "${rows[@]}"

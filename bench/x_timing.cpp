@@ -1,0 +1,155 @@
+// Timing helper for bench/window_bench.sh, working on the X server directly
+// so that it measures what a player would see.
+//
+//   x_timing first-content TITLE_PREFIX COMMAND [ARGS...]
+//       starts COMMAND and prints "MS PID WINDOW": milliseconds from the start
+//       until a top-level window whose name begins with TITLE_PREFIX shows a
+//       pixel that is not black. COMMAND is left running.
+//   x_timing latency WINDOW X Y WIDTH HEIGHT COUNT KEY1 KEY2
+//       COUNT times: presses KEY1 or KEY2 (by turns) through the XTEST
+//       extension and times until the rectangle of the window changes;
+//       prints one latency in milliseconds per line ("miss" after a second).
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kGiveUpMs = 10000;    // first content: a program that shows nothing in 10 s is broken
+constexpr double kMissMs = 1000;       // latency: a key not shown within a second counts as missed
+constexpr useconds_t kPollUs = 500;    // how often the window is looked at
+constexpr useconds_t kSettleUs = 150000;  // between latency samples, for the screen to come to rest
+
+double nowMs() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return t.tv_sec * 1000.0 + t.tv_nsec / 1e6;
+}
+
+int ignoreErrors(Display*, XErrorEvent*) { return 0; }
+
+Window findWindow(Display* display, const std::string& prefix) {
+  Window root = 0;
+  Window parent = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  Window found = 0;
+  if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0) return 0;
+  for (unsigned i = 0; i < count && found == 0; ++i) {
+    char* name = nullptr;
+    if (XFetchName(display, children[i], &name) != 0 && name != nullptr) {
+      if (std::strncmp(name, prefix.c_str(), prefix.size()) == 0) found = children[i];
+      XFree(name);
+    }
+  }
+  if (children != nullptr) XFree(children);
+  return found;
+}
+
+// The pixels of a rectangle of the window, or empty when it cannot be read (not mapped yet).
+std::vector<unsigned long> grab(Display* display, Window window, int x, int y, int width, int height) {
+  std::vector<unsigned long> pixels;
+  XImage* image = XGetImage(display, window, x, y, static_cast<unsigned>(width), static_cast<unsigned>(height), AllPlanes, ZPixmap);
+  if (image == nullptr) return pixels;
+  pixels.reserve(static_cast<std::size_t>(width) * height);
+  for (int j = 0; j < height; ++j) {
+    for (int i = 0; i < width; ++i) pixels.push_back(XGetPixel(image, i, j) & 0xFFFFFF);
+  }
+  XDestroyImage(image);
+  return pixels;
+}
+
+bool windowSize(Display* display, Window window, int& width, int& height) {
+  XWindowAttributes attributes{};
+  if (XGetWindowAttributes(display, window, &attributes) == 0 || attributes.map_state != IsViewable) return false;
+  width = attributes.width;
+  height = attributes.height;
+  return true;
+}
+
+int firstContent(Display* display, const std::string& prefix, char** command) {
+  const double start = nowMs();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    execvp(command[0], command);
+    std::perror("x_timing: exec");
+    _exit(127);
+  }
+  while (nowMs() - start < kGiveUpMs) {
+    const Window window = findWindow(display, prefix);
+    int width = 0;
+    int height = 0;
+    if (window != 0 && windowSize(display, window, width, height)) {
+      for (const unsigned long pixel : grab(display, window, 0, 0, width, height)) {
+        if (pixel != 0) {
+          std::printf("%.1f %d %lu\n", nowMs() - start, static_cast<int>(pid), window);
+          return 0;
+        }
+      }
+    }
+    usleep(kPollUs);
+  }
+  std::fprintf(stderr, "x_timing: no content from %s within %.0f ms\n", command[0], kGiveUpMs);
+  std::printf("- %d 0\n", static_cast<int>(pid));
+  return 1;
+}
+
+int latency(Display* display, char** args) {
+  const Window window = std::strtoul(args[0], nullptr, 0);
+  const int x = std::atoi(args[1]);
+  const int y = std::atoi(args[2]);
+  const int width = std::atoi(args[3]);
+  const int height = std::atoi(args[4]);
+  const int count = std::atoi(args[5]);
+  const KeyCode keys[2] = {XKeysymToKeycode(display, XStringToKeysym(args[6])),
+                           XKeysymToKeycode(display, XStringToKeysym(args[7]))};
+  for (int n = 0; n < count; ++n) {
+    const std::vector<unsigned long> before = grab(display, window, x, y, width, height);
+    const KeyCode key = keys[n % 2];
+    XTestFakeKeyEvent(display, key, True, CurrentTime);
+    XTestFakeKeyEvent(display, key, False, CurrentTime);
+    XFlush(display);
+    const double sent = nowMs();
+    bool seen = false;
+    while (nowMs() - sent < kMissMs) {
+      if (grab(display, window, x, y, width, height) != before) {
+        seen = true;
+        break;
+      }
+      usleep(kPollUs);
+    }
+    if (seen) {
+      std::printf("%.2f\n", nowMs() - sent);
+    } else {
+      std::printf("miss\n");
+    }
+    std::fflush(stdout);
+    usleep(kSettleUs);
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) {
+    std::fprintf(stderr, "x_timing: no display\n");
+    return 2;
+  }
+  XSetErrorHandler(ignoreErrors);
+  const std::string mode = argc > 1 ? argv[1] : "";
+  if (mode == "first-content" && argc >= 4) return firstContent(display, argv[2], argv + 3);
+  if (mode == "latency" && argc == 10) return latency(display, argv + 2);
+  std::fprintf(stderr, "usage: x_timing first-content TITLE_PREFIX COMMAND... | latency WINDOW X Y W H COUNT KEY1 KEY2\n");
+  return 2;
+}
