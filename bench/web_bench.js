@@ -1,7 +1,7 @@
 // Figures of the browser edition, measured and printed (not a test):
 //  - size: every file of web/dist, raw and gzipped, and the whole page gzipped;
 //  - first frame: time from navigation start to the first frame on the canvas;
-//  - idle CPU: the tab while the setup screen waits for a key, as the busy
+//  - idle CPU: the tab while the setup screen and the board wait for input, as the busy
 //    time of its main thread and as the CPU of every browser process, beside
 //    the same browser showing an empty page.
 // Run by bench/web_bench.sh, which builds the page first.
@@ -118,6 +118,11 @@ async function main() {
     await page.keyboard.press('x');  // past the title to the setup screen, which waits for a key
     await settle(page);
     await idle(page, 'BRAX waiting on the setup screen');
+    for (const key of ['2', 'a', 'Enter', 'b', 'Enter', 'x', 'x', 'Enter', 'Enter']) {
+      await page.keyboard.press(key);  // two players, their order throws, on to the board
+      await settle(page);
+    }
+    await idle(page, 'BRAX waiting on the board for a throw');
     await page.close();
   } finally {
     await browser.close();

@@ -26,8 +26,9 @@
     stage.style.width = stageWidth + 'px';
     stage.style.height = stageHeight + 'px';
   }
-  window.addEventListener('resize', fit);
-  document.addEventListener('fullscreenchange', fit);
+  // The free area changes with the window, full screen, and the closing line below the screen.
+  if (window.ResizeObserver) new ResizeObserver(fit).observe(area);
+  else window.addEventListener('resize', fit);
   fit();
 
   const io = new brax.BraxIo(canvas, document.getElementById('pointer'));

@@ -127,6 +127,11 @@ test('Esc in setup ends the game; the page says so and plays again', { timeout: 
   await page.keyboard.press('x');
   await page.waitForSelector('#ended', { state: 'visible', timeout: 10000 });
   assert.match(await page.textContent('#ended'), /game has ended/);
+  // The screen shrinks to make room for the line and stays whole, at the 4:3 shape.
+  const area = await page.locator('#area').boundingBox();
+  const screen = await page.locator('#screen').boundingBox();
+  assert.ok(screen.y >= area.y - 0.5 && screen.y + screen.height <= area.y + area.height + 0.5, 'the screen fits its area');
+  assert.ok(Math.abs(screen.width / screen.height - 4 / 3) < 0.01);
   // Play again reloads the page, and the title comes back.
   await Promise.all([page.waitForEvent('load'), page.click('#again')]);
   await page.waitForFunction(() => window.braxIo.stats.frames > 0 && !window.braxIo.ended);

@@ -188,3 +188,21 @@ test('tones that follow each other play back to back, to the sample', { timeout:
   assert.ok(Math.abs(result.last - expectedLast) <= 2, `the last tone lasts ${result.last} samples, expected ${expectedLast.toFixed(1)}`);
   await page.close();
 });
+
+test('the sound button mutes and unmutes, and the keys still go to the game', { timeout: 30000 }, async () => {
+  const { page } = await openProbe();
+  await page.click('#sound');
+  assert.strictEqual(await page.textContent('#sound'), 'Sound: off');
+  assert.strictEqual(await page.evaluate(() => window.braxIo.speaker.muted), true);
+  assert.strictEqual(await page.evaluate(() => window.braxIo.speaker.gain.gain.value), 0);
+  assert.strictEqual(await page.evaluate(() => document.activeElement.id), 'screen');
+  const start = await logLength(page);
+  await page.keyboard.press('Enter');  // goes to the game, not to the button
+  await settle(page);
+  assert.deepStrictEqual((await logSince(page, start)).filter((l) => l.startsWith('key')), ['key 13']);
+  assert.strictEqual(await page.textContent('#sound'), 'Sound: off');
+  await page.click('#sound');
+  assert.strictEqual(await page.textContent('#sound'), 'Sound: on');
+  assert.ok(await page.evaluate(() => window.braxIo.speaker.gain.gain.value) > 0);
+  await page.close();
+});
