@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# A whole game played in the real window under a virtual X server (Xvfb) with
+# xdotool, as a person plays it, checked screen by screen against the script
+# host (tests/e2e/window_game.sh).
+set -euo pipefail
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j "$(nproc)" --target brax
+# A screen larger than the window; the whole run is bounded so that a hang
+# fails instead of holding up the run (it takes well under a minute).
+timeout 600 xvfb-run -a -s "-screen 0 1600x1200x24 -nolisten tcp" tests/e2e/window_game.sh build
