@@ -16,10 +16,16 @@ install_missing() {
   if [ "$1" = test ]; then wanted="$wanted $(read_packages scripts/packages-test.txt)"; fi
   if ! command -v apt-get >/dev/null 2>&1 || ! command -v dpkg-query >/dev/null 2>&1; then
     echo "run.sh: this is not a Debian or Ubuntu system; install these packages (or their equivalents) and run cmake yourself:" >&2
-    echo "  $wanted" >&2
+    echo "  $(echo "$wanted" | sed 's/=[^ ]*//g')" >&2
     exit 1
   fi
-  for p in $wanted; do
+  # An entry PACKAGE=COMMAND is satisfied by COMMAND on the PATH too (Node.js
+  # and npm often come from elsewhere than Debian, and Debian's would conflict).
+  local entry p cmd
+  for entry in $wanted; do
+    p=${entry%%=*}
+    cmd=${entry#*=}
+    if [ "$cmd" != "$entry" ] && command -v "$cmd" >/dev/null 2>&1; then continue; fi
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q '^install ok installed' || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
