@@ -47,7 +47,6 @@
     tone(frequency, startMs, durationMs) {
       const context = this.context;
       if (!context) return;  // no gesture yet: the tone is not heard
-      if (context.state === 'suspended') context.resume();
       const nominalS = context.currentTime + kLeadS - startMs / 1000;
       const follows = startMs === this.lastEndMs;
       let atS = this.offsetS === null ? -Infinity : startMs / 1000 + this.offsetS;
@@ -67,6 +66,9 @@
       oscillator.onended = () => oscillator.disconnect();
       this.lastEndMs = startMs + durationMs;
       this.lastAudioEndS = endS;
+      // Restarted only once the tone is placed, so the clock cannot run on
+      // between reading it and placing the tone.
+      if (context.state === 'suspended') context.resume();
       this.scheduleSuspend();
     }
 

@@ -155,8 +155,10 @@ test('tones that follow each other play back to back, to the sample', { timeout:
     const runEndMs = at;
     // The program goes on while the audio plays: 2.4 s of audio time later
     // (after the run has ended) it starts a new phrase 200 ms after the run.
+    // The suspension is registered before rendering starts, which could otherwise run past it.
+    const suspended = offline.suspend(2.4);
     const rendered = offline.startRendering();
-    await offline.suspend(2.4);
+    await suspended;
     speaker.tone(500, runEndMs + 200, 2 * tickMs);
     offline.resume();
     const samples = (await rendered).getChannelData(0);
