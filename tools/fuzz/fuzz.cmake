@@ -14,11 +14,12 @@ else()
     target_compile_options(${library} PRIVATE ${BRAX_FUZZ_INSTRUMENT})
   endforeach()
 
+  # Both link brax_robustness (tools/random_play): the checks they share with
+  # the test that replays their corpus. It instruments itself when
+  # BRAX_FUZZ_INSTRUMENT is set.
   add_executable(brax_fuzz_script_reader ${CMAKE_CURRENT_LIST_DIR}/script_reader_fuzzer.cpp)
-  target_link_libraries(brax_fuzz_script_reader PRIVATE brax_script_host)
+  target_link_libraries(brax_fuzz_script_reader PRIVATE brax_robustness)
 
-  # brax_robustness comes from tools/random_play, which instruments itself
-  # when BRAX_FUZZ_INSTRUMENT is set.
   add_executable(brax_fuzz_program ${CMAKE_CURRENT_LIST_DIR}/program_fuzzer.cpp)
   target_link_libraries(brax_fuzz_program PRIVATE brax_robustness)
 

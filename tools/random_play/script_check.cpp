@@ -1,0 +1,68 @@
+#include "tools/random_play/script_check.h"
+
+#include "platform/display.h"
+#include "platform/mouse.h"
+#include "platform/script/script_reader.h"
+
+namespace brax::robustness {
+
+namespace {
+
+bool knownButton(int button) { return button == kLeftButton || button == kRightButton || button == kMiddleButton; }
+
+std::optional<std::string> stepFault(const ScriptStep& step) {
+  using Kind = ScriptStep::Kind;
+  if (step.afterMs && (*step.afterMs < 0 || *step.afterMs > kMaxWaitMs)) return "a wait out of range";
+  const bool onScreen = step.x >= 0 && step.x < kScreenWidth && step.y >= 0 && step.y < kScreenHeight;
+  switch (step.kind) {
+    case Kind::key:
+      // One character, or 0 and a scan code.
+      if (step.key.empty() || step.key.size() > 2 || (step.key.size() == 2 && step.key[0] != '\0')) {
+        return "a key that readKey could not return";
+      }
+      break;
+    case Kind::move:
+      if (!onScreen) return "a move off the screen";
+      break;
+    case Kind::press:
+      if (!knownButton(step.button) || (step.moveFirst && !onScreen)) return "a press with a bad button or point";
+      break;
+    case Kind::release:
+      if (!knownButton(step.button)) return "a release with a bad button";
+      break;
+    case Kind::random:
+      if (step.values.empty()) return "random without values";
+      for (double v : step.values) {
+        if (!(v >= 0.0 && v < 1.0)) return "a random value outside [0, 1)";
+      }
+      break;
+    case Kind::shot:
+    case Kind::state:
+      if (step.path.empty()) return "an output step without a path";
+      break;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> scriptParseFault(std::string_view text, const std::string& name) {
+  Script script;
+  std::string error;
+  if (!parseScript(text, name, script, error)) {
+    if (error.rfind(name + ":", 0) != 0) return "a refusal that does not name the script: " + error;
+    return std::nullopt;
+  }
+  if (script.finalWaitMs && (*script.finalWaitMs < 0 || *script.finalWaitMs > kMaxWaitMs)) {
+    return "a final wait out of range";
+  }
+  int line = 0;
+  for (const ScriptStep& step : script.steps) {
+    if (step.line < 1 || step.line < line) return "step line numbers out of order";
+    line = step.line;
+    if (std::optional<std::string> fault = stepFault(step)) return *fault + " (line " + std::to_string(line) + ")";
+  }
+  return std::nullopt;
+}
+
+}  // namespace brax::robustness
