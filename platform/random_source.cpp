@@ -1,12 +1,16 @@
 #include "platform/random_source.h"
 
 #include <algorithm>
-#include <bit>
+#include <cstring>
 
 namespace brax {
 
 void RandomSource::seed(double value) {
-  state_ = fixed_ ? *fixed_ : std::bit_cast<std::uint64_t>(value);
+  if (fixed_) {
+    state_ = *fixed_;
+    return;
+  }
+  std::memcpy(&state_, &value, sizeof state_);  // the real number's bits
 }
 
 void RandomSource::fixSeed(std::uint64_t seed) {

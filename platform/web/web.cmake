@@ -5,9 +5,6 @@
 
 # ProgramEnded is thrown through the game, so every object needs exceptions.
 target_compile_options(brax_platform PUBLIC -fexceptions)
-# Fills the gaps of emscripten 3.1.6's C++ library (std::bit_cast).
-target_compile_options(brax_platform PUBLIC
-  "SHELL:-include ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/libcxx_compat.h")
 
 file(GLOB BRAX_WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/*.cpp)
 list(FILTER BRAX_WEB_SOURCES EXCLUDE REGEX ".*/(web|probe)_main\\.cpp$")
