@@ -31,13 +31,13 @@ install_missing() {
 }
 
 if [ -z "${BRAX_BENCH_INNER:-}" ]; then
-  install_missing dosbox xvfb xauth xdotool libx11-dev libxtst-dev
+  install_missing dosbox xvfb xdotool libx11-dev libxtst-dev
   cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRAX_TESTS=OFF >/dev/null
   cmake --build "$build" -j "$(nproc)" --target brax >&2
   mkdir -p "$build/bench"
   c++ -std=c++20 -O2 -o "$build/bench/x_timing" bench/x_timing.cpp -lX11 -lXtst
-  # The same screen size the window tests use: room for the 1280x960 window.
-  BRAX_BENCH_INNER=1 exec xvfb-run -a -s "-screen 0 1920x1200x24 -nolisten tcp" "$0" "$@"
+  # On a virtual X server of its own, with room for the 1280x960 window.
+  BRAX_BENCH_INNER=1 exec tests/window/with_xvfb.sh "$0" "$@"
 fi
 
 timing=$build/bench/x_timing
@@ -68,17 +68,17 @@ idle_cpu() {  # idle_cpu PID: percent of one core over idle_seconds
   awk -v d=$((after - before)) -v hz="$(getconf CLK_TCK)" -v s="$idle_seconds" 'BEGIN { printf "%.2f", 100 * d / hz / s }'
 }
 
-# Starts a program three times for its first content (median); leaves the
-# third one running and sets pid and window.
+# Starts a program five times for its first content (median); leaves the
+# last one running and sets pid and window.
 first_content() {  # first_content LABEL TITLE COMMAND...
   local label=$1 title=$2
   shift 2
   local times=() ms
-  for run in 1 2 3; do
+  for run in 1 2 3 4 5; do
     read -r ms pid window < <("$timing" first-content "$title" "$@" 2>>"$work/$label.err")
     running=$pid
     times+=("$ms")
-    if [ "$run" -lt 3 ]; then stop "$pid"; fi
+    if [ "$run" -lt 5 ]; then stop "$pid"; fi
   done
   first_ms=$(printf '%s\n' "${times[@]}" | median)
 }
@@ -127,6 +127,7 @@ measure_brax "default path"
 measure_brax "plain X11" SDL_FRAMEBUFFER_ACCELERATION=0
 measure_dosbox
 
-echo "Under Xvfb (1920x1200x24), window 1280x960; idle CPU over ${idle_seconds} s, latency over ${key_count} keys; $(nproc) cores"
+echo "Under Xvfb (1920x1200x24), window 1280x960; first content: median of 5 starts; idle CPU over ${idle_seconds} s;"
+echo "latency over ${key_count} keys; $(nproc) cores, load average $(cut -d ' ' -f 1-3 /proc/loadavg)"
 printf '%-34s %10s %12s %11s %s\n' "" "idle CPU" "first content" "peak memory" "  key to screen (median / max)"
 printf '%s\n' "${rows[@]}"

@@ -4,6 +4,6 @@
 set -euo pipefail
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$(nproc)" --target window_probe window_compare window_close
-# A screen larger than the largest window the tests open; the audio driver
-# left to SDL, so the tests see what a machine without sound does.
-xvfb-run -a -s "-screen 0 1920x1200x24 -nolisten tcp" tests/window/window_tests.sh build
+# The audio driver is left to SDL, so on a machine without sound the tests
+# also see the one warning and the silent play.
+tests/window/with_xvfb.sh tests/window/window_tests.sh build
