@@ -4,9 +4,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <string_view>
 
 #include "platform/sdl/quiet_stderr.h"
+#include "platform/sdl/trace.h"
 #include "platform/sdl/window_host.h"
 
 namespace brax {
@@ -25,6 +27,7 @@ bool showsNothing(std::string_view driver) {
 std::unique_ptr<SdlHost> SdlHost::open(const WindowSettings& settings, std::string& error) {
   // The host handles Ctrl+C itself (with its own exit code), so SDL must not
   // turn it into a quit event.
+  trace("open");
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   int started = 0;
   {
@@ -41,16 +44,23 @@ std::unique_ptr<SdlHost> SdlHost::open(const WindowSettings& settings, std::stri
     SDL_Quit();
     return nullptr;
   }
+  trace("video");
   std::unique_ptr<Presenter> presenter = Presenter::create(settings, error);
   if (!presenter) {
     SDL_Quit();
     return nullptr;
   }
-  std::unique_ptr<Speaker> speaker;
+  trace("window");
+  std::future<std::unique_ptr<Speaker>> speaker;
   if (!settings.mute) {
-    std::string audioError;
-    speaker = Speaker::open(settings.volumePercent, audioError);
-    if (!speaker) std::fprintf(stderr, "brax: no sound (%s); playing silently\n", audioError.c_str());
+    // Opened beside the program's start, which needs no sound for a while.
+    speaker = std::async(std::launch::async, [volume = settings.volumePercent] {
+      std::string audioError;
+      std::unique_ptr<Speaker> opened = Speaker::open(volume, audioError);
+      if (!opened) std::fprintf(stderr, "brax: no sound (%s); playing silently\n", audioError.c_str());
+      trace("audio");
+      return opened;
+    });
   }
   return std::make_unique<WindowHost>(std::move(presenter), std::move(speaker));
 }

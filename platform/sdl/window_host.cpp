@@ -6,12 +6,12 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
 
 #include "platform/pc.h"
 #include "platform/sdl/input_translation.h"
 #include "platform/sdl/screenshot.h"
+#include "platform/sdl/trace.h"
 
 namespace brax {
 
@@ -20,20 +20,18 @@ namespace {
 // frame made just in time is not held back by the timer's rounding for
 // another whole refresh.
 constexpr double kPresentEarlyMs = 1.0;
-// Set to print a timestamped line on stderr for every present and every key,
-// which the benchmark uses to time first content and key-to-screen latency.
-constexpr const char* kTraceVariable = "BRAX_TRACE_PRESENT";
 }  // namespace
 
-WindowHost::WindowHost(std::unique_ptr<Presenter> presenter, std::unique_ptr<Speaker> speaker)
-    : presenter_(std::move(presenter)), speaker_(std::move(speaker)) {
+WindowHost::WindowHost(std::unique_ptr<Presenter> presenter, std::future<std::unique_ptr<Speaker>> speaker)
+    : presenter_(std::move(presenter)), openingSpeaker_(std::move(speaker)) {
   startCounter_ = SDL_GetPerformanceCounter();
   counterPerMs_ = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0;
-  tracing_ = std::getenv(kTraceVariable) != nullptr;
-  if (tracing_) std::fprintf(stderr, "brax-trace renderer %s\n", presenter_->rendererName().c_str());
+  if (tracing()) std::fprintf(stderr, "brax-trace renderer %s\n", presenter_->rendererName().c_str());
 }
 
 WindowHost::~WindowHost() {
+  if (openingSpeaker_.valid()) openingSpeaker_.wait();  // SDL must not quit under the opening
+  openingSpeaker_ = {};
   speaker_.reset();
   presenter_.reset();
   SDL_Quit();
@@ -55,6 +53,8 @@ double WindowHost::timeOfDay() {
 }
 
 void WindowHost::startTone(int frequency, double startMs, double durationMs) {
+  // The first tone waits for the device if it is still being opened.
+  if (openingSpeaker_.valid()) speaker_ = openingSpeaker_.get();
   if (speaker_) speaker_->play(frequency, startMs, durationMs, nowMs());
 }
 
@@ -201,13 +201,6 @@ void WindowHost::takeScreenshot() {
 void WindowHost::endIfAsked() const {
   if (const int code = signals_.exitCode(); code != 0) throw ProgramEnded{code};
   if (closeRequested_) throw ProgramEnded{0};
-}
-
-void WindowHost::trace(const char* what) const {
-  if (!tracing_) return;
-  const auto since = std::chrono::system_clock::now().time_since_epoch();
-  const double ms = std::chrono::duration<double, std::milli>(since).count();
-  std::fprintf(stderr, "brax-trace %s %.3f\n", what, ms);
 }
 
 }  // namespace brax

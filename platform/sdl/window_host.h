@@ -4,6 +4,7 @@
 // in SDL's event wait while the program waits, and plays the speaker.
 
 #include <cstdint>
+#include <future>
 #include <memory>
 
 #include "platform/sdl/interrupt_signal.h"
@@ -22,7 +23,10 @@ class WindowHost : public SdlHost {
   /// that a close or Ctrl+C is noticed promptly even while nothing happens.
   static constexpr int kIdleWaitMs = 50;
 
-  WindowHost(std::unique_ptr<Presenter> presenter, std::unique_ptr<Speaker> speaker);
+  /// `speaker` is being opened meanwhile (it can take a tenth of a second
+  /// when the sound system has to be probed, which the first picture should
+  /// not wait for); invalid when muted.
+  WindowHost(std::unique_ptr<Presenter> presenter, std::future<std::unique_ptr<Speaker>> speaker);
   ~WindowHost() override;
 
   void attach(Pc& pc) override { pc_ = &pc; }
@@ -49,10 +53,10 @@ class WindowHost : public SdlHost {
   void takeScreenshot();
   /// Ends the program (throws ProgramEnded) once the window was closed or a signal came.
   void endIfAsked() const;
-  void trace(const char* what) const;
 
   std::unique_ptr<Presenter> presenter_;
-  std::unique_ptr<Speaker> speaker_;
+  std::future<std::unique_ptr<Speaker>> openingSpeaker_;
+  std::unique_ptr<Speaker> speaker_;  // null without sound
   InterruptSignals signals_;
   ScreenFrame frame_;
   Pc* pc_ = nullptr;
@@ -62,7 +66,6 @@ class WindowHost : public SdlHost {
   bool uploadPending_ = false;  // frame_ holds a frame not yet shown
   bool redrawPending_ = true;   // the window needs the last frame drawn again
   bool closeRequested_ = false;
-  bool tracing_ = false;
 };
 
 }  // namespace brax

@@ -1,0 +1,13 @@
+#pragma once
+// With BRAX_TRACE_PRESENT set, the host prints a line on stderr at the steps
+// the benchmark times ("brax-trace WHAT MS", MS the wall clock in
+// milliseconds since 1970): start-up stages, every present, every key.
+
+namespace brax {
+
+/// Whether BRAX_TRACE_PRESENT is set (looked up once).
+bool tracing();
+/// Prints one trace line when tracing.
+void trace(const char* what);
+
+}  // namespace brax
