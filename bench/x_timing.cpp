@@ -15,6 +15,7 @@
 #include <X11/extensions/XTest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -37,22 +38,31 @@ double nowMs() {
 
 int ignoreErrors(Display*, XErrorEvent*) { return 0; }
 
-Window findWindow(Display* display, const std::string& prefix) {
+// The top-level windows whose name begins with `prefix`.
+std::vector<Window> windowsNamed(Display* display, const std::string& prefix) {
   Window root = 0;
   Window parent = 0;
   Window* children = nullptr;
   unsigned count = 0;
-  Window found = 0;
-  if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0) return 0;
-  for (unsigned i = 0; i < count && found == 0; ++i) {
+  std::vector<Window> found;
+  if (XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count) == 0) return found;
+  for (unsigned i = 0; i < count; ++i) {
     char* name = nullptr;
     if (XFetchName(display, children[i], &name) != 0 && name != nullptr) {
-      if (std::strncmp(name, prefix.c_str(), prefix.size()) == 0) found = children[i];
+      if (std::strncmp(name, prefix.c_str(), prefix.size()) == 0) found.push_back(children[i]);
       XFree(name);
     }
   }
   if (children != nullptr) XFree(children);
   return found;
+}
+
+// A window of that name which was not there before the program started.
+Window newWindowNamed(Display* display, const std::string& prefix, const std::vector<Window>& before) {
+  for (const Window w : windowsNamed(display, prefix)) {
+    if (std::find(before.begin(), before.end(), w) == before.end()) return w;
+  }
+  return 0;
 }
 
 // The pixels of a rectangle of the window, or empty when it cannot be read (not mapped yet).
@@ -77,6 +87,8 @@ bool windowSize(Display* display, Window window, int& width, int& height) {
 }
 
 int firstContent(Display* display, const std::string& prefix, char** command) {
+  // Windows left by an earlier program (one still closing) are not this one's.
+  const std::vector<Window> before = windowsNamed(display, prefix);
   const double start = nowMs();
   const pid_t pid = fork();
   if (pid == 0) {
@@ -85,7 +97,7 @@ int firstContent(Display* display, const std::string& prefix, char** command) {
     _exit(127);
   }
   while (nowMs() - start < kGiveUpMs) {
-    const Window window = findWindow(display, prefix);
+    const Window window = newWindowNamed(display, prefix, before);
     int width = 0;
     int height = 0;
     if (window != 0 && windowSize(display, window, width, height)) {
