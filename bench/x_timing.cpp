@@ -29,6 +29,7 @@ constexpr double kGiveUpMs = 10000;    // first content: a program that shows no
 constexpr double kMissMs = 1000;       // latency: a key not shown within a second counts as missed
 constexpr useconds_t kPollUs = 500;    // how often the window is looked at
 constexpr useconds_t kSettleUs = 150000;  // between latency samples, for the screen to come to rest
+constexpr int kClosingTries = 6000;       // 3 s of kPollUs for an earlier window to go
 
 double nowMs() {
   timespec t{};
@@ -87,7 +88,9 @@ bool windowSize(Display* display, Window window, int& width, int& height) {
 }
 
 int firstContent(Display* display, const std::string& prefix, char** command) {
-  // Windows left by an earlier program (one still closing) are not this one's.
+  // Windows left by an earlier program are not this one's. One that is still
+  // closing is waited for first, as a new window may take its number.
+  for (int tries = 0; tries < kClosingTries && !windowsNamed(display, prefix).empty(); ++tries) usleep(kPollUs);
   const std::vector<Window> before = windowsNamed(display, prefix);
   const double start = nowMs();
   const pid_t pid = fork();

@@ -1,7 +1,8 @@
 #pragma once
-// Keeps stderr closed while SDL looks for a display or an audio device: the
-// libraries below it (sound servers, Wayland) print lines of their own when
-// there is none, where the program is to say it in one line.
+// Keeps stderr closed while SDL looks for a display: the libraries below it
+// (Wayland's client library) print lines of their own when there is none,
+// where the program is to say it in one line. Only for the start, while no
+// other thread can write to stderr.
 
 namespace brax {
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/sdl/quiet_stderr.h"
+#include "platform/sdl/alsa_messages.h"
 
 namespace brax {
 
@@ -29,7 +29,9 @@ std::int16_t Speaker::amplitudeFor(int volumePercent) {
 }
 
 std::unique_ptr<Speaker> Speaker::open(int volumePercent, std::string& error) {
-  const QuietStderr quiet;
+  // Opened beside the running program, so stderr stays as it is; only ALSA's
+  // own lines are dropped.
+  silenceAlsaMessages();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     error = SDL_GetError();
     return nullptr;
