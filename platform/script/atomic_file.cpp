@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -13,18 +14,57 @@ namespace {
 std::string cannotWrite(const std::string& path, const std::string& why) {
   return "cannot write " + path + (why.empty() ? "" : ": " + why);
 }
+
+/// The folder a path names a file in ("." for a bare name).
+std::string folderOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+/// The folder for temporaries of outputs that are not regular files.
+std::string temporaryFolder() {
+  const char* folder = std::getenv("TMPDIR");
+  return folder != nullptr && *folder != '\0' ? folder : "/tmp";
+}
+
+/// Copies the whole of `from` into the existing `to` (a pipe or a device),
+/// opened for writing without being replaced.
+bool copyInto(const std::string& from, const std::string& to, std::string& why) {
+  std::FILE* in = std::fopen(from.c_str(), "rb");
+  std::FILE* out = in != nullptr ? std::fopen(to.c_str(), "wb") : nullptr;
+  bool ok = in != nullptr && out != nullptr;
+  char buffer[1 << 14];
+  while (ok) {
+    const std::size_t n = std::fread(buffer, 1, sizeof buffer, in);
+    if (n == 0) break;
+    ok = std::fwrite(buffer, 1, n, out) == n;
+  }
+  ok = ok && std::ferror(in) == 0;
+  if (!ok) why = std::strerror(errno);
+  if (out != nullptr && std::fclose(out) != 0 && ok) {
+    ok = false;
+    why = std::strerror(errno);
+  }
+  if (in != nullptr) std::fclose(in);
+  return ok;
+}
 }  // namespace
 
 bool AtomicFile::open(const std::string& path, std::string& error) {
   discard();
   path_ = path;
   struct stat info {};
-  if (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+  const bool exists = ::stat(path.c_str(), &info) == 0;
+  if (exists && S_ISDIR(info.st_mode)) {
     // Checked first so the message says why rather than rename's EISDIR at the end.
     error = cannotWrite(path, "it is a directory");
     return false;
   }
-  std::string temporary = path + ".XXXXXX";
+  // A pipe or a device is written into at commit, never replaced by a file.
+  intoExisting_ = exists && !S_ISREG(info.st_mode);
+  // A short name of our own, so a target name at the length limit still has room.
+  std::string temporary = (intoExisting_ ? temporaryFolder() : folderOf(path)) + "/.brax-XXXXXX";
   const int fd = mkstemp(temporary.data());
   if (fd < 0) {
     error = cannotWrite(path, std::strerror(errno));
@@ -54,7 +94,10 @@ bool AtomicFile::commit(std::string& error) {
     why = std::strerror(errno);
   }
   file_ = nullptr;
-  if (ok && std::rename(temporary_.c_str(), path_.c_str()) != 0) {
+  if (ok && intoExisting_) {
+    ok = copyInto(temporary_, path_, why);
+    unlink(temporary_.c_str());
+  } else if (ok && std::rename(temporary_.c_str(), path_.c_str()) != 0) {
     ok = false;
     why = std::strerror(errno);
   }

@@ -10,7 +10,8 @@ namespace brax {
 
 /// A temporary file beside `path` that becomes `path` only on commit. Until
 /// then (and whenever anything fails) `path` is left as it was; a file that
-/// is destroyed without a commit removes its temporary.
+/// is destroyed without a commit removes its temporary. A path that is a pipe
+/// or a device is kept: the content is written into it at commit.
 class AtomicFile {
  public:
   AtomicFile() = default;
@@ -34,6 +35,7 @@ class AtomicFile {
   std::string path_;
   std::string temporary_;
   std::FILE* file_ = nullptr;
+  bool intoExisting_ = false;  // the path is a pipe or device, written into at commit
 };
 
 /// Calls `write` with a temporary file in the target's folder and renames it
