@@ -17,11 +17,13 @@ std::int64_t floorDivide(std::int64_t a, std::int64_t b) {
 }
 
 // The screen coordinate (0..size-1) whose cell of `length` output pixels,
-// starting at `origin`, holds the centre of output pixel `p`.
+// starting at `origin`, holds the centre of output pixel `p`. A centre that
+// falls exactly on the line between two cells belongs to the upper or left
+// one, as the renderer's nearest-neighbour scaling shows it.
 int toScreenAxis(int p, int origin, int length, int size) {
   if (length <= 0) return 0;
   const std::int64_t twice = 2 * (static_cast<std::int64_t>(p) - origin) + 1;
-  const std::int64_t s = floorDivide(twice * size, 2 * static_cast<std::int64_t>(length));
+  const std::int64_t s = floorDivide(twice * size - 1, 2 * static_cast<std::int64_t>(length));
   return static_cast<int>(std::clamp<std::int64_t>(s, 0, size - 1));
 }
 

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 namespace brax {
 
 namespace {
@@ -32,14 +34,6 @@ std::unique_ptr<Presenter> Presenter::create(const WindowSettings& settings, std
     error = std::string("cannot draw in the window (") + SDL_GetError() + ")";
     return nullptr;
   }
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-  p->texture_ = SDL_CreateTexture(p->renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
-                                  kScreenHeight);
-  if (p->texture_ == nullptr) {
-    error = std::string("cannot make the screen's texture (") + SDL_GetError() + ")";
-    return nullptr;
-  }
-  SDL_SetTextureScaleMode(p->texture_, SDL_ScaleModeNearest);
   SDL_ShowCursor(SDL_DISABLE);
   return p;
 }
@@ -51,19 +45,46 @@ Presenter::~Presenter() {
 }
 
 void Presenter::show(const std::vector<std::uint32_t>& pixels) {
-  if (pixels.size() >= static_cast<std::size_t>(kScreenWidth) * kScreenHeight) {
-    SDL_UpdateTexture(texture_, nullptr, pixels.data(), kScreenWidth * static_cast<int>(sizeof(std::uint32_t)));
-  }
+  if (pixels.size() >= static_cast<std::size_t>(kScreenWidth) * kScreenHeight) frame_ = pixels;
   redraw();
 }
 
 void Presenter::redraw() {
   const ViewRect v = view();
-  const SDL_Rect target{v.x, v.y, v.width, v.height};
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);  // the border colour is display colour 0
   SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+  if (v.width > 0 && v.height > 0 && !frame_.empty() && scaleInto(v)) {
+    const SDL_Rect target{v.x, v.y, v.width, v.height};
+    SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+  }
   SDL_RenderPresent(renderer_);
+}
+
+bool Presenter::scaleInto(const ViewRect& v) {
+  if (texture_ == nullptr || textureWidth_ != v.width || textureHeight_ != v.height) {
+    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, v.width, v.height);
+    textureWidth_ = texture_ != nullptr ? v.width : 0;
+    textureHeight_ = texture_ != nullptr ? v.height : 0;
+    if (texture_ == nullptr) return false;
+  }
+  const auto width = static_cast<std::size_t>(v.width);
+  columns_.resize(width);
+  for (int x = 0; x < v.width; ++x) columns_[static_cast<std::size_t>(x)] = outputToScreen(v, v.x + x, v.y).x;
+  scaled_.resize(width * static_cast<std::size_t>(v.height));
+  int lastRow = -1;
+  for (int y = 0; y < v.height; ++y) {
+    std::uint32_t* out = &scaled_[static_cast<std::size_t>(y) * width];
+    const int row = outputToScreen(v, v.x, v.y + y).y;
+    if (row == lastRow) {
+      std::copy(out - width, out, out);  // the same screen row as the line above
+      continue;
+    }
+    const std::uint32_t* in = &frame_[static_cast<std::size_t>(row) * kScreenWidth];
+    for (std::size_t x = 0; x < width; ++x) out[x] = in[columns_[x]];
+    lastRow = row;
+  }
+  return SDL_UpdateTexture(texture_, nullptr, scaled_.data(), v.width * static_cast<int>(sizeof(std::uint32_t))) == 0;
 }
 
 void Presenter::toggleFullscreen() {

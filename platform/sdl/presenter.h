@@ -2,6 +2,9 @@
 // The window and what is drawn in it: the frame scaled nearest-neighbour into
 // the letterboxed rectangle, black bars around it, the system cursor hidden
 // over the window (the emulated driver draws its own), full screen on request.
+// The scaling is done here, through the same mapping that turns window points
+// into screen pixels, so a click always lands on the pixel it is shown on
+// (a GPU's sampling decides ties between two pixels its own way).
 
 #include <cstdint>
 #include <memory>
@@ -44,11 +47,19 @@ class Presenter {
 
  private:
   Presenter() = default;
+  /// Scales the last frame to the view's size into the texture; false when
+  /// no texture of that size can be made.
+  bool scaleInto(const ViewRect& v);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
+  SDL_Texture* texture_ = nullptr;  // the view's size, drawn 1:1
+  int textureWidth_ = 0;
+  int textureHeight_ = 0;
   bool squarePixels_ = false;
+  std::vector<std::uint32_t> frame_;   // the last 640x350 frame
+  std::vector<std::uint32_t> scaled_;  // the frame at the view's size
+  std::vector<int> columns_;           // the screen column of each view column
 };
 
 }  // namespace brax

@@ -6,7 +6,8 @@
       show the 640x350 shot at the 4:3 shape, scaled to fit and centred, with
       black bars; each window pixel shows the screen pixel whose area holds its
       centre, in the colour the shot's palette gives it (where the centre lies
-      exactly on the line between two screen pixels, either). Where the state says
+      exactly on the line between two screen pixels, the upper or left one,
+      the same pixel a click there lands on). Where the state says
       the pointer is shown, its 16x16 cell is left out. With --flashing (the
       title), attribute 1 may show any one of the colours 0 to 15, the same on
       every pixel, since the title cycles that palette entry.
@@ -123,16 +124,9 @@ def view_of(width, height):
 
 
 def screen_axis(p, origin, length, size):
-    """The screen coordinate whose area holds the centre of output pixel p."""
-    return (2 * (p - origin) + 1) * size // (2 * length)
-
-
-def on_line(p, origin, length, size):
-    """Whether the centre of output pixel p lies exactly on the line between
-    two screen pixels (the one screen_axis gives and the one before it): both
-    are then nearest, and scalers differ in which one they show."""
-    twice = (2 * (p - origin) + 1) * size
-    return twice % (2 * length) == 0 and twice > 0
+    """The screen coordinate whose area holds the centre of output pixel p; a
+    centre exactly on the line between two belongs to the upper or left one."""
+    return ((2 * (p - origin) + 1) * size - 1) // (2 * length)
 
 
 def match(args):
@@ -153,8 +147,6 @@ def match(args):
     vx, vy, vw, vh = view_of(width, height)
     columns = [screen_axis(px, vx, vw, SCREEN_W) if vx <= px < vx + vw else None for px in range(width)]
     lines = [screen_axis(py, vy, vh, SCREEN_H) if vy <= py < vy + vh else None for py in range(height)]
-    tie_columns = [vx <= px < vx + vw and on_line(px, vx, vw, SCREEN_W) for px in range(width)]
-    tie_lines = [vy <= py < vy + vh and on_line(py, vy, vh, SCREEN_H) for py in range(height)]
     colours = list(palette)
     if flashing:
         # The flashing entry shows whatever colour the frame caught; it must be
@@ -186,11 +178,6 @@ def match(args):
             sx = columns[px]
             if in_pointer(sx, sy, pointer_shown, px0, py0):
                 continue
-            if sx is not None and sy is not None and (tie_columns[px] or tie_lines[py]):
-                xs = (sx - 1, sx) if tie_columns[px] else (sx,)
-                ys = (sy - 1, sy) if tie_lines[py] else (sy,)
-                if any(bytes(got) == colour_bytes[indices[y * SCREEN_W + x] & 15] for x in xs for y in ys):
-                    continue
             differing += 1
             if first is None:
                 where = f"window pixel ({px}, {py})"

@@ -51,6 +51,10 @@ constexpr MappingCase mappingCases[] = {
     {{166, 0, 667, 500}, 900, 250, {639, 175}},  // in the right bar
     {{0, 200, 800, 600}, 400, 10, {320, 0}},     // in the bar above
     {{0, 200, 800, 600}, 400, 999, {320, 349}},  // in the bar below
+    // 675 rows for 350: the centre of output row 391 lies exactly on the line
+    // between screen rows 202 and 203; it shows, and a click there hits, the upper one.
+    {{0, 12, 900, 675}, 450, 12 + 391, {320, 202}},
+    {{0, 12, 900, 675}, 450, 12 + 392, {320, 203}},
     {{0, 0, 1280, 960}, -50, 5000, {0, 349}},    // outside the window altogether
     {{0, 0, 0, 0}, 10, 10, {0, 0}},              // no area: no division by zero
 };
