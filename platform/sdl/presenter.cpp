@@ -2,7 +2,8 @@
 
 #include <SDL.h>
 
-#include <algorithm>
+#include <cstddef>
+#include <cstring>
 
 namespace brax {
 
@@ -71,20 +72,25 @@ bool Presenter::scaleInto(const ViewRect& v) {
   const auto width = static_cast<std::size_t>(v.width);
   columns_.resize(width);
   for (int x = 0; x < v.width; ++x) columns_[static_cast<std::size_t>(x)] = outputToScreen(v, v.x + x, v.y).x;
-  scaled_.resize(width * static_cast<std::size_t>(v.height));
+  void* memory = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture_, nullptr, &memory, &pitch) != 0) return false;
+  auto* base = static_cast<unsigned char*>(memory);
   int lastRow = -1;
   for (int y = 0; y < v.height; ++y) {
-    std::uint32_t* out = &scaled_[static_cast<std::size_t>(y) * width];
+    auto* out = reinterpret_cast<std::uint32_t*>(base + static_cast<std::ptrdiff_t>(y) * pitch);
     const int row = outputToScreen(v, v.x, v.y + y).y;
     if (row == lastRow) {
-      std::copy(out - width, out, out);  // the same screen row as the line above
+      // The same screen row as the line above.
+      std::memcpy(out, base + static_cast<std::ptrdiff_t>(y - 1) * pitch, width * sizeof(std::uint32_t));
       continue;
     }
     const std::uint32_t* in = &frame_[static_cast<std::size_t>(row) * kScreenWidth];
     for (std::size_t x = 0; x < width; ++x) out[x] = in[columns_[x]];
     lastRow = row;
   }
-  return SDL_UpdateTexture(texture_, nullptr, scaled_.data(), v.width * static_cast<int>(sizeof(std::uint32_t))) == 0;
+  SDL_UnlockTexture(texture_);
+  return true;
 }
 
 void Presenter::toggleFullscreen() {

@@ -58,7 +58,6 @@ class Presenter {
   int textureHeight_ = 0;
   bool squarePixels_ = false;
   std::vector<std::uint32_t> frame_;   // the last 640x350 frame
-  std::vector<std::uint32_t> scaled_;  // the frame at the view's size
   std::vector<int> columns_;           // the screen column of each view column
 };
 
