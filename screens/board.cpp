@@ -8,6 +8,7 @@
 
 #include "game/state.h"
 #include "platform/pc.h"
+#include "screens/text_layout.h"
 
 namespace brax {
 
@@ -21,16 +22,7 @@ constexpr int kRedLine = 4;
 constexpr int kDark = 8;             // frames, texts, shadows, dots, outlines
 constexpr int kWhite = 15;           // dice squares
 
-// Code page 437 box-drawing characters of the panel frame.
-constexpr char kDoubleVertical = static_cast<char>(186);
-constexpr char kDoubleHorizontal = static_cast<char>(205);
-constexpr char kSingleHorizontal = static_cast<char>(196);
-constexpr char kDoubleTopLeft = static_cast<char>(201);
-constexpr char kDoubleTopRight = static_cast<char>(187);
-constexpr char kDoubleBottomLeft = static_cast<char>(200);
-constexpr char kDoubleBottomRight = static_cast<char>(188);
-constexpr char kDoubleVerticalSingleRight = static_cast<char>(199);  // a single line joins from the right
-constexpr char kDoubleVerticalSingleLeft = static_cast<char>(182);   // a single line joins from the left
+using namespace boxDrawing;
 
 // The panel covers text rows 1..35 and columns 45..80.
 constexpr int kPanelTop = 1, kPanelBottom = 35, kPanelLeft = 45, kPanelRight = 80;
@@ -39,10 +31,6 @@ constexpr int kNameColumn = 52;
 constexpr int kScoreColumn = 62;
 
 /// Writes `text` at (row, column) followed by a line end, as every board text is.
-void writeAt(int row, int column, const std::string& text) {
-  setTextPosition(row, column);
-  writeText(text, true);
-}
 
 std::string repeated(int count, char code) { return std::string(static_cast<std::size_t>(count), code); }
 

@@ -8,18 +8,13 @@
 
 #include "platform/pc.h"
 #include "screens/settings.h"
+#include "screens/text_layout.h"
 
 namespace brax {
 
 namespace {
 
-// Code page 437 double-line box characters.
-constexpr char kVertical = static_cast<char>(186);
-constexpr char kHorizontal = static_cast<char>(205);
-constexpr char kTopLeft = static_cast<char>(201);
-constexpr char kTopRight = static_cast<char>(187);
-constexpr char kBottomLeft = static_cast<char>(200);
-constexpr char kBottomRight = static_cast<char>(188);
+using namespace boxDrawing;
 
 // The frame spans rows 1..15 and columns 10..70: 59 cells between the corners.
 constexpr int kFrameTop = 1, kFrameBottom = 15, kFrameLeft = 10, kFrameRight = 70;
@@ -31,24 +26,20 @@ constexpr int kContactColour = 3;
 constexpr int kDonationColour = 9;
 constexpr int kPromptColour = 8;
 
-void writeAt(int row, int column, std::string_view text) {
-  setTextPosition(row, column);
-  writeText(text, true);
-}
 
 void drawFrame() {
   setTextColour(kFrameColour);
-  const std::string side(1, kVertical);
+  const std::string side(1, kDoubleVertical);
   for (int row = kFrameTop + 1; row < kFrameBottom; ++row) {
     writeAt(row, kFrameLeft, side);
     writeAt(row, kFrameRight, side);
   }
-  const std::string edge(kFrameInnerWidth, kHorizontal);
-  writeAt(kFrameTop, kFrameLeft, std::string(1, kTopLeft));
+  const std::string edge(kFrameInnerWidth, kDoubleHorizontal);
+  writeAt(kFrameTop, kFrameLeft, std::string(1, kDoubleTopLeft));
   writeAt(kFrameTop, kFrameLeft + 1, edge);
-  writeAt(kFrameTop, kFrameRight, std::string(1, kTopRight));
-  writeAt(kFrameBottom, kFrameLeft, std::string(1, kBottomLeft));
-  writeAt(kFrameBottom, kFrameRight, std::string(1, kBottomRight));
+  writeAt(kFrameTop, kFrameRight, std::string(1, kDoubleTopRight));
+  writeAt(kFrameBottom, kFrameLeft, std::string(1, kDoubleBottomLeft));
+  writeAt(kFrameBottom, kFrameRight, std::string(1, kDoubleBottomRight));
   writeAt(kFrameBottom, kFrameLeft + 1, edge);
 }
 

@@ -11,6 +11,7 @@
 #include "platform/pc.h"
 #include "screens/closing_screen.h"
 #include "screens/key_text.h"
+#include "screens/text_layout.h"
 
 namespace brax {
 
@@ -26,10 +27,6 @@ constexpr unsigned char kEsc = 27, kEnter = 13, kBackspace = 8;
 
 int nameRow(int player) { return 2 * player + 14; }
 
-void writeAt(int row, int column, std::string_view text) {
-  setTextPosition(row, column);
-  writeText(text, true);
-}
 
 std::string padded(std::string name) {
   name.resize(kNameLength, ' ');

@@ -13,6 +13,7 @@
 #include "screens/board_geometry.h"
 #include "screens/closing_screen.h"
 #include "screens/key_text.h"
+#include "screens/text_layout.h"
 
 namespace brax {
 
@@ -34,10 +35,6 @@ constexpr std::string_view kContinueText = "PRESS ANY KEY OR MOUSE BUTTON TO CON
 int nameRow(int player) { return 5 * player + 5; }
 int dieTop(int player) { return 40 * player + 20; }
 
-void writeAt(int row, int column, std::string_view text) {
-  setTextPosition(row, column);
-  writeText(text, true);
-}
 
 // The name of record i and its die blank: a white square in a grey frame.
 void showPlayer(int i) {
