@@ -8,7 +8,8 @@
 # idle CPU while the player setup screen waits for a key, peak memory (VmHWM),
 # and key-to-screen latency (an XTEST key press until the typed name changes
 # on the screen), on the default renderer path and with
-# SDL_FRAMEBUFFER_ACCELERATION=0 (the plain X11 path). For DOSBox the same but
+# SDL_FRAMEBUFFER_ACCELERATION=0 (the plain X11 path) and =1 (the OpenGL
+# renderer even without a GPU, which here is Mesa's software one). For DOSBox the same but
 # the latency.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -125,6 +126,7 @@ measure_dosbox() {
 
 measure_brax "default path"
 measure_brax "plain X11" SDL_FRAMEBUFFER_ACCELERATION=0
+measure_brax "OpenGL asked for" SDL_FRAMEBUFFER_ACCELERATION=1
 measure_dosbox
 
 echo "Under Xvfb (1920x1200x24), window 1280x960; first content: median of 5 starts; idle CPU over ${idle_seconds} s;"

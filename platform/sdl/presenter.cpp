@@ -2,14 +2,46 @@
 
 #include <SDL.h>
 
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstring>
+#include <string>
 
 namespace brax {
 
 namespace {
 // Assumed when the display does not say its refresh rate (a virtual X server does not).
 constexpr int kFallbackRefreshHz = 60;
+
+// Whether this process can reach a GPU. On Linux a GPU is driven through a
+// DRM render node; without one that we may open, OpenGL can only be a software
+// rasteriser, which costs far more time and memory than SDL's own software
+// renderer and draws nothing better (the screen is scaled on the CPU anyway).
+bool gpuReachable() {
+#ifdef __linux__
+  for (int node = 128; node < 136; ++node) {
+    const std::string path = "/dev/dri/renderD" + std::to_string(node);
+    if (access(path.c_str(), R_OK | W_OK) == 0) return true;
+  }
+  return false;
+#else
+  return true;
+#endif
+}
+
+// The accelerated renderer is tried when SDL_FRAMEBUFFER_ACCELERATION says so,
+// or, when it says nothing, when a GPU can be reached. Without one the hint
+// is set to 0, since SDL would otherwise put even the software renderer's
+// window surface on OpenGL.
+bool tryAccelerated() {
+  if (SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION) != nullptr) {
+    return SDL_GetHintBoolean(SDL_HINT_FRAMEBUFFER_ACCELERATION, SDL_TRUE) == SDL_TRUE;
+  }
+  if (gpuReachable()) return true;
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  return false;
+}
 }  // namespace
 
 std::unique_ptr<Presenter> Presenter::create(const WindowSettings& settings, std::string& error) {
@@ -24,10 +56,10 @@ std::unique_ptr<Presenter> Presenter::create(const WindowSettings& settings, std
     return nullptr;
   }
   // Presents wait for the display's refresh where the renderer can; without
-  // such a renderer the software one draws into the window's own surface.
-  // SDL_FRAMEBUFFER_ACCELERATION=0 asks for that plain path from the start
-  // (on X11: shared-memory images, no GL).
-  if (SDL_GetHintBoolean(SDL_HINT_FRAMEBUFFER_ACCELERATION, SDL_TRUE) == SDL_TRUE) {
+  // such a renderer the software one draws into the window's own surface
+  // (on X11: shared-memory images, no GL). SDL_FRAMEBUFFER_ACCELERATION=0
+  // always asks for that plain path, =1 always for the accelerated one.
+  if (tryAccelerated()) {
     p->renderer_ = SDL_CreateRenderer(p->window_, -1, SDL_RENDERER_PRESENTVSYNC);
   }
   if (p->renderer_ == nullptr) p->renderer_ = SDL_CreateRenderer(p->window_, -1, SDL_RENDERER_SOFTWARE);
