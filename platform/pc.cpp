@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/poll_watch.h"
+
 namespace brax {
 
 namespace {
@@ -20,6 +22,13 @@ void mouseCall(std::uint16_t function, std::uint16_t cx, std::uint16_t dx) {
   m.mouseOut = m.mouse.call(m.mouseIn);
 }
 void mouseCall(std::uint16_t function) { mouseCall(function, machine().mouseIn.cx, machine().mouseIn.dx); }
+// The host's poll, then whoever watches the machine.
+void hostPoll() {
+  Pc& m = machine();
+  Host& host = m.host();
+  host.poll();
+  notifyPollWatchers(m, host.nowMs());
+}
 }  // namespace
 
 void Pc::reset() {
@@ -71,7 +80,7 @@ void mouseReset() { mouseCall(0); }
 void mouseShow() { mouseCall(1); }
 void mouseHide() { mouseCall(2); }
 void mouseRead() {
-  pc().host().poll();
+  hostPoll();
   mouseCall(3);
 }
 void mouseLimitX(int min, int max) {
@@ -95,7 +104,7 @@ void waitForButtonRelease() {
 
 // ---- Keyboard ----
 std::string readKey() {
-  pc().host().poll();
+  hostPoll();
   return pc().keyboard.read();
 }
 
