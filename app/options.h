@@ -6,12 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/sdl_host.h"
+#include "platform/sdl/window_settings.h"
 
 namespace brax {
-
-/// The program's version, as `project(brax VERSION ...)` in CMakeLists.txt says.
-constexpr const char* kVersion = "1.0";
 
 constexpr int kMinScale = 1;
 constexpr int kMaxScale = 8;  // 5120x2800: beyond the largest monitors

@@ -6,6 +6,7 @@
 
 #include "app/options.h"
 #include "app/state_json.h"
+#include "brax/version.h"
 #include "game/main_flow.h"
 #include "platform/pc.h"
 #include "platform/script/script_host.h"

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "platform/pc.h"
-#include "platform/script/atomic_file.h"
-#include "platform/script/png_file.h"
+#include "platform/output/atomic_file.h"
+#include "platform/output/png_file.h"
 #include "platform/script/state_dump.h"
 
 namespace brax {

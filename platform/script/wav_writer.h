@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/script/atomic_file.h"
+#include "platform/output/atomic_file.h"
 
 namespace brax {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "platform/sdl/sdl_host.h"
+#include "platform/sdl/window_settings.h"
 
 namespace brax {
 

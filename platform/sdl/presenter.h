@@ -13,7 +13,7 @@
 
 #include "platform/display.h"
 #include "platform/sdl/letterbox.h"
-#include "platform/sdl/sdl_host.h"
+#include "platform/sdl/window_settings.h"
 
 struct SDL_Window;
 struct SDL_Renderer;

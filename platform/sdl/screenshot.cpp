@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "platform/script/png_file.h"
+#include "platform/output/png_file.h"
 
 namespace brax {
 

@@ -6,16 +6,9 @@
 #include <string>
 
 #include "platform/host.h"
+#include "platform/sdl/window_settings.h"
 
 namespace brax {
-
-struct WindowSettings {
-  int scale = 0;              // 0: 1280x960 to start; N: N times the 640x350 screen (4:3 or square)
-  bool squarePixels = false;  // 1:1 pixels instead of the 4:3 monitor shape
-  bool fullscreen = false;
-  int volumePercent = 20;     // of full scale; low enough for headphones
-  bool mute = false;
-};
 
 class SdlHost : public Host {
  public:

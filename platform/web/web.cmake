@@ -1,13 +1,14 @@
 # The browser edition, built with emscripten (scripts/build-web.sh runs it):
 # the game with the browser host, as brax.js and brax.wasm beside our own page.
-# Only the emulated PC, the game and platform/web are compiled; the window and
-# script hosts (SDL, libpng, JSON) are not needed in the browser.
+# Only the emulated PC, the game, platform/web and app/web_main.cpp are
+# compiled; the window and script hosts (SDL, libpng, JSON) are not needed in
+# the browser.
 
 # ProgramEnded is thrown through the game, so every object needs exceptions.
 target_compile_options(brax_platform PUBLIC -fexceptions)
 
 file(GLOB BRAX_WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/*.cpp)
-list(FILTER BRAX_WEB_SOURCES EXCLUDE REGEX ".*/(web|probe)_main\\.cpp$")
+list(FILTER BRAX_WEB_SOURCES EXCLUDE REGEX ".*/probe_main\\.cpp$")
 add_library(brax_web_host STATIC ${BRAX_WEB_SOURCES})
 target_link_libraries(brax_web_host PUBLIC brax_platform)
 
@@ -37,7 +38,7 @@ function(brax_web_page target)
   add_dependencies(${target}_page ${target})
 endfunction()
 
-add_executable(brax ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/web_main.cpp)
+add_executable(brax ${CMAKE_CURRENT_SOURCE_DIR}/app/web_main.cpp)
 target_link_libraries(brax PRIVATE brax_game brax_web_host)
 target_link_options(brax PRIVATE ${BRAX_WEB_LINK_OPTIONS})
 set_target_properties(brax PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/site)

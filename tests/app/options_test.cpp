@@ -4,9 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 namespace brax {
 namespace {
 
@@ -134,14 +131,6 @@ TEST(OptionsTest, TheUsageListsEveryOptionOnItsOwnLine) {
                              "  --version "}) {
     EXPECT_NE(usage.find(std::string("\n") + option), std::string::npos) << option;
   }
-}
-
-TEST(OptionsTest, TheVersionIsTheProjectsVersion) {
-  std::ifstream cmake(std::string(BRAX_SOURCE_DIR) + "/CMakeLists.txt");
-  std::stringstream text;
-  text << cmake.rdbuf();
-  EXPECT_NE(text.str().find(std::string("project(brax VERSION ") + kVersion + " "), std::string::npos)
-      << "kVersion and CMakeLists.txt disagree";
 }
 
 }  // namespace

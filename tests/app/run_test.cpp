@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "brax/version.h"
 #include "support/temp_folder.h"
 
 namespace brax {
@@ -76,7 +77,7 @@ TEST_F(RunTest, HelpAndVersionGoToStandardOutput) {
   EXPECT_EQ(help.err, "");
   const Outcome version = brax({"--version"});
   EXPECT_EQ(version.exitCode, 0);
-  EXPECT_EQ(version.out.rfind("brax ", 0), 0u);
+  EXPECT_EQ(version.out, std::string("brax ") + kVersion + "\n");
 }
 
 TEST_F(RunTest, ABadScriptStopsBeforeAnythingRunsWithExitTwo) {

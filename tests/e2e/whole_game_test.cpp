@@ -12,7 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/script/png_file.h"
+#include "platform/output/png_file.h"
 #include "support/temp_folder.h"
 
 namespace brax::testing {

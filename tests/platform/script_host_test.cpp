@@ -11,7 +11,7 @@
 #include <sstream>
 #include <vector>
 
-#include "platform/script/png_file.h"
+#include "platform/output/png_file.h"
 #include "platform/script/wav_writer.h"
 #include "support/machine_fixture.h"
 #include "support/temp_folder.h"

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "platform/script/png_file.h"
+#include "platform/output/png_file.h"
 
 namespace brax::testing {
 

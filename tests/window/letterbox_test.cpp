@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/sdl/sdl_host.h"
+#include "platform/sdl/window_settings.h"
 
 namespace brax {
 namespace {

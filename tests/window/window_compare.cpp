@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/script/png_file.h"
+#include "platform/output/png_file.h"
 #include "platform/sdl/letterbox.h"
 #include "platform/sdl/pointer_sprite.h"
 

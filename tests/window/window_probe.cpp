@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "platform/pc.h"
-#include "platform/script/png_file.h"
+#include "platform/output/png_file.h"
 #include "platform/sdl/sdl_host.h"
 
 namespace {

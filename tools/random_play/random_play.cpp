@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/script/atomic_file.h"
+#include "platform/output/atomic_file.h"
 #include "tools/random_play/driver_options.h"
 #include "tools/random_play/program_run.h"
 #include "tools/random_play/reproducer.h"

@@ -1,11 +1,11 @@
-#include "platform/script/png_file.h"
+#include "platform/output/png_file.h"
 
 #include <png.h>
 
 #include <cstdio>
 #include <memory>
 
-#include "platform/script/atomic_file.h"
+#include "platform/output/atomic_file.h"
 
 namespace brax {
 

@@ -1,6 +1,6 @@
 // Output files appear whole or not at all.
 
-#include "platform/script/atomic_file.h"
+#include "platform/output/atomic_file.h"
 
 #include <gtest/gtest.h>
 

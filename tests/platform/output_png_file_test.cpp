@@ -1,6 +1,6 @@
 // Screenshots as indexed PNGs: one pixel per screen pixel, index = attribute.
 
-#include "platform/script/png_file.h"
+#include "platform/output/png_file.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/script/atomic_file.h"
+#include "platform/output/atomic_file.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
