@@ -1,5 +1,6 @@
 #include "app/options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <functional>
 #include <string_view>
@@ -8,23 +9,30 @@ namespace brax {
 
 namespace {
 
+/// Which kind of run an option belongs to: a window option given with
+/// --script is refused as --audio-out without --script is, so that neither
+/// is silently ignored.
+enum class RunKind { either, window, script };
+
 struct OptionSpec {
   std::string_view name;
   std::string_view valueName;  // empty for a flag
   std::string_view help;
+  RunKind runKind;
   /// Stores the value (or sets the flag); returns false with a reason.
   std::function<bool(Options&, const std::string&, std::string&)> apply;
 };
 
 bool wholeNumber(const std::string& text, std::uint64_t highest, std::uint64_t lowest, std::uint64_t& value,
                  std::string& why) {
-  const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
-  const bool digits = !text.empty() && text[0] >= '0' && text[0] <= '9';
-  if (!digits || end != text.data() + text.size() || (status != std::errc{} && status != std::errc::result_out_of_range)) {
+  // A minus sign before digits is a whole number all the same, only one out of range.
+  const std::size_t digitsFrom = !text.empty() && text[0] == '-' ? 1 : 0;
+  if (text.size() == digitsFrom || text.find_first_not_of("0123456789", digitsFrom) != std::string::npos) {
     why = "'" + text + "' is not a whole number";
     return false;
   }
-  if (status == std::errc::result_out_of_range || value < lowest || value > highest) {
+  const auto [end, status] = std::from_chars(text.data() + digitsFrom, text.data() + text.size(), value);
+  if (digitsFrom == 1 || status != std::errc{} || value < lowest || value > highest) {
     why = text + " is outside " + std::to_string(lowest) + ".." + std::to_string(highest);
     return false;
   }
@@ -48,37 +56,40 @@ bool nonEmpty(const std::string& text, std::string& why) {
 
 const std::vector<OptionSpec>& optionSpecs() {
   static const std::vector<OptionSpec> specs = {
-      {"--script", "FILE", "run headless with input from FILE: no window, no sound device",
+      {"--script", "FILE", "run headless with input from FILE: no window, no sound device", RunKind::script,
        [](Options& o, const std::string& v, std::string& why) { return nonEmpty(v, why) && (o.scriptPath = v, true); }},
       {"--audio-out", "FILE", "with --script: write the speaker to FILE as a 16-bit mono 44100 Hz WAV",
+       RunKind::script,
        [](Options& o, const std::string& v, std::string& why) {
          return nonEmpty(v, why) && (o.audioOutPath = v, true);
        }},
-      {"--seed", "N", "fix the random sequence (N from 0 to 18446744073709551615)",
+      {"--seed", "N", "fix the random sequence (N from 0 to 18446744073709551615)", RunKind::either,
        [](Options& o, const std::string& v, std::string& why) {
          std::uint64_t seed = 0;
          if (!wholeNumber(v, UINT64_MAX, 0, seed, why)) return false;
          o.seed = seed;
          return true;
        }},
-      {"--scale", "N", "a window of N times 640x350 pixels (1 to 8)",
+      {"--scale", "N", "a window of N times 640x350 pixels (1 to 8)", RunKind::window,
        [](Options& o, const std::string& v, std::string& why) {
          return intInRange(v, kMinScale, kMaxScale, o.window.scale, why);
        }},
       {"--square-pixels", "", "show 1:1 pixels instead of the 4:3 shape of the monitors of its day",
+       RunKind::window,
        [](Options& o, const std::string&, std::string&) { return o.window.squarePixels = true; }},
-      {"--fullscreen", "", "start in full screen (F11 or Alt+Enter toggles it)",
+      {"--fullscreen", "", "start in full screen (F11 or Alt+Enter toggles it)", RunKind::window,
        [](Options& o, const std::string&, std::string&) { return o.window.fullscreen = true; }},
-      {"--volume", "PERCENT", "speaker volume from 0 to 100 (default 20)",
+      {"--volume", "PERCENT", "speaker volume from 0 to 100 (default 20)", RunKind::window,
        [](Options& o, const std::string& v, std::string& why) {
          return intInRange(v, 0, 100, o.window.volumePercent, why);
        }},
-      {"--mute", "", "no sound", [](Options& o, const std::string&, std::string&) { return o.window.mute = true; }},
-      {"--no-mouse", "", "play as if no mouse driver were installed",
+      {"--mute", "", "no sound", RunKind::window,
+       [](Options& o, const std::string&, std::string&) { return o.window.mute = true; }},
+      {"--no-mouse", "", "play as if no mouse driver were installed", RunKind::either,
        [](Options& o, const std::string&, std::string&) { return o.noMouse = true; }},
-      {"--help", "", "show this help and exit",
+      {"--help", "", "show this help and exit", RunKind::either,
        [](Options& o, const std::string&, std::string&) { return o.help = true; }},
-      {"--version", "", "show the version and exit",
+      {"--version", "", "show the version and exit", RunKind::either,
        [](Options& o, const std::string&, std::string&) { return o.version = true; }},
   };
   return specs;
@@ -95,6 +106,7 @@ const OptionSpec* findSpec(std::string_view name) {
 
 bool parseOptions(const std::vector<std::string>& args, Options& options, std::string& error) {
   Options result;
+  std::vector<const OptionSpec*> given;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     if (arg.rfind("--", 0) != 0 || arg.size() == 2) {
@@ -108,6 +120,12 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
       error = "unknown option '" + name + "'";
       return false;
     }
+    if (std::find(given.begin(), given.end(), spec) != given.end()) {
+      // Taking the last value would let a mistake in a long command line pass unseen.
+      error = name + " is given more than once";
+      return false;
+    }
+    given.push_back(spec);
     std::string value;
     if (spec->valueName.empty()) {
       if (equals != std::string::npos) {
@@ -130,9 +148,16 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
       return false;
     }
   }
-  if (!result.audioOutPath.empty() && result.scriptPath.empty()) {
-    error = "--audio-out works only with --script (the window plays the sound itself)";
-    return false;
+  const bool script = !result.scriptPath.empty();
+  for (const OptionSpec* spec : given) {
+    if (spec->runKind == RunKind::script && !script) {
+      error = std::string(spec->name) + " works only with --script (the window plays the sound itself)";
+      return false;
+    }
+    if (spec->runKind == RunKind::window && script) {
+      error = std::string(spec->name) + " works only in the window, not with --script";
+      return false;
+    }
   }
   options = std::move(result);
   return true;

@@ -24,8 +24,8 @@ struct Options {
 };
 
 /// Parses the arguments after the program name. Returns false with `error`
-/// set to one line saying what is wrong. An option given twice takes its
-/// last value.
+/// set to one line saying what is wrong. An option given twice is refused,
+/// and so is a window option with --script or --audio-out without it.
 bool parseOptions(const std::vector<std::string>& args, Options& options, std::string& error);
 
 /// The usage text printed by --help and after a command-line error.

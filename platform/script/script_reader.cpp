@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -108,6 +110,30 @@ bool isValidUtf8(std::string_view text) {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
+/// One character of a script line for a message: itself in quotes when it can
+/// be seen, with its code point when it is not plain ASCII ("'é' (U+00E9)").
+std::string described(std::string_view character) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(character[i]); };
+  unsigned int code = byte(0);
+  if (character.size() > 1) {
+    static constexpr unsigned int kLeadBits[] = {0, 0, 0x1F, 0x0F, 0x07};  // payload of a lead byte by length
+    code = byte(0) & kLeadBits[character.size()];
+    for (std::size_t i = 1; i < character.size(); ++i) code = code << 6 | (byte(i) & 0x3F);
+  }
+  char hex[16];
+  std::snprintf(hex, sizeof hex, "U+%04X", code);
+  if (code < 0x20 || code == 0x7F) return hex;  // a control character would garble the message
+  const std::string quoted = "'" + std::string(character) + "'";
+  return code < 0x80 ? quoted : quoted + " (" + hex + ")";
+}
+
+/// Whether a number that does not fit a double is one too close to 0 (1e-400)
+/// rather than too large (1e400).
+bool tooCloseToZero(std::string_view text) {
+  const std::string copy(text);
+  return std::fabs(std::strtod(copy.c_str(), nullptr)) < 1.0;
+}
+
 std::string_view trim(std::string_view text) {
   while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
   while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
@@ -198,9 +224,10 @@ class LineParser {
   }
 
   bool buttonNamed(std::string_view name, int& button, std::string& error) const {
-    if (name == "left") button = kLeftButton;
-    else if (name == "right") button = kRightButton;
-    else if (name == "middle") button = kMiddleButton;
+    // Any case, as key names are.
+    if (equalsIgnoringCase(name, "left")) button = kLeftButton;
+    else if (equalsIgnoringCase(name, "right")) button = kRightButton;
+    else if (equalsIgnoringCase(name, "middle")) button = kMiddleButton;
     else {
       error = command_ + ": unknown button '" + std::string(name) + "' (left, right or middle)";
       return false;
@@ -233,12 +260,15 @@ class LineParser {
       error = "type: missing text (type TEXT)";
       return false;
     }
-    for (char c : text) {
-      if (!isPrintableAscii(c) && c != ' ') {
-        error = "type: cannot type '" + std::string(1, c) +
-                "' (printable ASCII characters and spaces only; use key for the others)";
-        return false;
-      }
+    for (std::string_view rest = text; !rest.empty();) {
+      // The line is valid UTF-8 by now, so a character is never cut.
+      const std::size_t length = utf8SequenceLength(rest);
+      const std::string_view character = rest.substr(0, length);
+      rest.remove_prefix(length);
+      if (length == 1 && (isPrintableAscii(character[0]) || character[0] == ' ')) continue;
+      error = "type: cannot type " + described(character) +
+              " (printable ASCII characters and spaces only; use key for the others)";
+      return false;
     }
     // One key step each, so every key is handled before the next arrives and
     // a long text never overflows the 15-key buffer.
@@ -307,11 +337,24 @@ class LineParser {
       double value = 0;
       const auto [end, status] =
           std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
-      if (status != std::errc{} || end != text.data() + text.size() || !std::isfinite(value)) {
+      const bool whole = end == text.data() + text.size();
+      if (whole && status == std::errc::result_out_of_range && tooCloseToZero(text)) {
+        error = "random: " + std::string(text) +
+                " is too close to 0 to be held (the smallest value above 0 is about 4.9e-324); write 0";
+        return false;
+      }
+      const bool infinityOrNan = status == std::errc{} && !std::isfinite(value);
+      if (!whole || infinityOrNan || (status != std::errc{} && status != std::errc::result_out_of_range)) {
         error = "random: '" + std::string(text) + "' is not a number";
         return false;
       }
-      if (!(value >= 0.0 && value < 1.0)) {
+      if (value == 1.0 && text.find_first_of("eE") == std::string_view::npos && (text[0] == '0' || text[0] == '.')) {
+        // Written below 1, but nearer to 1 than to the largest value below it.
+        error = "random: " + std::string(text) +
+                " rounds to 1, outside 0 <= V < 1 (the largest value below 1 is 0.9999999999999999)";
+        return false;
+      }
+      if (status != std::errc{} || !(value >= 0.0 && value < 1.0)) {
         error = "random: " + std::string(text) + " is outside 0 <= V < 1";
         return false;
       }
@@ -373,11 +416,12 @@ bool parseScript(std::string_view text, const std::string& name, Script& script,
       error = at(name, lineNumber) + "not valid UTF-8";
       return false;
     }
+    // Files written with CR LF: the CR is part of the line end, not of the line.
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.size() > kMaxScriptLineBytes) {
       error = at(name, lineNumber) + "line longer than " + std::to_string(kMaxScriptLineBytes) + " bytes";
       return false;
     }
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);  // files written with CR LF
     const std::string_view content = trim(line);
     if (content.empty() || content.front() == '#') continue;
     const std::size_t before = result.steps.size();

@@ -57,7 +57,6 @@ TEST(OptionsTest, GoodCommandLines) {
       {{"--seed", "007"}, with([](Options& o) { o.seed = 7; })},
       {{"--scale", "1"}, with([](Options& o) { o.window.scale = 1; })},
       {{"--scale=8"}, with([](Options& o) { o.window.scale = 8; })},
-      {{"--scale", "2", "--scale", "3"}, with([](Options& o) { o.window.scale = 3; })},
       {{"--square-pixels", "--fullscreen"}, with([](Options& o) {
          o.window.squarePixels = true;
          o.window.fullscreen = true;
@@ -68,6 +67,11 @@ TEST(OptionsTest, GoodCommandLines) {
          o.window.mute = true;
        })},
       {{"--no-mouse"}, with([](Options& o) { o.noMouse = true; })},
+      {{"--script", "s", "--seed", "3", "--no-mouse"}, with([](Options& o) {
+         o.scriptPath = "s";
+         o.seed = 3;
+         o.noMouse = true;
+       })},
       {{"--help"}, with([](Options& o) { o.help = true; })},
       {{"--version", "--help"}, with([](Options& o) {
          o.version = true;
@@ -97,7 +101,10 @@ TEST(OptionsTest, BadCommandLinesSayWhatIsWrongInOneLine) {
       {{"--audio-out", "a.wav"}, "--audio-out works only with --script (the window plays the sound itself)"},
       {{"--script", "s", "--audio-out="}, "--audio-out: the file name is empty"},
       {{"--seed"}, "--seed needs a value (N)"},
-      {{"--seed", "-1"}, "--seed: '-1' is not a whole number"},
+      {{"--seed", "-1"}, "--seed: -1 is outside 0..18446744073709551615"},
+      {{"--seed", "-"}, "--seed: '-' is not a whole number"},
+      {{"--seed", "--1"}, "--seed needs a value (N)"},
+      {{"--seed=--1"}, "--seed: '--1' is not a whole number"},
       {{"--seed", "+1"}, "--seed: '+1' is not a whole number"},
       {{"--seed", "12x"}, "--seed: '12x' is not a whole number"},
       {{"--seed", "1.5"}, "--seed: '1.5' is not a whole number"},
@@ -106,6 +113,18 @@ TEST(OptionsTest, BadCommandLinesSayWhatIsWrongInOneLine) {
       {{"--scale", "9"}, "--scale: 9 is outside 1..8"},
       {{"--scale=99999999999999999999999"}, "--scale: 99999999999999999999999 is outside 1..8"},
       {{"--scale", "two"}, "--scale: 'two' is not a whole number"},
+      {{"--scale", "-1"}, "--scale: -1 is outside 1..8"},
+      {{"--scale=-99999999999999999999999"}, "--scale: -99999999999999999999999 is outside 1..8"},
+      // one option twice: the first value is not silently dropped
+      {{"--scale", "2", "--scale", "3"}, "--scale is given more than once"},
+      {{"--script", "/nonexistent", "--script", "ok.txt"}, "--script is given more than once"},
+      {{"--mute", "--mute"}, "--mute is given more than once"},
+      // an option of the other kind of run
+      {{"--script", "s", "--scale", "2"}, "--scale works only in the window, not with --script"},
+      {{"--fullscreen", "--script=s"}, "--fullscreen works only in the window, not with --script"},
+      {{"--script", "s", "--volume", "5"}, "--volume works only in the window, not with --script"},
+      {{"--script", "s", "--mute"}, "--mute works only in the window, not with --script"},
+      {{"--script", "s", "--square-pixels"}, "--square-pixels works only in the window, not with --script"},
       {{"--scale="}, "--scale: '' is not a whole number"},
       {{"--volume", "101"}, "--volume: 101 is outside 0..100"},
       {{"--volume", "50%"}, "--volume: '50%' is not a whole number"},

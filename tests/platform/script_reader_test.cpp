@@ -132,6 +132,20 @@ TEST(ScriptReaderTest, EmptyScriptsHaveNoSteps) {
   }
 }
 
+TEST(ScriptReaderTest, ButtonNamesAreInAnyCaseAsKeyNamesAre) {
+  const Script script = parsed("down Left\nup RIGHT\nclick 1 2 Middle\n");
+  ASSERT_EQ(script.steps.size(), 4u);
+  EXPECT_EQ(script.steps[0].button, kLeftButton);
+  EXPECT_EQ(script.steps[1].button, kRightButton);
+  EXPECT_EQ(script.steps[2].button, kMiddleButton);
+}
+
+TEST(ScriptReaderTest, ValuesNearTheEndsOfTheRandomRangeAreTaken) {
+  const Script script = parsed("random 0.9999999999999999 1e-310 4.9e-324\n");
+  ASSERT_EQ(script.steps.size(), 1u);
+  EXPECT_EQ(script.steps[0].values, (std::vector<double>{0.9999999999999999, 1e-310, 4.9e-324}));
+}
+
 TEST(ScriptReaderTest, LineEndsOfEitherKindAndALastLineWithoutOne) {
   const Script script = parsed("key a\r\nmove 1 2\r\nkey b");
   ASSERT_EQ(script.steps.size(), 3u);
@@ -151,8 +165,10 @@ TEST(ScriptReaderTest, EveryKindOfBadLineNamesItsLine) {
       {"key F13", "unknown key 'F13'"},
       {"key \xc3\xa9", "unknown key"},
       {"type", "type: missing text"},
-      {"type caf\xc3\xa9", "type: cannot type"},
-      {"type a\tb", "type: cannot type"},
+      {"type caf\xc3\xa9", "type: cannot type '\xc3\xa9' (U+00E9) (printable ASCII"},
+      {"type \xf0\x9f\x8e\xb2!", "type: cannot type '\xf0\x9f\x8e\xb2' (U+1F3B2)"},
+      {"type a\tb", "type: cannot type U+0009 ("},
+      {"type a\x7f", "type: cannot type U+007F ("},
       {"move", "move: missing value"},
       {"move 1", "move: missing value"},
       {"move 1 2 3", "move: unexpected '3'"},
@@ -165,7 +181,7 @@ TEST(ScriptReaderTest, EveryKindOfBadLineNamesItsLine) {
       {"move 0 99999999999999999999999", "is outside 0..349"},
       {"down left right", "down: unexpected 'right'"},
       {"up both", "up: unknown button 'both'"},
-      {"down Left", "unknown button 'Left'"},
+      {"down lift", "down: unknown button 'lift' (left, right or middle)"},
       {"click 1", "click: missing value"},
       {"click 1 2 left 4", "click: unexpected '4'"},
       {"click 700 2", "X 700 is outside"},
@@ -181,7 +197,12 @@ TEST(ScriptReaderTest, EveryKindOfBadLineNamesItsLine) {
       {"random nan", "random: 'nan' is not a number"},
       {"random inf", "'inf' is not a number"},
       {"random 0.5x", "'0.5x' is not a number"},
-      {"random 1e400", "'1e400' is not a number"},
+      {"random 1e400", "random: 1e400 is outside 0 <= V < 1"},
+      {"random 1e-400", "random: 1e-400 is too close to 0 to be held"},
+      {"random -1e-400", "random: -1e-400 is too close to 0"},
+      {"random 0.99999999999999999", "random: 0.99999999999999999 rounds to 1, outside 0 <= V < 1"},
+      {"random .99999999999999999", "random: .99999999999999999 rounds to 1"},
+      {"random 1.0", "random: 1.0 is outside 0 <= V < 1"},
       {"shot", "shot: missing file name"},
       {"state   ", "state: missing file name"},
   };
@@ -225,6 +246,9 @@ TEST(ScriptReaderTest, BadTextIsRefusedWithItsLine) {
   EXPECT_TRUE(parseScript("# caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x8e\xb2\n# " + std::string(kMaxScriptLineBytes - 2, 'x'),
                           "t", script, error))
       << "UTF-8 comments and a line of exactly the limit are fine: " << error;
+  EXPECT_TRUE(parseScript("# " + std::string(kMaxScriptLineBytes - 2, 'x') + "\r\nkey a\r\n", "t", script, error))
+      << "the CR of a CR LF line end is not part of the line: " << error;
+  EXPECT_FALSE(parseScript("# " + std::string(kMaxScriptLineBytes - 1, 'x') + "\r\n", "t", script, error));
 }
 
 class ScriptFileTest : public ::testing::Test {
