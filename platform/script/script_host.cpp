@@ -27,10 +27,7 @@ int ScriptHost::run(const std::function<void()>& program) {
   attachHost(*this);
   next_ = 0;
   lastStepMs_ = nowMs();
-  quietPolls_ = 0;
-  delivered_ = false;
-  keysAtLastPoll_ = 0;
-  staleKeyPolls_ = 0;
+  clock_ = PollClock{};
   programEnded_ = false;
   failure_.clear();
   if (!settings_.audioOutPath.empty() && !wav_.open(settings_.audioOutPath, failure_)) {
@@ -57,24 +54,10 @@ int ScriptHost::run(const std::function<void()>& program) {
 
 void ScriptHost::poll() {
   Pc& machine = *this->machine();
-  const bool keysWaiting = !machine.keyboard.empty();
-  if (keysWaiting && !delivered_ && machine.keyboard.size() == keysAtLastPoll_) {
-    ++staleKeyPolls_;
-  } else {
-    staleKeyPolls_ = 0;
-  }
-  const bool somethingNew = delivered_ || (keysWaiting && staleKeyPolls_ < kStaleKeyPolls);
-  delivered_ = false;
-  if (somethingNew) {
-    quietPolls_ = 0;
-    advance(nowMs());  // runs a timed step due right now
-  } else {
-    ++quietPolls_;
-    advance(nowMs() + 1.0);
-  }
-  while (next_ < script_.steps.size() && !script_.steps[next_].afterMs && settled()) runStep();
-  if (next_ == script_.steps.size() && settled() && nowMs() >= endDue()) stop(0, "");
-  keysAtLastPoll_ = machine.keyboard.size();
+  advance(nowMs() + clock_.startPoll(machine.keyboard));  // also runs a timed step due right now
+  while (next_ < script_.steps.size() && !script_.steps[next_].afterMs && clock_.settled()) runStep();
+  if (next_ == script_.steps.size() && clock_.settled() && nowMs() >= endDue()) stop(0, "");
+  clock_.endPoll(machine.keyboard);
   if (onPoll) onPoll(machine);
 }
 
@@ -126,10 +109,7 @@ std::optional<double> ScriptHost::settleDeadline() const {
 
 double ScriptHost::endDue() const { return lastStepMs_ + script_.finalWaitMs.value_or(0.0); }
 
-void ScriptHost::delivered() {
-  delivered_ = true;
-  quietPolls_ = 0;
-}
+void ScriptHost::delivered() { clock_.delivered(); }
 
 void ScriptHost::runStep() {
   const ScriptStep& step = script_.steps[next_++];

@@ -2,10 +2,9 @@
 // The headless host: runs the program on a virtual clock, feeding it the input
 // of a script and writing what the script asks for (screenshots, state, sound).
 //
-// Timing. Program time passes only in pauses, in tone waits, and by 1 ms for
-// every input poll that finds nothing new. A poll finds something new when
-// input was delivered since the poll before it or a key waits in the buffer.
-// The program is settled once kSettlePolls polls in a row found nothing new.
+// Timing. Program time passes only in pauses, in tone waits, and at input
+// polls by the rule of PollClock (platform/poll_clock.h): 1 ms for every poll
+// that finds nothing new, until the program is settled.
 // A step runs once the program is settled; a step after `wait MS` runs MS ms
 // after the step before it, settled or not, even inside a pause or a tone
 // wait. After the last step the run goes on until settled and ends with 0.
@@ -17,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/poll_clock.h"
 #include "platform/script/script_reader.h"
 #include "platform/script/wav_writer.h"
 #include "platform/virtual_host.h"
@@ -31,16 +31,8 @@ struct ScriptSettings {
 
 class ScriptHost : public VirtualHost {
  public:
-  /// Polls in a row that find nothing new before the program counts as settled:
-  /// enough for the game's poll loops to have handled what came before.
-  static constexpr int kSettlePolls = 10;
   /// A program that does not settle within this much program time is stuck.
   static constexpr double kSettleTimeoutMs = 10 * 60 * 1000.0;
-  /// Polls in a row that see the same keys waiting, unread, before they stop
-  /// counting as something new. A program that polls only the mouse (a wait
-  /// for a button release) never reads them; without this the clock would
-  /// stop and the script could never go on.
-  static constexpr int kStaleKeyPolls = 10;
 
   ScriptHost(Script script, ScriptSettings settings);
 
@@ -66,7 +58,6 @@ class ScriptHost : public VirtualHost {
   std::optional<double> timedStepDue() const;
   std::optional<double> settleDeadline() const;
   double endDue() const;
-  bool settled() const { return quietPolls_ >= kSettlePolls; }
   void runStep();
   void delivered();
   void writeShot(const ScriptStep& step);
@@ -78,10 +69,7 @@ class ScriptHost : public VirtualHost {
   WavWriter wav_;
   std::size_t next_ = 0;       // the next step to run
   double lastStepMs_ = 0;      // when the latest step ran (0 before the first)
-  int quietPolls_ = 0;         // polls in a row that found nothing new
-  bool delivered_ = false;     // input delivered since the latest poll
-  std::size_t keysAtLastPoll_ = 0;
-  int staleKeyPolls_ = 0;
+  PollClock clock_;
   bool programEnded_ = false;
   std::string failure_;
 };

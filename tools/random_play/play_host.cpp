@@ -2,7 +2,6 @@
 
 #include "game/state.h"
 #include "platform/pc.h"
-#include "platform/script/script_host.h"
 #include "tools/random_play/screen_guess.h"
 
 namespace brax::robustness {
@@ -15,31 +14,17 @@ constexpr int kBustFirstTone = 1000;
 constexpr int kStraightFirstTone = 961;
 }  // namespace
 
-// The same rule as the script host's poll: the clock stands still while
-// something new came in since the poll before (input given, or keys that
-// the program has not yet left waiting for kStaleKeyPolls polls), and
-// moves on by 1 ms otherwise. Input is given only at polls where it moved
-// on, one batch per millisecond, which is exactly where a script's timed
-// steps run; so the recorded `wait` gaps replay the run poll for poll.
-bool PlayHost::somethingNew(const Pc& machine) {
-  const bool keysWaiting = !machine.keyboard.empty();
-  if (keysWaiting && !delivered_ && machine.keyboard.size() == keysAtLastPoll_) {
-    ++staleKeyPolls_;
-  } else {
-    staleKeyPolls_ = 0;
-  }
-  const bool fresh = delivered_ || (keysWaiting && staleKeyPolls_ < ScriptHost::kStaleKeyPolls);
-  delivered_ = false;
-  return fresh;
-}
-
+// The clock moves on by PollClock's rule, as in the script host. Input is
+// given only at polls where it moved on, one batch per millisecond, which is
+// exactly where a script's timed steps run; so the recorded `wait` gaps
+// replay the run poll for poll.
 void PlayHost::poll() {
   Pc& machine = *this->machine();
-  if (!somethingNew(machine)) {
-    advanceTo(nowMs() + 1.0);
+  if (const double stepMs = clock_.startPoll(machine.keyboard); stepMs > 0) {
+    advanceTo(nowMs() + stepMs);
     giveInput(machine);
   }
-  keysAtLastPoll_ = machine.keyboard.size();
+  clock_.endPoll(machine.keyboard);
   std::vector<std::string> broken = observer_.observe(machine, game, nowMs());
   if (givenThisPoll_) {
     pollOfLastInput_ = observer_.polls();
@@ -61,7 +46,7 @@ void PlayHost::giveInput(Pc& machine) {
   for (InputEvent& event : player_.inputsAt(machine, game)) {
     deliver(event, machine);
     inputs_.push_back({nowMs(), std::move(event)});
-    delivered_ = true;
+    clock_.delivered();
     givenThisPoll_ = true;
   }
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/poll_clock.h"
 #include "platform/virtual_host.h"
 #include "tools/random_play/input_event.h"
 #include "tools/random_play/input_player.h"
@@ -63,7 +64,6 @@ class PlayHost : public VirtualHost {
   std::uint64_t digestAtLastInput() const { return digestAtLastInput_; }
 
  private:
-  bool somethingNew(const Pc& machine);
   void giveInput(Pc& machine);
   void checkLimits();
 
@@ -72,10 +72,7 @@ class PlayHost : public VirtualHost {
   PlayLimits limits_;
   PollObserver observer_;
   std::vector<RecordedInput> inputs_;
-  // The script host's rule for when a poll lets the clock move on.
-  bool delivered_ = false;
-  std::size_t keysAtLastPoll_ = 0;
-  int staleKeyPolls_ = 0;
+  PollClock clock_;  // the script host's rule for when a poll lets the clock move on
   bool givenThisPoll_ = false;
   std::optional<double> exhaustedAtMs_;
   std::size_t busts_ = 0;
