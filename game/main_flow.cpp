@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game/commands.h"
+#include "game/playing_order.h"
 #include "game/ranking.h"
 #include "game/state.h"
 #include "platform/pc.h"
@@ -16,7 +17,6 @@
 #include "screens/dialogs.h"
 #include "screens/images.h"
 #include "screens/player_setup.h"
-#include "screens/roll_order.h"
 #include "screens/title.h"
 
 namespace brax {

@@ -10,7 +10,7 @@ if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   message(WARNING "BRAX_FUZZ needs clang (CXX=clang++); the fuzz targets are left out")
 else()
   set(BRAX_FUZZ_INSTRUMENT -fsanitize=fuzzer-no-link)
-  foreach(library brax_game brax_script_host)
+  foreach(library brax_game brax_screens brax_state brax_script_host)
     target_compile_options(${library} PRIVATE ${BRAX_FUZZ_INSTRUMENT})
   endforeach()
 

@@ -1,11 +1,11 @@
-#include "screens/roll_order.h"
+#include "game/playing_order.h"
 
 #include <string>
 #include <vector>
 
 #include "game/state.h"
-#include "screens/images.h"
 #include "support/machine_fixture.h"
+#include "support/plain_faces.h"
 #include "support/poll_script.h"
 #include "support/screen_compare.h"
 
@@ -14,22 +14,9 @@ namespace {
 
 constexpr char kEsc[] = "\x1b";
 
-// Players named by single letters, and face images of one attribute each
-// (face v is all attribute v), so the screen shows which face was drawn.
-class RollOrderTest : public MachineTest {
+// Players named by single letters, and faces that show which face was drawn.
+class PlayingOrderTest : public MachineTest {
  protected:
-  void SetUp() override {
-    MachineTest::SetUp();
-    saved_ = images;
-    for (int face = 1; face <= 6; ++face) {
-      images.faceImage[face] = Image{43, 33, std::vector<std::uint8_t>(43 * 33, static_cast<std::uint8_t>(face))};
-    }
-  }
-  void TearDown() override {
-    images = saved_;
-    MachineTest::TearDown();
-  }
-
   void enterPlayers(const std::string& letters) {
     game.playerCount = static_cast<std::int16_t>(letters.size());
     for (std::size_t i = 0; i < letters.size(); ++i) game.players[i + 1].name = std::string(1, letters[i]) + "       ";
@@ -45,7 +32,7 @@ class RollOrderTest : public MachineTest {
   const Display& display() { return pc().display; }
 
  private:
-  StoredImages saved_;
+  PlainFaces faces_;
 };
 
 struct OrderCase {
@@ -54,7 +41,7 @@ struct OrderCase {
   std::string order;
 };
 
-TEST_F(RollOrderTest, OrdersByThrowHighestFirstAndEqualThrowsKeepTheirOrder) {
+TEST_F(PlayingOrderTest, OrdersByThrowHighestFirstAndEqualThrowsKeepTheirOrder) {
   const OrderCase cases[] = {
       {"ABCD", {3, 6, 3, 5}, "BDAC"},
       {"AB", {4, 4}, "AB"},
@@ -92,29 +79,23 @@ TEST_F(RollOrderTest, OrdersByThrowHighestFirstAndEqualThrowsKeepTheirOrder) {
   }
 }
 
-TEST_F(RollOrderTest, ShowsEachPlayerBesideAWhiteDieInAGreyFrame) {
+TEST_F(PlayingOrderTest, ShowsEachPlayerAtTheirThrowAndLeavesTheScreenBlankAndThePointerHidden) {
   enterPlayers("AB");
   queueFaces({2, 3});
   PollScript().then([this](Pc& machine) {
     EXPECT_EQ(textAt(display(), 3, 20, 43), "PRESS ANY KEY OR MOUSE BUTTON FOR YOUR ROLL");
-    EXPECT_EQ(display().textCell(3, 20).attribute, 5);
-    EXPECT_EQ(display().palette()[0], 6);
     EXPECT_EQ(textAt(display(), 10, 30, 8), "A       ");
-    EXPECT_EQ(display().textCell(10, 30).attribute, 8);
-    EXPECT_TRUE(regionIs(display(), 300, 60, 340, 90, 15));
-    EXPECT_TRUE(regionIs(display(), 299, 59, 341, 59, 7));
-    EXPECT_TRUE(regionIs(display(), 299, 91, 341, 91, 7));
-    EXPECT_TRUE(regionIs(display(), 299, 59, 299, 91, 7));
-    EXPECT_TRUE(regionIs(display(), 341, 59, 341, 91, 7));
+    EXPECT_EQ(faceShown(display(), 1), 15);
     EXPECT_EQ(display().textCell(15, 30).character, ' ');  // player 2 is not shown yet
     EXPECT_EQ(machine.mouse.visibility(), -1);  // hidden, once more than before
   }).type("kkkk").install(host);
   mouseShow();
   chooseRollOrder();
   EXPECT_TRUE(regionIs(display(), 0, 0, 639, 349, 0));
+  EXPECT_EQ(pc().mouse.visibility(), -1);
 }
 
-TEST_F(RollOrderTest, EveryScoreEndsAtZeroAndFinishedFlagsMoveWithTheirRecords) {
+TEST_F(PlayingOrderTest, EveryScoreEndsAtZeroAndFinishedFlagsMoveWithTheirRecords) {
   enterPlayers("ABCD");
   game.players[3].finished = 1;
   game.players[5].score = 9;
@@ -130,7 +111,7 @@ TEST_F(RollOrderTest, EveryScoreEndsAtZeroAndFinishedFlagsMoveWithTheirRecords) 
   EXPECT_EQ(finished, (std::vector<int>{0, 0, 0, 1}));
 }
 
-TEST_F(RollOrderTest, AHeldClickThrowsOnceAndTheDieFallsAfterTheRelease) {
+TEST_F(PlayingOrderTest, AHeldClickThrowsOnceAndTheDieFallsAfterTheRelease) {
   enterPlayers("AB");
   queueFaces({4, 2});
   int faceWhileHeld = -1;
@@ -146,7 +127,7 @@ TEST_F(RollOrderTest, AHeldClickThrowsOnceAndTheDieFallsAfterTheRelease) {
   EXPECT_EQ(randomUnit(), unitForFace(2));  // the second throw was not made
 }
 
-TEST_F(RollOrderTest, AButtonHeldAtTheContinueWaitsEndsBothAtOnce) {
+TEST_F(PlayingOrderTest, AButtonHeldAtTheContinueWaitsEndsBothAtOnce) {
   enterPlayers("AB");
   queueFaces({1, 2});
   PollScript().type("kk").until([](Pc& machine) {
@@ -159,7 +140,7 @@ TEST_F(RollOrderTest, AButtonHeldAtTheContinueWaitsEndsBothAtOnce) {
   EXPECT_EQ(pc().mouse.buttonsHeld(), kLeftButton);
 }
 
-TEST_F(RollOrderTest, EscAtAnyWaitEndsTheProgramBeforeTheDieIsThrown) {
+TEST_F(PlayingOrderTest, EscAtAnyWaitEndsTheProgramBeforeTheDieIsThrown) {
   // The throw waits of three players, then the two continue waits.
   for (int escAt = 0; escAt < 5; ++escAt) {
     SCOPED_TRACE(::testing::Message() << "Esc at wait " << escAt + 1);
