@@ -36,7 +36,7 @@ int runScript(const Options& options) {
 
 int runWindow(const Options& options) {
   std::string error;
-  std::unique_ptr<SdlHost> host = SdlHost::open(options.window, error);
+  std::unique_ptr<Host> host = openWindowHost(options.window, error);
   if (!host) {
     std::fprintf(stderr, "brax: %s; it needs a display (--script FILE runs without one)\n", error.c_str());
     return kNoDisplayExitCode;

@@ -33,35 +33,28 @@ constexpr double kPipRadius = 4.0;
 constexpr int kButtonRow = 31;
 constexpr int kButtonColumn = 60;
 
-/// Calls the observer, when there is one, after a step.
-class StepReporter {
- public:
-  explicit StepReporter(const PrerenderObserver& observer) : observer_(observer) {}
-  void done(std::string_view step) const {
-    if (observer_) observer_(step);
-  }
+/// Tells the observer, when there is one, that `step` is done.
+void reportStep(const PrerenderObserver& report, std::string_view step) {
+  if (report) report(step);
+}
 
- private:
-  const PrerenderObserver& observer_;
-};
-
-void hideDrawing(const StepReporter& report) {
+void hideDrawing(const PrerenderObserver& report) {
   for (int attribute : kHiddenAttributes) {
     setPaletteEntry(attribute, kHiddenColour);
-    report.done("hide attribute " + std::to_string(attribute));
+    reportStep(report, "hide attribute " + std::to_string(attribute));
   }
   // The mode switch left the screen at attribute 0; this makes all of it the
   // background attribute the logo and marker are captured on.
   floodFill(0, 0, kBackground, kForeground);
-  report.done("background");
+  reportStep(report, "background");
 }
 
-void drawLogoImage(const StepReporter& report) {
+void drawLogoImage(const PrerenderObserver& report) {
   setTextColour(kDark);
   drawLogo();
-  report.done("logo");
+  reportStep(report, "logo");
   images.logoImage = captureImage(220, 144, 416, 204);
-  report.done("logo captured");
+  reportStep(report, "logo captured");
 }
 
 /// A solid dark disc of 47 pixels centred on (x, y).
@@ -76,18 +69,18 @@ void removePip(int x, int y, int largestRadius) {
   for (int r = 0; r <= largestRadius; ++r) drawEllipse(x, y, r, kWhite);
 }
 
-void captureFace(int value, const StepReporter& report) {
+void captureFace(int value, const PrerenderObserver& report) {
   images.faceImage[static_cast<std::size_t>(value)] = captureImage(kFaceLeft, kFaceTop, kFaceRight, kFaceBottom);
-  report.done("face " + std::to_string(value) + " captured");
+  reportStep(report, "face " + std::to_string(value) + " captured");
 }
 
 // The faces are built one from another on a single ground, each adding pips
 // to, or taking pips from, what the previous one left.
-void drawFaces(const StepReporter& report) {
+void drawFaces(const PrerenderObserver& report) {
   fillBox(kFaceLeft + 1, kFaceTop + 1, kFaceRight - 1, kFaceBottom - 1, kWhite);
   drawBox(kFaceLeft, kFaceTop, kFaceRight, kFaceBottom, kDark);
   setTextColour(kDark);
-  report.done("face ground");
+  reportStep(report, "face ground");
 
   drawPip(70, 70);
   captureFace(1, report);
@@ -119,7 +112,7 @@ void drawFaces(const StepReporter& report) {
 
 // A right-pointing arrow: a shaft 9 pixels high from x 500 to 515 and a head
 // from x 515 to its tip at (535, 105), white inside a dark outline.
-void drawMarker(const StepReporter& report) {
+void drawMarker(const PrerenderObserver& report) {
   drawLine(500, 101, 515, 101, kForeground);
   lineTo(515, 95, kForeground);
   lineTo(535, 105, kForeground);
@@ -128,9 +121,9 @@ void drawMarker(const StepReporter& report) {
   lineTo(500, 109, kForeground);
   lineTo(500, 101, kForeground);
   floodFill(501, 102, kWhite, kDark);
-  report.done("marker");
+  reportStep(report, "marker");
   images.markerImage = captureImage(500, 95, 535, 115);
-  report.done("marker captured");
+  reportStep(report, "marker captured");
 }
 
 /// Three rows of cells: `blanks` spaces above and below, `label` between,
@@ -145,28 +138,28 @@ void writeButtonCells(int blanks, int labelColumn, std::string_view label) {
   writeText(blankRow, true);
 }
 
-void drawYesButton(const StepReporter& report) {
+void drawYesButton(const PrerenderObserver& report) {
   // Entry 0 gets the hidden colour once more, which shows no change.
   setTextColour(kButtonText, kHiddenColour);
   writeButtonCells(8, kButtonColumn, "   YES ");
-  report.done("yes text");
+  reportStep(report, "yes text");
   drawBox(475, 235, 540, 250, kButtonText);
   floodFill(476, 236, kButtonGreen, kButtonText);
-  report.done("yes button");
+  reportStep(report, "yes button");
   images.yesImage = captureImage(475, 235, 540, 250);
-  report.done("yes captured");
+  reportStep(report, "yes captured");
 }
 
-void drawNoButton(const StepReporter& report) {
+void drawNoButton(const PrerenderObserver& report) {
   writeButtonCells(13, kButtonColumn + 2, "  NO      ");
-  report.done("no text");
+  reportStep(report, "no text");
   drawBox(480, 235, 545, 250, kButtonText);
   floodFill(481, 236, kButtonGreen, kButtonText);
   // The O's stroke closes its counter off from the first fill.
   floodFill(514, 243, kButtonGreen, kButtonText);
-  report.done("no button");
+  reportStep(report, "no button");
   images.noImage = captureImage(480, 235, 545, 250);
-  report.done("no captured");
+  reportStep(report, "no captured");
 }
 
 }  // namespace
@@ -174,17 +167,16 @@ void drawNoButton(const StepReporter& report) {
 void prerenderImages() { prerenderImages(nullptr); }
 
 void prerenderImages(const PrerenderObserver& afterStep) {
-  const StepReporter report(afterStep);
-  hideDrawing(report);
-  drawLogoImage(report);
-  drawFaces(report);
-  drawMarker(report);
-  drawYesButton(report);
-  drawNoButton(report);
+  hideDrawing(afterStep);
+  drawLogoImage(afterStep);
+  drawFaces(afterStep);
+  drawMarker(afterStep);
+  drawYesButton(afterStep);
+  drawNoButton(afterStep);
   clearScreen();
-  report.done("cleared");
+  reportStep(afterStep, "cleared");
   resetPalette();
-  report.done("palette reset");
+  reportStep(afterStep, "palette reset");
 }
 
 }  // namespace brax

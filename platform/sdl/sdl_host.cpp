@@ -24,7 +24,7 @@ bool showsNothing(std::string_view driver) {
 }
 }  // namespace
 
-std::unique_ptr<SdlHost> SdlHost::open(const WindowSettings& settings, std::string& error) {
+std::unique_ptr<Host> openWindowHost(const WindowSettings& settings, std::string& error) {
   // The host handles Ctrl+C itself (with its own exit code), so SDL must not
   // turn it into a quit event.
   trace("open");

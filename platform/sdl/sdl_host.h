@@ -10,12 +10,9 @@
 
 namespace brax {
 
-class SdlHost : public Host {
- public:
-  /// Opens the window and the audio device. Returns null with `error` set when
-  /// no display can be opened; a missing audio device only warns once on stderr.
-  static std::unique_ptr<SdlHost> open(const WindowSettings& settings, std::string& error);
-  ~SdlHost() override = default;
-};
+/// Opens the window and the audio device and returns the window host.
+/// Returns null with `error` set when no display can be opened; a missing
+/// audio device only warns once on stderr.
+std::unique_ptr<Host> openWindowHost(const WindowSettings& settings, std::string& error);
 
 }  // namespace brax

@@ -125,36 +125,10 @@ bool WindowHost::handle(const SDL_Event& event) {
       closeRequested_ = true;
       return false;
     case SDL_WINDOWEVENT:
-      switch (event.window.event) {
-        case SDL_WINDOWEVENT_CLOSE:
-          closeRequested_ = true;
-          break;
-        case SDL_WINDOWEVENT_EXPOSED:
-        case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_RESIZED:
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_MAXIMIZED:
-        case SDL_WINDOWEVENT_RESTORED:
-          redrawPending_ = true;
-          break;
-        default:
-          break;
-      }
+      handleWindowEvent(event.window.event);
       return false;
-    case SDL_KEYDOWN: {
-      trace("key");
-      const KeyPress press = translateKeyDown(event.key.keysym.sym, event.key.keysym.mod);
-      if (press.action != HostAction::none) {
-        // Holding F11 or F12 should not flicker the window or fill the folder.
-        if (event.key.repeat != 0) return false;
-        if (press.action == HostAction::toggleFullscreen) presenter_->toggleFullscreen();
-        if (press.action == HostAction::screenshot) takeScreenshot();
-        return false;
-      }
-      if (press.key.empty() || pc_ == nullptr) return false;
-      pc_->keyboard.push(press.key);
-      return true;
-    }
+    case SDL_KEYDOWN:
+      return handleKeyDown(event.key);
     case SDL_TEXTINPUT: {
       if (pc_ == nullptr) return false;
       const std::vector<std::string> keys = translateTextInput(event.text.text);
@@ -179,6 +153,39 @@ bool WindowHost::handle(const SDL_Event& event) {
     default:
       return false;
   }
+}
+
+void WindowHost::handleWindowEvent(std::uint8_t windowEvent) {
+  switch (windowEvent) {
+    case SDL_WINDOWEVENT_CLOSE:
+      closeRequested_ = true;
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_RESTORED:
+      redrawPending_ = true;
+      break;
+    default:
+      break;
+  }
+}
+
+bool WindowHost::handleKeyDown(const SDL_KeyboardEvent& key) {
+  trace("key");
+  const KeyPress press = translateKeyDown(key.keysym.sym, key.keysym.mod);
+  if (press.action != HostAction::none) {
+    // Holding F11 or F12 should not flicker the window or fill the folder.
+    if (key.repeat != 0) return false;
+    if (press.action == HostAction::toggleFullscreen) presenter_->toggleFullscreen();
+    if (press.action == HostAction::screenshot) takeScreenshot();
+    return false;
+  }
+  if (press.key.empty() || pc_ == nullptr) return false;
+  pc_->keyboard.push(press.key);
+  return true;
 }
 
 void WindowHost::movePointer(int windowX, int windowY) {

@@ -7,17 +7,18 @@
 #include <future>
 #include <memory>
 
+#include "platform/host.h"
 #include "platform/sdl/interrupt_signal.h"
 #include "platform/sdl/presenter.h"
 #include "platform/sdl/screen_frame.h"
-#include "platform/sdl/sdl_host.h"
 #include "platform/sdl/speaker.h"
 
 union SDL_Event;
+struct SDL_KeyboardEvent;
 
 namespace brax {
 
-class WindowHost : public SdlHost {
+class WindowHost : public Host {
  public:
   /// The longest the host sleeps without looking at events and signals, so
   /// that a close or Ctrl+C is noticed promptly even while nothing happens.
@@ -49,6 +50,11 @@ class WindowHost : public SdlHost {
   bool takeEvents(int timeoutMs);
   /// Handles one event; returns whether it was input for the devices.
   bool handle(const SDL_Event& event);
+  /// A close asks the program to end; anything that spoils the picture asks for a redraw.
+  void handleWindowEvent(std::uint8_t windowEvent);
+  /// The host's own keys (F11, Alt+Enter, F12) act at once; others go into
+  /// the keyboard buffer. Returns whether it was input for the devices.
+  bool handleKeyDown(const SDL_KeyboardEvent& key);
   void movePointer(int windowX, int windowY);
   void takeScreenshot();
   /// Ends the program (throws ProgramEnded) once the window was closed or a signal came.

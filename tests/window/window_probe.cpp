@@ -136,7 +136,7 @@ int main(int argc, char** argv) {
   ProbeOptions options;
   if (!parse(argc, argv, options)) return 2;
   std::string error;
-  std::unique_ptr<SdlHost> host = SdlHost::open(options.window, error);
+  std::unique_ptr<Host> host = openWindowHost(options.window, error);
   if (!host) {
     std::cerr << "window_probe: " << error << "\n";
     return 1;
