@@ -32,7 +32,11 @@ void throwingError(png_structp png, png_const_charp message) {
 void ignoreWarning(png_structp, png_const_charp) {}
 }  // namespace
 
-bool writeIndexedPng(const std::string& path, const IndexedImage& image, std::string& error) {
+namespace {
+/// Writes a PNG of 8-bit samples: `rows` holds `height` rows of `rowBytes`,
+/// `colourType` is libpng's; a palette is given for an indexed image.
+bool writePng(const std::string& path, int width, int height, int colourType, const std::vector<png_color>& palette,
+              const std::uint8_t* rows, std::size_t rowBytes, std::string& error) {
   return writeFileAtomically(path, error, [&](std::FILE* out, std::string& err) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &err, throwingError, ignoreWarning);
     if (png == nullptr) {
@@ -45,20 +49,28 @@ bool writeIndexedPng(const std::string& path, const IndexedImage& image, std::st
       return false;
     }
     png_init_io(png, out);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
-                 PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_color colours[16];
-    for (int i = 0; i < 16; ++i) colours[i] = {image.palette[i].r, image.palette[i].g, image.palette[i].b};
-    png_set_PLTE(png, info, colours, 16);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8, colourType,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (!palette.empty()) png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
     png_write_info(png, info);
-    for (int y = 0; y < image.height; ++y) {
-      png_write_row(png, const_cast<png_bytep>(&image.indices[static_cast<std::size_t>(y * image.width)]));
-    }
+    for (int y = 0; y < height; ++y) png_write_row(png, const_cast<png_bytep>(rows + static_cast<std::size_t>(y) * rowBytes));
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return true;
   });
+}
+}  // namespace
+
+bool writeIndexedPng(const std::string& path, const IndexedImage& image, std::string& error) {
+  std::vector<png_color> colours;
+  for (const Rgb& c : image.palette) colours.push_back({c.r, c.g, c.b});
+  return writePng(path, image.width, image.height, PNG_COLOR_TYPE_PALETTE, colours, image.indices.data(),
+                  static_cast<std::size_t>(image.width), error);
+}
+
+bool writeRgbaPng(const std::string& path, const RgbaImage& image, std::string& error) {
+  return writePng(path, image.width, image.height, PNG_COLOR_TYPE_RGB_ALPHA, {}, image.rgba.data(),
+                  static_cast<std::size_t>(image.width) * 4, error);
 }
 
 bool readIndexedPng(const std::string& path, IndexedImage& image, std::string& error) {

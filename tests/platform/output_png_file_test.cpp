@@ -3,6 +3,7 @@
 #include "platform/output/png_file.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <fstream>
 
@@ -50,6 +51,24 @@ TEST(PngFileTest, WhatIsNoPngOrCannotBeWrittenFailsWithAReason) {
   EXPECT_EQ(error, "cannot open " + (folder / "none.png"));
   EXPECT_FALSE(writeIndexedPng(folder / "no/dir.png", snapshot(Display{}), error));
   EXPECT_EQ(error, "cannot write " + (folder / "no/dir.png") + ": No such file or directory");
+}
+
+TEST(PngFileTest, AnRgbaImageKeepsEveryChannelOfEveryPixel) {
+  testing::TempFolder folder;
+  RgbaImage image{3, 2, {}};
+  for (int i = 0; i < 3 * 2 * 4; ++i) image.rgba.push_back(static_cast<std::uint8_t>(i * 11));
+  std::string error;
+  ASSERT_TRUE(writeRgbaPng(folder / "icon.png", image, error)) << error;
+
+  png_image read{};
+  read.version = PNG_IMAGE_VERSION;
+  ASSERT_TRUE(png_image_begin_read_from_file(&read, (folder / "icon.png").c_str()));
+  EXPECT_EQ(read.width, 3u);
+  EXPECT_EQ(read.height, 2u);
+  EXPECT_EQ(read.format, static_cast<png_uint_32>(PNG_FORMAT_RGBA));
+  std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(read));
+  ASSERT_TRUE(png_image_finish_read(&read, nullptr, pixels.data(), 0, nullptr));
+  EXPECT_EQ(pixels, image.rgba);
 }
 
 }  // namespace
