@@ -114,7 +114,7 @@ class Display {
   ScreenMode screenMode() const { return mode_; }
   int textRows() const { return textRows_; }
   /// Attribute of a raster pixel. In the text mode the raster holds the 80x25
-  /// cells drawn 8x14 pixels each, glyphs stretched to the taller cell.
+  /// cells drawn 8x14 pixels each with the text mode's own glyphs.
   int pixel(int x, int y) const { return raster_[static_cast<std::size_t>(y * kScreenWidth + x)]; }
   const std::vector<std::uint8_t>& raster() const { return raster_; }
   const std::array<std::uint8_t, 16>& palette() const { return palette_; }

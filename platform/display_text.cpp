@@ -1,9 +1,10 @@
 // The text grid: the cursor, writing characters into cells of the raster and
-// writing numbers. 43 rows give 8x8 cells; 25 rows give 8x14 cells, with the
-// 8x8 glyphs stretched to the taller cell.
+// writing numbers. 43 rows give 8x8 cells drawn with the 8x8 glyphs; 25 rows
+// give 8x14 cells drawn with the text mode's own 8x14 glyphs.
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 
 #include "platform/display.h"
 #include "platform/font.h"
@@ -14,7 +15,8 @@ namespace {
 constexpr int kCellWidth = 8;
 // 43 rows of 8 pixels cover y 0..343 of the 350 lines.
 constexpr int kGraphicsCellHeight = 8;
-constexpr int kGlyphRows = 8;
+
+static_assert(std::tuple_size<TextModeGlyph>::value == kTextModeCellHeight, "a text mode glyph fills its cell");
 
 int cellHeightFor(int rows) { return rows == kGraphicsTextRows ? kGraphicsCellHeight : kTextModeCellHeight; }
 }  // namespace
@@ -58,14 +60,14 @@ void Display::writeCharacter(std::uint8_t code) {
   cells_[static_cast<std::size_t>((cursorRow_ - 1) * kTextColumns + (cursorColumn_ - 1))] =
       TextCell{code, static_cast<std::uint8_t>(foreground_)};
 
-  // The whole cell is redrawn: glyph pixels in the foreground, the rest
-  // attribute 0. A taller cell repeats glyph rows (glyph row = pixel row * 8 / height).
-  const Glyph& glyph = glyphFor(code);
+  // The whole cell is redrawn: glyph pixels in the foreground, the rest attribute 0.
   const int height = cellHeightFor(textRows_);
+  const std::uint8_t* rows =
+      height == kGraphicsCellHeight ? glyphFor(code).data() : textModeGlyphFor(code).data();
   const int left = (cursorColumn_ - 1) * kCellWidth;
   const int top = (cursorRow_ - 1) * height;
   for (int row = 0; row < height; ++row) {
-    const std::uint8_t bits = glyph[static_cast<std::size_t>(row * kGlyphRows / height)];
+    const std::uint8_t bits = rows[row];
     for (int column = 0; column < kCellWidth; ++column) {
       const bool set = (bits & (0x80 >> column)) != 0;
       setPixel(left + column, top + row, set ? foreground_ : 0);

@@ -1,4 +1,4 @@
-// Looking up the character set: glyph by code, code by glyph (for reading the
+// Looking up the character sets: glyph by code, code by glyph (for reading the
 // screen back as text) and the Unicode value of each code page 437 code.
 
 #include "platform/font.h"
@@ -82,6 +82,8 @@ constexpr char16_t kUnicode[256] = {
 }  // namespace
 
 const Glyph& glyphFor(std::uint8_t code) { return drawnGlyphs()[code]; }
+
+const TextModeGlyph& textModeGlyphFor(std::uint8_t code) { return drawnTextModeGlyphs()[code]; }
 
 int codeForGlyph(const Glyph& pixels) {
   static const std::unordered_map<std::uint64_t, int> index = buildCodeIndex();

@@ -1,6 +1,8 @@
 #pragma once
-// The 8x8 character set of code page 437, drawn for this program: printable
-// ASCII, the box-drawing block 179-223 and the cursor. Any other code is blank.
+// The two character sets of code page 437, drawn for this program: 8x8 glyphs
+// for the graphics mode's text grid and 8x14 glyphs for the 80x25 text mode:
+// printable ASCII, the box-drawing block 179-223 and the cursor. Any other
+// code is blank.
 
 #include <array>
 #include <cstdint>
@@ -10,10 +12,16 @@ namespace brax {
 /// Eight rows, top first; bit 7 of a row is the leftmost pixel.
 using Glyph = std::array<std::uint8_t, 8>;
 
-/// The glyph of a code page 437 character code (blank when we draw none).
+/// Fourteen rows, top first: a cell of the 80x25 text mode.
+using TextModeGlyph = std::array<std::uint8_t, 14>;
+
+/// The 8x8 glyph of a code page 437 character code (blank when we draw none).
 const Glyph& glyphFor(std::uint8_t code);
 
-/// The character code whose glyph is exactly `pixels`, or -1. A blank cell
+/// The text mode's 8x14 glyph of a code page 437 character code.
+const TextModeGlyph& textModeGlyphFor(std::uint8_t code);
+
+/// The character code whose 8x8 glyph is exactly `pixels`, or -1. A blank cell
 /// reads as a space (32).
 int codeForGlyph(const Glyph& pixels);
 

@@ -1,6 +1,5 @@
-// The drawings of our 8x8 character set, one per character code, and their
-// conversion into glyph rows at compile time. Each drawing is eight rows of
-// '.' (off) and '#' (on), top row first, leftmost pixel first.
+// The drawings of our 8x8 character set, one per character code, eight rows
+// each (glyph_art.h turns them into glyph rows at compile time).
 //
 // Letters and digits are drawn seven pixels wide with the right column blank,
 // and capitals with the bottom row blank so that lines of text stay apart;
@@ -17,17 +16,12 @@
 
 #include "platform/font_glyphs.h"
 
-#include <string_view>
+#include "platform/glyph_art.h"
 
 namespace brax {
 namespace {
 
-struct GlyphArt {
-  int code;
-  std::array<std::string_view, 8> rows;
-};
-
-constexpr GlyphArt kGlyphArt[] = {
+constexpr GlyphArt<8> kGlyphArt[] = {
     // ---- Printable ASCII, 32 to 126 ----
     // space
     {' ', {"........",
@@ -1293,45 +1287,9 @@ constexpr GlyphArt kGlyphArt[] = {
            "........"}},
 };
 
-constexpr bool isWellFormed(const GlyphArt& art) {
-  if (art.code < 0 || art.code > 255) return false;
-  for (std::string_view row : art.rows) {
-    if (row.size() != 8) return false;
-    for (char c : row) {
-      if (c != '.' && c != '#') return false;
-    }
-  }
-  return true;
-}
+static_assert(drawsNoCodeTwice(kGlyphArt), "a glyph drawing is malformed or a code is drawn twice");
 
-// Every drawing is eight rows of eight pixels and no code is drawn twice.
-constexpr bool artIsConsistent() {
-  for (std::size_t i = 0; i < std::size(kGlyphArt); ++i) {
-    if (!isWellFormed(kGlyphArt[i])) return false;
-    for (std::size_t j = i + 1; j < std::size(kGlyphArt); ++j) {
-      if (kGlyphArt[i].code == kGlyphArt[j].code) return false;
-    }
-  }
-  return true;
-}
-static_assert(artIsConsistent(), "a glyph drawing is malformed or a code is drawn twice");
-
-constexpr std::array<Glyph, 256> buildGlyphs() {
-  std::array<Glyph, 256> glyphs{};
-  for (const GlyphArt& art : kGlyphArt) {
-    Glyph& glyph = glyphs[static_cast<std::size_t>(art.code)];
-    for (std::size_t y = 0; y < 8; ++y) {
-      std::uint8_t bits = 0;
-      for (std::size_t x = 0; x < 8; ++x) {
-        if (art.rows[y][x] == '#') bits |= static_cast<std::uint8_t>(0x80u >> x);
-      }
-      glyph[y] = bits;
-    }
-  }
-  return glyphs;
-}
-
-constexpr std::array<Glyph, 256> kGlyphs = buildGlyphs();
+constexpr GlyphTable<8> kGlyphs = glyphTable(kGlyphArt);
 
 }  // namespace
 

@@ -1,7 +1,8 @@
 #pragma once
-// The glyph table behind font.h: the pixels of every character code, converted
-// once at compile time from the drawings in font_glyphs.cpp. Codes with no
-// drawing are blank. Only font.cpp uses this.
+// The glyph tables behind font.h: the pixels of every character code,
+// converted at compile time from the drawings in font_glyphs.cpp (8x8) and
+// font_text_mode_glyphs.cpp (8x14). Codes with no drawing are blank. Only
+// font.cpp uses this.
 
 #include <array>
 
@@ -9,7 +10,10 @@
 
 namespace brax {
 
-/// The glyphs of all 256 codes, indexed by code.
+/// The 8x8 glyphs of all 256 codes, indexed by code.
 const std::array<Glyph, 256>& drawnGlyphs();
+
+/// The 8x14 glyphs of all 256 codes, indexed by code.
+const std::array<TextModeGlyph, 256>& drawnTextModeGlyphs();
 
 }  // namespace brax

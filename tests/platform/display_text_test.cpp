@@ -19,15 +19,15 @@ std::string cellsText(const Display& d, int row, int column, int count) {
 }
 
 /// The cell at (row, column), `height` pixels tall, shows the glyph of `code`
-/// stretched to that height in `foreground` over attribute 0.
+/// (8x8, or the text mode's 8x14) in `foreground` over attribute 0.
 ::testing::AssertionResult cellShows(const Display& d, int row, int column, int height, std::uint8_t code,
                                      int foreground) {
-  const Glyph& glyph = glyphFor(code);
+  const std::uint8_t* glyph = height == 8 ? glyphFor(code).data() : textModeGlyphFor(code).data();
   const int left = 8 * (column - 1);
   const int top = height * (row - 1);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < 8; ++x) {
-      const bool set = (glyph[static_cast<std::size_t>(y * 8 / height)] >> (7 - x)) & 1;
+      const bool set = (glyph[y] >> (7 - x)) & 1;
       const int expected = set ? foreground : 0;
       if (d.pixel(left + x, top + y) != expected) {
         return ::testing::AssertionFailure() << "code " << int(code) << " pixel (" << left + x << ", " << top + y
@@ -166,7 +166,7 @@ TEST(SetTextPosition, KeepsTheCursorInTheGrid) {
   EXPECT_EQ(text.cursorRow(), 25);
 }
 
-TEST(TextMode, DrawsCellsEightByFourteenWithGlyphsStretched) {
+TEST(TextMode, DrawsCellsEightByFourteenWithItsOwnGlyphs) {
   Display d;
   d.setScreenMode(ScreenMode::text);
   d.setTextRows(25);

@@ -1,6 +1,8 @@
-// The character set: stroke positions of the box-drawing characters (the
-// board's flood fills depend on them), the printable ASCII glyphs, reading a
-// glyph back to its code, and the code page 437 to Unicode mapping.
+// The two character sets (8x8 for the graphics mode, 8x14 for the text mode):
+// stroke positions of the box-drawing characters (the board's flood fills
+// depend on them, and lines must join across cells), the printable ASCII
+// glyphs, reading a glyph back to its code, and the code page 437 to Unicode
+// mapping.
 
 #include "platform/font.h"
 
@@ -25,7 +27,53 @@ std::string describe(const Glyph& glyph) {
   return text;
 }
 
-bool isBlank(const Glyph& glyph) { return glyph == Glyph{}; }
+
+// One of the two character sets, seen as pixels, with the rows its
+// horizontal lines run on.
+struct Face {
+  const char* name;
+  int height;
+  int singleRow;
+  int doubleRows[2];
+  bool (*on)(int code, int x, int y);
+
+  std::string describe(int code) const {
+    std::string text = std::string(" (") + name + " code " + std::to_string(code) + ")";
+    for (int y = 0; y < height; ++y) {
+      text += '\n';
+      for (int x = 0; x < 8; ++x) text += on(code, x, y) ? '#' : '.';
+    }
+    return text;
+  }
+  // The rows on which column x is set, as a mask with bit y for row y.
+  unsigned columnRows(int code, int x) const {
+    unsigned rows = 0;
+    for (int y = 0; y < height; ++y) {
+      if (on(code, x, y)) rows |= 1u << y;
+    }
+    return rows;
+  }
+  // The columns of row y that are set, bit 7 for column 0.
+  unsigned rowBits(int code, int y) const {
+    unsigned bits = 0;
+    for (int x = 0; x < 8; ++x) {
+      if (on(code, x, y)) bits |= 0x80u >> x;
+    }
+    return bits;
+  }
+};
+
+bool graphicsPixel(int code, int x, int y) {
+  return pixelOn(glyphFor(static_cast<std::uint8_t>(code)), x, y);
+}
+bool textModePixel(int code, int x, int y) {
+  return (textModeGlyphFor(static_cast<std::uint8_t>(code))[static_cast<std::size_t>(y)] >> (7 - x)) & 1;
+}
+
+const Face kFaces[] = {
+    {"8x8", 8, 3, {2, 4}, graphicsPixel},
+    {"8x14", 14, 6, {5, 7}, textModePixel},
+};
 
 // ---- Exact rows of the lines and corners that close the board's frames ----
 
@@ -77,14 +125,14 @@ constexpr JunctionCase kJunctionCases[] = {
 };
 
 TEST(FontTest, JunctionsKeepTheOuterStrokeUnbrokenAndMeetTheSingleLineRow) {
-  const Glyph& single = glyphFor(196);
-  for (const JunctionCase& c : kJunctionCases) {
-    const Glyph& glyph = glyphFor(static_cast<std::uint8_t>(c.code));
-    for (int y = 0; y < 8; ++y) {
-      EXPECT_EQ(glyph[static_cast<std::size_t>(y)] & c.unbrokenStroke, c.unbrokenStroke)
-          << "code " << c.code << " outer stroke broken on row " << y << describe(glyph);
-      EXPECT_EQ(pixelOn(glyph, c.joiningColumn, y), pixelOn(single, c.joiningColumn, y))
-          << "code " << c.code << " joins the single line on the wrong row at row " << y << describe(glyph);
+  for (const Face& face : kFaces) {
+    for (const JunctionCase& c : kJunctionCases) {
+      for (int y = 0; y < face.height; ++y) {
+        EXPECT_EQ(face.rowBits(c.code, y) & c.unbrokenStroke, c.unbrokenStroke)
+            << "outer stroke broken on row " << y << face.describe(c.code);
+        EXPECT_EQ(face.on(c.code, c.joiningColumn, y), face.on(196, c.joiningColumn, y))
+            << "joins the single line on the wrong row at row " << y << face.describe(c.code);
+      }
     }
   }
 }
@@ -146,29 +194,23 @@ constexpr ArmCase kArmCases[] = {
     {218, kNone, kSingle, kNone, kSingle},
 };
 
-// The pixels of a glyph's top or bottom row (horizontal edge) or of its left
-// or right column (vertical edge), as a mask with bit 7 for row or column 0.
-std::uint8_t columnBits(const Glyph& glyph, int x) {
-  std::uint8_t bits = 0;
-  for (int y = 0; y < 8; ++y) {
-    if (pixelOn(glyph, x, y)) bits |= static_cast<std::uint8_t>(0x80u >> y);
-  }
-  return bits;
-}
-
-std::uint8_t verticalArmBits(Arm arm) { return arm == Arm::none ? 0x00 : arm == Arm::single ? 0x18 : 0x36; }
-std::uint8_t horizontalArmBits(Arm arm) {
-  // Rows 3 (single) or 2 and 4 (double), as a column mask.
-  return arm == Arm::none ? 0x00 : arm == Arm::single ? 0x10 : 0x28;
+unsigned verticalArmBits(Arm arm) { return arm == Arm::none ? 0x00 : arm == Arm::single ? 0x18 : 0x36; }
+unsigned horizontalArmRows(const Face& face, Arm arm) {
+  if (arm == Arm::none) return 0;
+  if (arm == Arm::single) return 1u << face.singleRow;
+  return (1u << face.doubleRows[0]) | (1u << face.doubleRows[1]);
 }
 
 TEST(FontTest, EveryLineGlyphLeavesItsCellOnTheSharedStrokes) {
-  for (const ArmCase& c : kArmCases) {
-    const Glyph& glyph = glyphFor(static_cast<std::uint8_t>(c.code));
-    EXPECT_EQ(glyph[0], verticalArmBits(c.up)) << "code " << c.code << " top edge" << describe(glyph);
-    EXPECT_EQ(glyph[7], verticalArmBits(c.down)) << "code " << c.code << " bottom edge" << describe(glyph);
-    EXPECT_EQ(columnBits(glyph, 0), horizontalArmBits(c.left)) << "code " << c.code << " left edge" << describe(glyph);
-    EXPECT_EQ(columnBits(glyph, 7), horizontalArmBits(c.right)) << "code " << c.code << " right edge" << describe(glyph);
+  for (const Face& face : kFaces) {
+    for (const ArmCase& c : kArmCases) {
+      EXPECT_EQ(face.rowBits(c.code, 0), verticalArmBits(c.up)) << "top edge" << face.describe(c.code);
+      EXPECT_EQ(face.rowBits(c.code, face.height - 1), verticalArmBits(c.down))
+          << "bottom edge" << face.describe(c.code);
+      EXPECT_EQ(face.columnRows(c.code, 0), horizontalArmRows(face, c.left)) << "left edge" << face.describe(c.code);
+      EXPECT_EQ(face.columnRows(c.code, 7), horizontalArmRows(face, c.right))
+          << "right edge" << face.describe(c.code);
+    }
   }
 }
 
@@ -178,15 +220,16 @@ TEST(FontTest, EveryLineGlyphLeavesItsCellOnTheSharedStrokes) {
 // outside of a frame is one connected region.
 class CellBitmap {
  public:
-  explicit CellBitmap(const std::vector<std::vector<int>>& cells)
-      : width_(static_cast<int>(cells[0].size()) * 8 + 2), height_(static_cast<int>(cells.size()) * 8 + 2),
+  CellBitmap(const Face& face, const std::vector<std::vector<int>>& cells)
+      : width_(static_cast<int>(cells[0].size()) * 8 + 2),
+        height_(static_cast<int>(cells.size()) * face.height + 2),
         on_(static_cast<std::size_t>(width_ * height_), false) {
     for (std::size_t row = 0; row < cells.size(); ++row) {
       for (std::size_t column = 0; column < cells[row].size(); ++column) {
-        const Glyph& glyph = glyphFor(static_cast<std::uint8_t>(cells[row][column]));
-        for (int y = 0; y < 8; ++y) {
+        for (int y = 0; y < face.height; ++y) {
           for (int x = 0; x < 8; ++x) {
-            at(1 + static_cast<int>(column) * 8 + x, 1 + static_cast<int>(row) * 8 + y) = pixelOn(glyph, x, y);
+            at(1 + static_cast<int>(column) * 8 + x, 1 + static_cast<int>(row) * face.height + y) =
+                face.on(cells[row][column], x, y);
           }
         }
       }
@@ -224,9 +267,12 @@ class CellBitmap {
   std::vector<bool> on_;
 };
 
+// A pixel of the frame: cell column and pixel column, cell row and pixel row,
+// the row given as in the 8x8 cell (0-1 above the lines' band, 2-4 the band,
+// 5-7 below it) so that one probe serves both sets.
 struct Probe {
   const char* region;
-  int x, y;  // bitmap pixel, margin included
+  int column, x, row, y;
 };
 
 struct FrameCase {
@@ -235,41 +281,53 @@ struct FrameCase {
   std::vector<Probe> probes;
 };
 
-// Pixel (x, y) of the cell at (column, row), in bitmap coordinates.
-constexpr int px(int column, int x) { return 1 + column * 8 + x; }
+// The row in a face's cell that stands where row y of the 8x8 cell does.
+int faceRow(const Face& face, int y) {
+  if (y < 2) return y;
+  if (y <= 4) return face.singleRow + y - 3;
+  return face.height - 8 + y;
+}
 
 TEST(FontTest, DoubleFramesAreClosedOnTheirStrokes) {
   const FrameCase cases[] = {
       {"double frame",
        {{201, 205, 187}, {186, 32, 186}, {200, 205, 188}},
-       {{"outside", 0, 0},
-        {"outside", px(3, 0), px(3, 0)},
-        {"outside", px(0, 0), px(0, 0)},      // corner of 201 outside its strokes
-        {"outside", px(2, 7), px(2, 7)},      // corner of 188 outside its strokes
-        {"between strokes", px(1, 3), px(0, 3)},
-        {"between strokes", px(0, 4), px(1, 0)},
-        {"inside", px(1, 4), px(1, 4)},
-        {"inside", px(0, 7), px(1, 0)}}},
+       {{"outside", 0, -1, 0, -1},
+        {"outside", 3, 0, 3, 0},
+        {"outside", 0, 0, 0, 0},    // corner of 201 outside its strokes
+        {"outside", 2, 7, 2, 7},    // corner of 188 outside its strokes
+        {"between strokes", 1, 3, 0, 3},
+        {"between strokes", 0, 4, 1, 0},
+        {"inside", 1, 4, 1, 4},
+        {"inside", 0, 7, 1, 0}}},
       {"double frame divided by a single line",
        {{201, 205, 187}, {186, 32, 186}, {199, 196, 182}, {186, 32, 186}, {200, 205, 188}},
-       {{"outside", 0, 0},
-        {"outside", px(0, 0), px(2, 3)},      // left of 199's outer stroke
-        {"outside", px(2, 7), px(2, 3)},      // right of 182's outer stroke
-        {"between strokes", px(1, 3), px(0, 3)},
-        {"upper inside", px(1, 4), px(1, 4)},
-        {"upper inside", px(1, 4), px(2, 2)},
-        {"lower inside", px(1, 4), px(3, 4)},
-        {"lower inside", px(1, 4), px(2, 4)}}},
+       {{"outside", 0, -1, 0, -1},
+        {"outside", 0, 0, 2, 3},    // left of 199's outer stroke
+        {"outside", 2, 7, 2, 3},    // right of 182's outer stroke
+        {"between strokes", 1, 3, 0, 3},
+        {"upper inside", 1, 4, 1, 4},
+        {"upper inside", 1, 4, 2, 2},
+        {"lower inside", 1, 4, 3, 4},
+        {"lower inside", 1, 4, 2, 4}}},
   };
-  for (const FrameCase& c : cases) {
-    const CellBitmap bitmap(c.cells);
-    for (const Probe& from : c.probes) {
-      const std::vector<bool> fill = bitmap.fillFrom(from.x, from.y);
-      for (const Probe& to : c.probes) {
-        const bool sameRegion = std::string(from.region) == to.region;
-        EXPECT_EQ(bitmap.reached(fill, to.x, to.y), sameRegion)
-            << c.name << ": fill from " << from.region << " (" << from.x << ", " << from.y << ") "
-            << (sameRegion ? "misses " : "leaks into ") << to.region << " (" << to.x << ", " << to.y << ")";
+  for (const Face& face : kFaces) {
+    for (const FrameCase& c : cases) {
+      const CellBitmap bitmap(face, c.cells);
+      // Bitmap coordinates of a probe, past the one-pixel margin.
+      auto at = [&face](const Probe& p) {
+        return std::pair<int, int>{1 + p.column * 8 + p.x, 1 + p.row * face.height + faceRow(face, p.y)};
+      };
+      for (const Probe& from : c.probes) {
+        const auto [fromX, fromY] = at(from);
+        const std::vector<bool> fill = bitmap.fillFrom(fromX, fromY);
+        for (const Probe& to : c.probes) {
+          const auto [toX, toY] = at(to);
+          const bool sameRegion = std::string(from.region) == to.region;
+          EXPECT_EQ(bitmap.reached(fill, toX, toY), sameRegion)
+              << face.name << " " << c.name << ": fill from " << from.region << " (" << fromX << ", " << fromY
+              << ") " << (sameRegion ? "misses " : "leaks into ") << to.region << " (" << toX << ", " << toY << ")";
+        }
       }
     }
   }
@@ -277,31 +335,48 @@ TEST(FontTest, DoubleFramesAreClosedOnTheirStrokes) {
 
 // ---- Printable ASCII ----
 
-TEST(FontTest, PrintableAsciiIsDrawnAndEveryGlyphDiffers) {
-  EXPECT_TRUE(isBlank(glyphFor(' ')));
-  for (int code = 33; code <= 126; ++code) {
-    EXPECT_FALSE(isBlank(glyphFor(static_cast<std::uint8_t>(code)))) << "code " << code << " is blank";
+bool faceBlank(const Face& face, int code) {
+  for (int y = 0; y < face.height; ++y) {
+    if (face.rowBits(code, y) != 0) return false;
   }
-  for (int a = 32; a <= 126; ++a) {
-    for (int b = a + 1; b <= 126; ++b) {
-      EXPECT_NE(glyphFor(static_cast<std::uint8_t>(a)), glyphFor(static_cast<std::uint8_t>(b)))
-          << "codes " << a << " and " << b << " look alike";
+  return true;
+}
+
+bool faceSame(const Face& face, int a, int b) {
+  for (int y = 0; y < face.height; ++y) {
+    if (face.rowBits(a, y) != face.rowBits(b, y)) return false;
+  }
+  return true;
+}
+
+TEST(FontTest, PrintableAsciiIsDrawnAndEveryGlyphDiffers) {
+  for (const Face& face : kFaces) {
+    EXPECT_TRUE(faceBlank(face, ' ')) << face.describe(' ');
+    for (int code = 33; code <= 126; ++code) EXPECT_FALSE(faceBlank(face, code)) << "blank" << face.describe(code);
+    for (int a = 32; a <= 126; ++a) {
+      for (int b = a + 1; b <= 126; ++b) {
+        EXPECT_FALSE(faceSame(face, a, b)) << face.name << " codes " << a << " and " << b << " look alike";
+      }
     }
   }
 }
 
 TEST(FontTest, LettersAndDigitsKeepTheCellSpacing) {
+  const Face& graphics = kFaces[0];
+  const Face& textMode = kFaces[1];
   std::string characters;
   for (char c = 'A'; c <= 'Z'; ++c) characters += c;
   for (char c = 'a'; c <= 'z'; ++c) characters += c;
   for (char c = '0'; c <= '9'; ++c) characters += c;
   for (char c : characters) {
-    const Glyph& glyph = glyphFor(static_cast<std::uint8_t>(c));
-    EXPECT_EQ(columnBits(glyph, 7), 0) << "'" << c << "' touches the next cell" << describe(glyph);
+    for (const Face& face : kFaces) EXPECT_EQ(face.columnRows(c, 7), 0u) << "touches the next cell" << face.describe(c);
+    // The 8x14 cell keeps its last row blank under descenders too.
+    EXPECT_EQ(textMode.rowBits(c, 13), 0u) << "touches the row below" << textMode.describe(c);
   }
+  // Capitals and digits stand on the baseline: nothing below it.
   for (char c : std::string("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789")) {
-    const Glyph& glyph = glyphFor(static_cast<std::uint8_t>(c));
-    EXPECT_EQ(glyph[7], 0) << "'" << c << "' touches the row below" << describe(glyph);
+    EXPECT_EQ(graphics.rowBits(c, 7), 0u) << "below the baseline" << graphics.describe(c);
+    for (int y = 11; y < 14; ++y) EXPECT_EQ(textMode.rowBits(c, y), 0u) << "below the baseline" << textMode.describe(c);
   }
 }
 
@@ -312,9 +387,11 @@ TEST(FontTest, UnderscoreCursorSitsAtTheBottomOfTheCell) {
 }
 
 TEST(FontTest, CodesOutsideTheDrawnSetAreBlank) {
-  for (int code = 0; code <= 255; ++code) {
-    const bool drawn = (code >= 33 && code <= 126) || (code >= 179 && code <= 223);
-    EXPECT_EQ(isBlank(glyphFor(static_cast<std::uint8_t>(code))), !drawn) << "code " << code;
+  for (const Face& face : kFaces) {
+    for (int code = 0; code <= 255; ++code) {
+      const bool drawn = (code >= 33 && code <= 126) || (code >= 179 && code <= 223);
+      EXPECT_EQ(faceBlank(face, code), !drawn) << face.describe(code);
+    }
   }
 }
 

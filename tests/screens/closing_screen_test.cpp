@@ -4,6 +4,7 @@
 
 #include "support/machine_fixture.h"
 #include "support/poll_script.h"
+#include "support/screen_compare.h"
 #include "screens/settings.h"
 
 namespace brax::testing {
@@ -77,6 +78,11 @@ TEST_F(ClosingScreenTest, WritesEveryTextAtItsPlaceInItsColour) {
     EXPECT_EQ(display().textCell(line.row, line.column - 1).character, ' ') << line.text;
     EXPECT_EQ(display().textCell(line.row, line.column + length).character, ' ') << line.text;
   }
+}
+
+TEST_F(ClosingScreenTest, LooksLikeTheReference) {
+  showAndAnswer();
+  EXPECT_TRUE(matchesGolden(display(), "closing"));
 }
 
 TEST_F(ClosingScreenTest, WaitsForAKeyAndUsesItUp) {
