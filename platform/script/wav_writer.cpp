@@ -52,7 +52,7 @@ std::uint64_t WavWriter::sampleAt(double ms) {
 
 bool WavWriter::open(const std::string& path, std::string& error) {
   written_ = 0;
-  phase_ = 0;
+  wave_ = SquareWave(kSampleRate, kAmplitude);
   if (!file_.open(path, error)) return false;
   const auto h = header(0);  // completed by finish
   if (std::fwrite(h.data(), 1, h.size(), file_.file()) != h.size()) {
@@ -63,18 +63,14 @@ bool WavWriter::open(const std::string& path, std::string& error) {
   return true;
 }
 
-bool WavWriter::writeSamples(std::uint64_t until, int frequency, std::string& error) {
+bool WavWriter::writeSamples(std::uint64_t until, bool tone, int frequency, std::string& error) {
   until = std::min(until, kMaxSamples);
   constexpr std::size_t kChunk = 4096;  // samples per write: small buffer, few calls
   std::array<std::uint8_t, kChunk * kBytesPerSample> buffer{};
   while (written_ < until) {
     const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(kChunk, until - written_));
     for (std::size_t i = 0; i < count; ++i) {
-      std::int16_t sample = 0;
-      if (frequency > 0) {
-        sample = phase_ < kSampleRate / 2 ? kAmplitude : static_cast<std::int16_t>(-kAmplitude);
-        phase_ = (phase_ + static_cast<std::uint64_t>(frequency)) % kSampleRate;
-      }
+      const std::int16_t sample = tone ? wave_.next(frequency) : wave_.silence();
       put16(&buffer[i * kBytesPerSample], static_cast<std::uint16_t>(sample));
     }
     if (std::fwrite(buffer.data(), kBytesPerSample, count, file_.file()) != count) {
@@ -90,16 +86,13 @@ bool WavWriter::addTone(int frequency, double startMs, double durationMs, std::s
   if (!isOpen()) return true;
   const std::uint64_t start = sampleAt(startMs);
   const std::uint64_t end = sampleAt(startMs + durationMs);
-  if (start > written_) {
-    phase_ = 0;  // a tone after silence starts a fresh wave
-    if (!writeSamples(start, 0, error)) return false;
-  }
-  return writeSamples(end, frequency, error);
+  if (start > written_ && !writeSamples(start, false, 0, error)) return false;
+  return writeSamples(end, true, frequency, error);
 }
 
 bool WavWriter::finish(double endMs, std::string& error) {
   if (!isOpen()) return true;
-  if (!writeSamples(sampleAt(endMs), 0, error)) {
+  if (!writeSamples(sampleAt(endMs), false, 0, error)) {
     file_.discard();
     return false;
   }

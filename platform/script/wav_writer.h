@@ -1,6 +1,7 @@
 #pragma once
-// The PC speaker's output as a WAV file: 16-bit mono PCM at 44100 Hz, a square
-// wave for every tone and silence between them. Samples are streamed to a
+// The PC speaker's output as a WAV file: 16-bit mono PCM at 44100 Hz, the
+// square wave the window plays (platform/square_wave.h) for every tone and
+// silence between them. Samples are streamed to a
 // temporary file as tones arrive, so neither samples nor tones pile up in
 // memory; the header is completed and the file renamed into place at the end.
 
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "platform/output/atomic_file.h"
+#include "platform/square_wave.h"
 
 namespace brax {
 
@@ -34,13 +36,12 @@ class WavWriter {
   static std::uint64_t sampleAt(double ms);
 
  private:
-  bool writeSamples(std::uint64_t until, int frequency, std::string& error);
+  /// Writes up to sample `until`: the tone of `frequency` Hz, or silence between tones.
+  bool writeSamples(std::uint64_t until, bool tone, int frequency, std::string& error);
 
   AtomicFile file_;
   std::uint64_t written_ = 0;
-  /// Of the square wave, in 1/kSampleRate of a cycle (whole numbers, so the
-  /// wave never drifts); kept across back-to-back tones.
-  std::uint64_t phase_ = 0;
+  SquareWave wave_{kSampleRate, kAmplitude};  // its phase runs on across back-to-back tones
 };
 
 }  // namespace brax

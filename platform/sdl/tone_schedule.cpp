@@ -12,7 +12,7 @@ namespace {
 constexpr double kSameInstantMs = 1e-6;
 }  // namespace
 
-ToneSchedule::ToneSchedule(int sampleRate) : sampleRate_(std::max(sampleRate, 1)) {}
+ToneSchedule::ToneSchedule(int sampleRate) : sampleRate_(std::max(sampleRate, 1)), wave_(sampleRate_, 0) {}
 
 void ToneSchedule::setLeadSamples(std::int64_t leadSamples) {
   std::lock_guard lock(mutex_);
@@ -21,7 +21,7 @@ void ToneSchedule::setLeadSamples(std::int64_t leadSamples) {
 
 void ToneSchedule::setAmplitude(std::int16_t amplitude) {
   std::lock_guard lock(mutex_);
-  amplitude_ = amplitude;
+  wave_.setAmplitude(amplitude);
 }
 
 std::int64_t ToneSchedule::sampleAt(double ms) const {
@@ -58,14 +58,8 @@ void ToneSchedule::render(std::int16_t* out, std::size_t count) {
   for (std::size_t i = 0; i < count; ++i) {
     const std::int64_t position = rendered_ + static_cast<std::int64_t>(i);
     while (!tones_.empty() && tones_.front().endSample <= position) tones_.pop_front();
-    std::int16_t sample = 0;
-    if (!tones_.empty() && tones_.front().startSample <= position && tones_.front().frequency > 0) {
-      const PlacedTone& tone = tones_.front();
-      // Half periods since the tone began: even ones high, odd ones low.
-      const std::int64_t halves = (position - tone.startSample) * 2 * tone.frequency / sampleRate_;
-      sample = (halves % 2 == 0) ? amplitude_ : static_cast<std::int16_t>(-amplitude_);
-    }
-    out[i] = sample;
+    const bool sounding = !tones_.empty() && tones_.front().startSample <= position;
+    out[i] = sounding ? wave_.next(tones_.front().frequency) : wave_.silence();
   }
   rendered_ += static_cast<std::int64_t>(count);
   while (!tones_.empty() && tones_.front().endSample <= rendered_) tones_.pop_front();

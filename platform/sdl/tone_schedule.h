@@ -1,6 +1,6 @@
 #pragma once
 // The speaker's tones placed on the audio sample clock, and the square wave
-// they make. Program time is mapped to sample positions once per run of
+// they make (platform/square_wave.h, the same as the WAV writer's). Program time is mapped to sample positions once per run of
 // back-to-back tones, so a tone that starts where the previous one ends
 // follows it with no gap and no overlap in samples, and a long run of short
 // tones lasts exactly as long as its durations add up to.
@@ -13,6 +13,8 @@
 #include <deque>
 #include <mutex>
 #include <vector>
+
+#include "platform/square_wave.h"
 
 namespace brax {
 
@@ -59,7 +61,7 @@ class ToneSchedule {
   mutable std::mutex mutex_;
   std::deque<PlacedTone> tones_;
   std::int64_t rendered_ = 0;
-  std::int16_t amplitude_ = 0;
+  SquareWave wave_;
   // The mapping of the current run: program time anchorMs_ is sample anchorSample_.
   double anchorMs_ = 0;
   std::int64_t anchorSample_ = 0;
