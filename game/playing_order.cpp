@@ -41,6 +41,10 @@ void waitToContinue() {
 }  // namespace
 
 void chooseRollOrder() {
+  // The click on YES that answered "Play again?" is still down when this
+  // screen begins; one click must not also throw the first player's die, so
+  // the throws begin once the button is up and take a new press (or a key).
+  waitForButtonRelease();
   showThrowScreen();
   for (int i = 1; i <= game.playerCount; ++i) {
     showPlayerDie(i);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/state.h"
+#include "screens/dialogs.h"
 #include "support/machine_fixture.h"
 #include "support/plain_faces.h"
 #include "support/poll_script.h"
@@ -25,6 +26,10 @@ class PlayingOrderTest : public MachineTest {
     std::string letters;
     for (int i = 1; i <= game.playerCount; ++i) letters += game.players[i].name[0];
     return letters;
+  }
+  // A step that waits until the screen asks for the throws.
+  static bool throwsAsked(Pc& machine) {
+    return textAt(machine.display, 3, 20, 43) == "PRESS ANY KEY OR MOUSE BUTTON FOR YOUR ROLL";
   }
   // The face drawn on player i's die: the attribute in the middle of it.
   static int faceShown(const Display& display, int i) { return display.pixel(320, 40 * i + 35); }
@@ -82,8 +87,7 @@ TEST_F(PlayingOrderTest, OrdersByThrowHighestFirstAndEqualThrowsKeepTheirOrder) 
 TEST_F(PlayingOrderTest, ShowsEachPlayerAtTheirThrowAndLeavesTheScreenBlankAndThePointerHidden) {
   enterPlayers("AB");
   queueFaces({2, 3});
-  PollScript().then([this](Pc& machine) {
-    EXPECT_EQ(textAt(display(), 3, 20, 43), "PRESS ANY KEY OR MOUSE BUTTON FOR YOUR ROLL");
+  PollScript().until(throwsAsked).then([this](Pc& machine) {
     EXPECT_EQ(textAt(display(), 10, 30, 8), "A       ");
     EXPECT_EQ(faceShown(display(), 1), 15);
     EXPECT_EQ(display().textCell(15, 30).character, ' ');  // player 2 is not shown yet
@@ -116,7 +120,7 @@ TEST_F(PlayingOrderTest, AHeldClickThrowsOnceAndTheDieFallsAfterTheRelease) {
   queueFaces({4, 2});
   int faceWhileHeld = -1;
   PollScript script;
-  script.press(600, 300).idle(20).then([&](Pc& machine) { faceWhileHeld = faceShown(machine.display, 1); });
+  script.until(throwsAsked).press(600, 300).idle(20).then([&](Pc& machine) { faceWhileHeld = faceShown(machine.display, 1); });
   script.idle(20).release().install(host, 200);
   EXPECT_THROW(chooseRollOrder(), StillWaiting);
   EXPECT_EQ(faceWhileHeld, 15);
@@ -125,6 +129,24 @@ TEST_F(PlayingOrderTest, AHeldClickThrowsOnceAndTheDieFallsAfterTheRelease) {
   EXPECT_EQ(game.players[2].score, 0);
   EXPECT_EQ(faceShown(display(), 2), 15);
   EXPECT_EQ(randomUnit(), unitForFace(2));  // the second throw was not made
+}
+
+TEST_F(PlayingOrderTest, TheClickOnYesThatAsksForANewGameThrowsNoDie) {
+  enterPlayers("AB");
+  queueFaces({4, 2});
+  bool yes = false;
+  int faceBeforeThePress = -1;
+  PollScript script;
+  script.press(150, 297).idle(30).release();  // YES, held for a while
+  script.until(throwsAsked).idle(30);
+  script.then([&](Pc& machine) { faceBeforeThePress = faceShown(machine.display, 1); });
+  script.press(600, 300).release().keyWhenRead("k").typeWhenRead("kk").install(host);
+  yes = askPlayAgain();
+  chooseRollOrder();
+  EXPECT_TRUE(yes);
+  EXPECT_EQ(faceBeforeThePress, 15);  // still blank: the first throw waited for a new press
+  EXPECT_TRUE(script.finished());
+  EXPECT_EQ(order(), "AB");  // A threw the 4 with the new press, B the 2 with a key
 }
 
 TEST_F(PlayingOrderTest, AButtonHeldAtTheContinueWaitsEndsBothAtOnce) {
