@@ -27,6 +27,10 @@ MouseRegisters MouseDriver::call(const MouseRegisters& in) {
     case 3:  // buttons and position
       out.bx = static_cast<std::uint16_t>(held_ | latched_);
       latched_ = 0;
+      // Touch presses have now been seen: lifted fingers let go of their buttons.
+      held_ &= ~releaseAfterRead_;
+      heldUntilRead_ = 0;
+      releaseAfterRead_ = 0;
       out.cx = static_cast<std::uint16_t>(x_);
       out.dx = static_cast<std::uint16_t>(y_);
       break;
@@ -64,7 +68,19 @@ void MouseDriver::pressed(int button) {
   latched_ |= button;
 }
 
-void MouseDriver::released(int button) { held_ &= ~button; }
+void MouseDriver::pressedUntilRead(int button) {
+  pressed(button);
+  heldUntilRead_ |= button;
+  releaseAfterRead_ &= ~button;  // down again: only its own release counts
+}
+
+void MouseDriver::released(int button) {
+  if (heldUntilRead_ & button) {
+    releaseAfterRead_ |= button;  // not seen yet: let go after the next read
+    return;
+  }
+  held_ &= ~button;
+}
 
 void MouseDriver::clampToLimits() {
   x_ = std::clamp(x_, limits_.xMin, limits_.xMax);

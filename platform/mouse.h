@@ -40,6 +40,12 @@ class MouseDriver {
   /// batch of events, between two reads of a polling program, is never lost.
   void pressed(int button);
   void released(int button);
+  /// A press from a touch screen: the button stays down until function 3
+  /// has reported it down at least once, even if the finger is lifted first,
+  /// so that a quick tap is seen by a program that looks at the button only
+  /// now and then (between colour cycles, after a pause). Its release is then
+  /// taken right after that read; a new press before then keeps it down.
+  void pressedUntilRead(int button);
   /// The program let time pass without reading the mouse (a pause or a tone
   /// wait): a press already released again in that time was never there for
   /// it to see, as on the real PC, so it is forgotten. Held buttons still read as down.
@@ -62,6 +68,8 @@ class MouseDriver {
   int x_ = 320, y_ = 175;
   int held_ = 0;
   int latched_ = 0;  // presses not yet reported by function 3
+  int heldUntilRead_ = 0;    // touch presses not yet reported by function 3
+  int releaseAfterRead_ = 0; // of those, the ones whose finger is already lifted
   MouseLimits limits_;
 };
 

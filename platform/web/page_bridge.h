@@ -10,10 +10,13 @@ namespace brax::web {
 
 enum class EventKind { none = 0, key = 1, moved = 2, pressed = 3, released = 4 };
 
+/// The `b` of a press made by a finger on a touch screen (a mouse's press has 0).
+constexpr int kTouchPress = 1;
+
 /// One input edge as the page saw it. A key carries its character code in
 /// `a` and, for a key without one (a = 0), the scan code in `b` (else -1).
 /// A move carries screen pixel x and y; a press or release the button bit
-/// (1 left, 2 right, 4 middle) in `a`.
+/// (1 left, 2 right, 4 middle) in `a`, and a press kTouchPress or 0 in `b`.
 struct InputEvent {
   EventKind kind = EventKind::none;
   int a = 0;

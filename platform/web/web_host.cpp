@@ -52,7 +52,13 @@ bool WebHost::takeInput() {
         pc_->mouse.moved(event.a, event.b);
         break;
       case web::EventKind::pressed:
-        pc_->mouse.pressed(event.a);
+        // A tap may be over before the program looks at the button: it is
+        // held until a read has seen it. A mouse's press is taken as it is.
+        if (event.b == web::kTouchPress) {
+          pc_->mouse.pressedUntilRead(event.a);
+        } else {
+          pc_->mouse.pressed(event.a);
+        }
         break;
       case web::EventKind::released:
         pc_->mouse.released(event.a);

@@ -140,6 +140,40 @@ TEST_F(DevicesTest, AClickOverDuringAPauseOrToneWaitIsNotSeen) {
   EXPECT_EQ(mouseOut().bx, kLeftButton) << "a button still held after the pause reads as down";
 }
 
+TEST_F(DevicesTest, ATapIsHeldUntilARead) {
+  mouseReset();
+  host.onTime = [](double) {};
+  // A tap over before a pause ends, as on the title between colour cycles.
+  pc().mouse.pressedUntilRead(kLeftButton);
+  pc().mouse.released(kLeftButton);
+  pause(150);
+  playTone(1000, 1.0);
+  playTone(1000, 1.0);
+  mouseRead();
+  EXPECT_EQ(mouseOut().bx, kLeftButton) << "the tap is still down at the first read";
+  mouseRead();
+  EXPECT_EQ(mouseOut().bx, 0) << "and let go right after it";
+
+  // Two taps before a read are one press, never two.
+  pc().mouse.pressedUntilRead(kLeftButton);
+  pc().mouse.released(kLeftButton);
+  pc().mouse.pressedUntilRead(kLeftButton);
+  pc().mouse.released(kLeftButton);
+  mouseRead();
+  EXPECT_EQ(mouseOut().bx, kLeftButton);
+  mouseRead();
+  EXPECT_EQ(mouseOut().bx, 0);
+
+  // A finger kept down reads as down until it is lifted.
+  pc().mouse.pressedUntilRead(kLeftButton);
+  mouseRead();
+  mouseRead();
+  EXPECT_EQ(mouseOut().bx, kLeftButton);
+  pc().mouse.released(kLeftButton);
+  mouseRead();
+  EXPECT_EQ(mouseOut().bx, 0) << "a press already seen is let go at once";
+}
+
 TEST_F(DevicesTest, WaitForButtonReleaseReadsUntilTheLeftButtonIsUp) {
   mouseReset();
   pc().mouse.pressed(kLeftButton);
