@@ -1,6 +1,7 @@
 // The page around the screen: fits the screen to the window (the 4:3 shape
-// of the monitors of its day, or square pixels with ?square=1), the
-// full-screen and sound buttons, and the line shown once the game has ended.
+// of the monitors of its day, or square pixels with ?square=1), the sound
+// button, and the line shown once the game has ended; the touch input, the
+// key panel and the layout of a phone come from touch.js, key_panel.js and layout.js.
 // It sets up the module before brax.js loads and starts the program.
 (function (brax) {
   'use strict';
@@ -34,13 +35,17 @@
   const io = new brax.BraxIo(canvas, document.getElementById('pointer'));
   window.braxIo = io;
 
-  const fullScreenButton = document.getElementById('fullscreen');
-  fullScreenButton.addEventListener('click', () => {
-    const player = document.getElementById('player');
-    if (document.fullscreenElement) document.exitFullscreen();
-    else if (player.requestFullscreen) player.requestFullscreen();
-    canvas.focus();
+  const layout = new brax.Layout({
+    root: document.documentElement,
+    player: document.getElementById('player'),
+    hint: document.getElementById('hint'),
+    keysButton: document.getElementById('keys-toggle'),
+    fullScreenButton: document.getElementById('fullscreen'),
+    canvas: canvas,
   });
+  new brax.KeyPanel(document.getElementById('keys'), io, canvas);
+  new brax.TouchInput(io);
+  window.braxLayout = layout;
 
   const soundButton = document.getElementById('sound');
   soundButton.addEventListener('click', () => {

@@ -11,6 +11,7 @@ const path = require('node:path');
 const test = require('node:test');
 const { kRepo, launch, site, settle, canvasPixels, clickScreen } = require('./browser.js');
 const { decodePng } = require('./png.js');
+const { assertSamePixels } = require('./pixels.js');
 
 const kSeed = 7;
 const kBrax = process.env.BRAX_BINARY || path.join(kRepo, 'build', 'brax');
@@ -59,20 +60,6 @@ async function pagePlay(steps) {
     await settle(page);
   }
   return { page, errors };
-}
-
-function assertSamePixels(actual, expected, what) {
-  assert.strictEqual(expected.width, 640);
-  assert.strictEqual(expected.height, 350);
-  let differing = 0;
-  let first = null;
-  for (let i = 0; i < expected.rgba.length; i += 4) {
-    if (actual[i] !== expected.rgba[i] || actual[i + 1] !== expected.rgba[i + 1] || actual[i + 2] !== expected.rgba[i + 2]) {
-      if (!first) first = { x: (i / 4) % 640, y: Math.floor(i / 4 / 640), page: [...actual.subarray(i, i + 3)], script: [...expected.rgba.subarray(i, i + 3)] };
-      differing++;
-    }
-  }
-  assert.strictEqual(differing, 0, `${what}: ${differing} pixels differ, the first ${JSON.stringify(first)}`);
 }
 
 const kToFirstThrow = [

@@ -1,0 +1,250 @@
+// The page on a phone: headless Chromium with a phone's screen, touch and no
+// keyboard, in portrait and in landscape. A whole game for two is played
+// with taps only, on the canvas and on the page's own keys, and at each
+// checkpoint the canvas must equal the script host's screenshot of the same
+// input with the same dice (?seed=7 and --seed 7).
+'use strict';
+
+const assert = require('node:assert');
+const { spawnSync } = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const test = require('node:test');
+const { kRepo, launch, site, settle, canvasPixels, pagePoint } = require('./browser.js');
+const { decodePng } = require('./png.js');
+const { assertSamePixels } = require('./pixels.js');
+
+const kSeed = 7;
+const kBrax = process.env.BRAX_BINARY || path.join(kRepo, 'build', 'brax');
+const kPhones = {
+  portrait: { width: 412, height: 915 },
+  landscape: { width: 915, height: 412 },
+};
+// Where a README picture of the page goes when BRAX_PHONE_PICTURES names a folder.
+const kPictures = process.env.BRAX_PHONE_PICTURES;
+
+let browser;
+let server;
+let scratch;
+test.before(async () => {
+  server = await site();
+  browser = await launch();
+  scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'brax-phone-'));
+});
+test.after(async () => {
+  await browser.close();
+  server.close();
+  fs.rmSync(scratch, { recursive: true, force: true });
+});
+
+function phoneContext(viewport) {
+  return browser.newContext({ viewport, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true });
+}
+
+// One step, given once for the page and once for the script host. A tap on
+// the screen is a press the program sees once and then a release: in the
+// script a press and, once the program has settled, the release.
+const tap = (x, y) => ({
+  script: `move ${x} ${y}\ndown\nup`,
+  play: async (page) => {
+    const point = await pagePoint(page, x, y);
+    await page.touchscreen.tap(point.x, point.y);
+  },
+});
+// A tap on one of the page's keys, which gives the PC key `scriptKey`.
+const panel = (name, scriptKey) => ({
+  script: `key ${scriptKey}`,
+  play: (page) => page.getByRole('button', { name, exact: true }).tap(),
+});
+const letters = (text) => [...text].map((c) => panel(c, c));
+const checkpoint = (name) => ({ checkpoint: name });
+
+const kRoll = [122, 28];
+const kAccept = [227, 28];
+const kQuit = [491, 308];
+const kNo = [280, 297];
+const marker = (place) => [20, 40 * place + 25];  // the strip beside a die's place
+
+// With this seed: Ann opens with 500 over two throws and a hot dice, Bob
+// busts on his third throw; then QUIT answered NO, QUIT answered YES.
+const kGame = [
+  tap(200, 100),                                   // the title
+  panel('2', '2'), ...letters('ANX'), panel('Backspace', 'Backspace'), ...letters('N'), panel('Enter', 'Enter'),
+  ...letters('BOB'), panel('Enter', 'Enter'),
+  checkpoint('setup'),
+  tap(320, 175),                                   // Ann's order throw
+  panel('Any key', 'Space'),                       // Bob's
+  checkpoint('playing order'),
+  tap(320, 175), panel('Any key', 'Space'),        // on to the board
+  tap(...kRoll),                                   // 2 2 3 3 4 5
+  checkpoint('first throw'),
+  tap(...marker(6)),                               // the 5
+  panel('Roll, R', 'r'),                           // 1 1 3 5 6
+  panel('1', '1'), panel('2', '2'), tap(...marker(4)),
+  panel('Roll, R', 'r'),                           // 5 5
+  panel('1', '1'), panel('2', '2'),                // all six aside: hot dice
+  tap(...kRoll), panel('5', '5'), tap(...marker(6)),
+  tap(...kAccept),                                 // Ann banks 500
+  checkpoint('accepted'),
+  tap(...kRoll), panel('1', '1'), panel('Roll, R', 'r'), panel('1', '1'), panel('Roll, R', 'r'),
+  checkpoint('bust'),
+  tap(...kQuit),
+  checkpoint('quit dialog'),
+  tap(...kNo),
+  checkpoint('after NO'),
+  panel('Quit, Q', 'q'), panel('Yes, Y', 'y'),
+  checkpoint('closing screen'),
+];
+
+// The script host's screenshot and state at every checkpoint of `steps`.
+function scriptHostCheckpoints(steps) {
+  const lines = [];
+  const names = [];
+  for (const step of steps) {
+    if (step.checkpoint) {
+      const index = names.push(step.checkpoint) - 1;
+      lines.push(`shot ${path.join(scratch, `${index}.png`)}`, `state ${path.join(scratch, `${index}.json`)}`);
+    } else {
+      lines.push(step.script);
+    }
+  }
+  const script = path.join(scratch, 'phone.script');
+  fs.writeFileSync(script, lines.join('\n') + '\n');
+  const run = spawnSync(kBrax, ['--script', script, '--seed', String(kSeed)], { encoding: 'utf8', timeout: 60000 });
+  assert.strictEqual(run.status, 0, `brax --script: ${run.stderr}`);
+  return names.map((name, index) => ({
+    name,
+    image: decodePng(fs.readFileSync(path.join(scratch, `${index}.png`))),
+    state: JSON.parse(fs.readFileSync(path.join(scratch, `${index}.json`), 'utf8')),
+  }));
+}
+
+async function openPhone(orientation, query = `?seed=${kSeed}`) {
+  const context = await phoneContext(kPhones[orientation]);
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  await page.goto(server.url + query);
+  await page.waitForFunction(() => window.braxIo.stats.frames > 0);
+  await settle(page);
+  return { context, page, errors };
+}
+
+test('the script host\'s run reaches every point of the game the phone is to play', () => {
+  const states = Object.fromEntries(scriptHostCheckpoints(kGame).map((c) => [c.name, c.state]));
+  assert.deepStrictEqual(states.setup.players.slice(0, 2).map((p) => p.name), ['ANN     ', 'BOB     ']);
+  assert.deepStrictEqual(states['first throw'].dice.slice(1), [2, 2, 3, 3, 4, 5]);
+  assert.deepStrictEqual(states.accepted.players.slice(0, 2).map((p) => p.score), [500, 0]);
+  assert.ok(states.bust.tonesPlayed > 0 && states.bust.turnPhase === 0 && states.bust.turnPoints === 0, 'Bob busts');
+  assert.ok(states['quit dialog'].text.some((row) => row.includes('ARE YOU SURE?')));
+  assert.ok(!states['after NO'].text.some((row) => row.includes('ARE YOU SURE?')));
+  assert.strictEqual(states['closing screen'].screenMode, 'text');
+});
+
+for (const orientation of Object.keys(kPhones)) {
+  test(`a whole game with taps only, in ${orientation}, looks as in the script host`, { timeout: 240000 }, async () => {
+    const expected = scriptHostCheckpoints(kGame);
+    const { context, page, errors } = await openPhone(orientation);
+    assert.strictEqual(await page.isVisible('#keys'), true, 'a phone shows the keys at once');
+    assert.match(await page.textContent('#hint'), /^Tap /);
+    let next = 0;
+    for (const step of kGame) {
+      if (step.checkpoint) {
+        const { name, image } = expected[next++];
+        assertSamePixels(await canvasPixels(page), image, `${orientation}: ${name}`);
+        if (kPictures && name === 'first throw') {
+          await page.screenshot({ path: path.join(kPictures, `phone-${orientation}.png`) });
+        }
+        continue;
+      }
+      await step.play(page);
+      await settle(page);
+    }
+    // Any key ends the program, and the page offers to play again.
+    await page.getByRole('button', { name: 'Any key', exact: true }).tap();
+    await page.waitForSelector('#ended', { state: 'visible', timeout: 10000 });
+    // Nothing ever scrolled or zoomed under the game.
+    assert.deepStrictEqual(await page.evaluate(() => [window.scrollX, window.scrollY, window.visualViewport.scale]), [0, 0, 1]);
+    assert.deepStrictEqual(errors, []);
+    await context.close();
+  });
+}
+
+test('the screen fills the width in portrait and the height in landscape, the keys beside it', { timeout: 60000 }, async () => {
+  for (const [orientation, viewport] of Object.entries(kPhones)) {
+    const { context, page } = await openPhone(orientation);
+    const screen = await page.locator('#screen').boundingBox();
+    const keys = await page.locator('#keys').boundingBox();
+    assert.ok(Math.abs(screen.width / screen.height - 4 / 3) < 0.01, `${orientation}: 4:3`);
+    if (orientation === 'portrait') {
+      assert.ok(screen.width >= viewport.width - 1 && screen.y <= 1, `portrait: the screen at full width on top, ${JSON.stringify(screen)}`);
+      assert.ok(keys.y >= screen.y + screen.height - 1, 'the keys below it');
+    } else {
+      assert.ok(screen.height >= viewport.height - 1 && screen.x <= 1, `landscape: the screen as tall as the viewport, ${JSON.stringify(screen)}`);
+      assert.ok(keys.x >= screen.x + screen.width - 1, 'the keys at its side');
+    }
+    // Every key is a thumb's size and inside the viewport.
+    for (const box of await page.locator('#keys button').evaluateAll((buttons) => buttons.map((b) => b.getBoundingClientRect().toJSON()))) {
+      assert.ok(box.width >= 30 && box.height >= 40, `${orientation}: a key of ${box.width}x${box.height}`);
+      assert.ok(box.right <= viewport.width + 0.5 && box.bottom <= viewport.height + 0.5, `${orientation}: a key outside the viewport`);
+    }
+    await context.close();
+  }
+});
+
+test('two fingers, a tap beside the screen and a rotation mid-throw give one press each', { timeout: 60000 }, async () => {
+  const { context, page, errors } = await openPhone('portrait', 'probe/');
+  const log = async () => page.evaluate(() => window.Module.braxProbeLog.filter((l) => l.startsWith('mouse') || l.startsWith('key')));
+  const before = (await log()).length;
+  // A second finger goes down while the first is held, then both lift: only the first presses.
+  await page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    const box = canvas.getBoundingClientRect();
+    const at = (x, y) => ({ clientX: box.left + (x + 0.5) * box.width / 640, clientY: box.top + (y + 0.5) * box.height / 350 });
+    const fire = (type, id, primary, x, y, buttons) => canvas.dispatchEvent(new PointerEvent(type, {
+      ...at(x, y), pointerId: id, pointerType: 'touch', isPrimary: primary, buttons, bubbles: true, cancelable: true,
+    }));
+    fire('pointerdown', 11, true, 100, 50, 1);
+    fire('pointerdown', 12, false, 500, 300, 1);
+    fire('pointerup', 12, false, 500, 300, 0);
+    fire('pointerup', 11, true, 100, 50, 0);
+  });
+  await settle(page);
+  // A tap below the screen, on the empty part of the page, does nothing.
+  await page.touchscreen.tap(200, 400);
+  await settle(page);
+  // The phone turns, then a key tap.
+  await page.setViewportSize(kPhones.landscape);
+  await page.getByRole('button', { name: 'Any key', exact: true }).tap();
+  await settle(page);
+  assert.deepStrictEqual((await log()).slice(before), ['mouse 1 100 50', 'mouse 0 100 50', 'key 32']);
+  assert.deepStrictEqual(errors, []);
+  await context.close();
+});
+
+test('on a desktop the keys stay hidden until asked for, and typed keys still play', { timeout: 60000 }, async () => {
+  const page = await browser.newPage({ viewport: { width: 1000, height: 750 } });
+  await page.goto(server.url + 'probe/');
+  await page.waitForFunction(() => (window.Module.braxProbeLog || []).includes('ready'));
+  assert.strictEqual(await page.isVisible('#keys'), false);
+  assert.match(await page.textContent('#hint'), /click with the mouse/);
+  await page.click('#keys-toggle');
+  assert.strictEqual(await page.isVisible('#keys'), true);
+  assert.strictEqual(await page.getAttribute('#keys-toggle', 'aria-expanded'), 'true');
+  const start = await page.evaluate(() => window.Module.braxProbeLog.length);
+  await page.getByRole('button', { name: 'Enter', exact: true }).click();  // a click on a key, then a typed key
+  await settle(page);
+  await page.keyboard.press('r');
+  await settle(page);
+  const keys = (await page.evaluate((from) => window.Module.braxProbeLog.slice(from), start)).filter((l) => l.startsWith('key'));
+  assert.deepStrictEqual(keys, ['key 13', 'key 114']);
+  // Worked from the keyboard, a key keeps the focus for the next one.
+  await page.getByRole('button', { name: 'Enter', exact: true }).focus();
+  await page.keyboard.press('Enter');
+  await settle(page);
+  assert.strictEqual(await page.evaluate(() => document.activeElement.getAttribute('aria-label')), 'Enter');
+  await page.click('#keys-toggle');
+  assert.strictEqual(await page.isVisible('#keys'), false);
+  await page.close();
+});
