@@ -63,6 +63,13 @@ const std::vector<OptionSpec>& optionSpecs() {
        [](Options& o, const std::string& v, std::string& why) {
          return nonEmpty(v, why) && (o.audioOutPath = v, true);
        }},
+      {"--narrate", "FILE", "with --script: write what the narrator says to FILE, one line each with the program time",
+       RunKind::script,
+       [](Options& o, const std::string& v, std::string& why) {
+         return nonEmpty(v, why) && (o.narratePath = v, true);
+       }},
+      {"--speak", "", "say what happens through speech-dispatcher", RunKind::window,
+       [](Options& o, const std::string&, std::string&) { return o.speak = true; }},
       {"--seed", "N", "fix the random sequence (N from 0 to 18446744073709551615)", RunKind::either,
        [](Options& o, const std::string& v, std::string& why) {
          std::uint64_t seed = 0;

@@ -16,6 +16,8 @@ constexpr int kMaxScale = 8;  // 5120x2800: beyond the largest monitors
 struct Options {
   std::string scriptPath;  // --script FILE: headless run
   std::string audioOutPath;  // --audio-out FILE.wav (script mode)
+  std::string narratePath;  // --narrate FILE (script mode): the narrator's lines
+  bool speak = false;       // --speak (window): the narrator's lines through speech-dispatcher
   std::optional<std::uint64_t> seed;  // --seed N
   bool noMouse = false;  // --no-mouse: as if no mouse driver were installed
   WindowSettings window;

@@ -4,11 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "app/narration_log.h"
+#include "app/narrator/narrator.h"
 #include "app/options.h"
+#include "app/speech.h"
 #include "app/state_json.h"
 #include "brax/version.h"
 #include "game/main_flow.h"
 #include "platform/pc.h"
+#include "platform/poll_watch.h"
 #include "platform/script/script_host.h"
 #include "platform/sdl/sdl_host.h"
 
@@ -18,6 +22,7 @@ namespace {
 
 constexpr int kUsageExitCode = 2;     // a wrong command line or a bad script
 constexpr int kNoDisplayExitCode = 1;
+constexpr int kOutputFailedExitCode = 1;  // an output file cannot be written
 
 int runScript(const Options& options) {
   ScriptSettings settings;
@@ -29,8 +34,19 @@ int runScript(const Options& options) {
     std::fprintf(stderr, "brax: %s\n", error.c_str());
     return kUsageExitCode;
   }
-  const int code = host->run([] { runProgram(); });
+  Narrator narrator;
+  NarrationLog log;
+  narrator.addListener([&log](const std::string& line, double nowMs) { log.add(line, nowMs); });
+  int code = 0;
+  {
+    const ScopedPollWatch watch(narrator);
+    code = host->run([] { runProgram(); });
+  }
   if (!host->failure().empty()) std::fprintf(stderr, "brax: %s\n", host->failure().c_str());
+  if (!options.narratePath.empty() && !log.write(options.narratePath, error)) {
+    std::fprintf(stderr, "brax: %s\n", error.c_str());
+    if (code == 0) code = kOutputFailedExitCode;
+  }
   return code;
 }
 
@@ -42,6 +58,19 @@ int runWindow(const Options& options) {
     return kNoDisplayExitCode;
   }
   attachHost(*host);
+  // The narrator keeps the title on whose turn it is, and speaks with --speak.
+  Narrator narrator;
+  std::unique_ptr<Speech> speech;
+  if (options.speak) speech = std::make_unique<Speech>();
+  std::string title;
+  narrator.addListener([&](const std::string& line, double) {
+    if (speech) speech->say(line);
+    if (narrator.windowTitle() != title) {
+      title = narrator.windowTitle();
+      setWindowTitle(*host, title);
+    }
+  });
+  const ScopedPollWatch watch(narrator);
   try {
     runProgram();
   } catch (const ProgramEnded& ended) {

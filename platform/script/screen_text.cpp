@@ -1,12 +1,11 @@
 #include "platform/script/screen_text.h"
 
 #include "platform/font.h"
+#include "platform/screen_cells.h"
 
 namespace brax {
 
 namespace {
-
-constexpr int kCellSize = 8;  // the graphics mode's 8x8 text cells
 
 std::string utf8(char32_t c) {
   std::string out;
@@ -28,23 +27,10 @@ std::string utf8(char32_t c) {
   return out;
 }
 
-/// The cell at grid row `row`, column `column` (0-based) of the graphics mode.
-std::string readGraphicsCell(const Display& display, int row, int column) {
-  const int left = column * kCellSize;
-  const int top = row * kCellSize;
-  int ink = 0;  // the one attribute other than 0 the cell may hold
-  Glyph pixels{};
-  for (int y = 0; y < kCellSize; ++y) {
-    for (int x = 0; x < kCellSize; ++x) {
-      const int attribute = display.pixel(left + x, top + y);
-      if (attribute == 0) continue;
-      if (ink != 0 && attribute != ink) return kUnreadableCell;
-      ink = attribute;
-      pixels[static_cast<std::size_t>(y)] |= static_cast<std::uint8_t>(0x80 >> x);
-    }
-  }
-  if (ink == 0) return " ";
-  const int code = codeForGlyph(pixels);
+/// The cell at (row, column) (1-based) as UTF-8: its character, or the
+/// stand-in for a cell that shows no one character.
+std::string readCell(const Display& display, int row, int column) {
+  const int code = shownCode(display, row, column);
   return code < 0 ? std::string(kUnreadableCell) : utf8ForCode(static_cast<std::uint8_t>(code));
 }
 
@@ -59,8 +45,7 @@ std::vector<std::string> screenText(const Display& display) {
   for (int row = 0; row < rowCount; ++row) {
     std::string line;
     for (int column = 0; column < kTextColumns; ++column) {
-      line += text ? utf8ForCode(display.textCell(row + 1, column + 1).character)
-                   : readGraphicsCell(display, row, column);
+      line += readCell(display, row + 1, column + 1);
     }
     rows.push_back(std::move(line));
   }

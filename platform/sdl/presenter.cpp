@@ -150,6 +150,8 @@ Point Presenter::windowToScreen(int windowX, int windowY) const {
   return outputToScreen(letterbox(outputWidth, outputHeight, squarePixels_), px, py);
 }
 
+void Presenter::setTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
+
 double Presenter::refreshMs() const {
   SDL_DisplayMode mode{};
   const int hz = (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0) ? mode.refresh_rate

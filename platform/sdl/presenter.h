@@ -34,6 +34,8 @@ class Presenter {
   void show(const std::vector<std::uint32_t>& pixels);
   /// Shows the last frame again (after a resize or when the window was uncovered).
   void redraw();
+  /// Sets the window's title.
+  void setTitle(const std::string& title);
   void toggleFullscreen();
 
   /// The screen pixel under a window point (SDL's window coordinates).

@@ -65,4 +65,8 @@ std::unique_ptr<Host> openWindowHost(const WindowSettings& settings, std::string
   return std::make_unique<WindowHost>(std::move(presenter), std::move(speaker));
 }
 
+void setWindowTitle(Host& host, const std::string& title) {
+  if (auto* window = dynamic_cast<WindowHost*>(&host)) window->setTitle(title);
+}
+
 }  // namespace brax

@@ -14,5 +14,8 @@ namespace brax {
 /// Returns null with `error` set when no display can be opened; a missing
 /// audio device only warns once on stderr.
 std::unique_ptr<Host> openWindowHost(const WindowSettings& settings, std::string& error);
+/// Sets the title of the window that `host`, made by openWindowHost, shows;
+/// any other host is left alone.
+void setWindowTitle(Host& host, const std::string& title);
 
 }  // namespace brax

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <future>
 #include <memory>
+#include <string>
 
 #include "platform/host.h"
 #include "platform/sdl/interrupt_signal.h"
@@ -36,6 +37,8 @@ class WindowHost : public Host {
   double nowMs() override;
   double timeOfDay() override;
   void startTone(int frequency, double startMs, double durationMs) override;
+  /// Sets the window's title.
+  void setTitle(const std::string& title) { presenter_->setTitle(title); }
 
  private:
   /// Presents a changed frame (or redraws after a resize) if a refresh has

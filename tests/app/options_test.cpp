@@ -21,6 +21,8 @@ Options with(void (*change)(Options&)) {
 void expectSame(const Options& actual, const Options& expected, const std::string& what) {
   EXPECT_EQ(actual.scriptPath, expected.scriptPath) << what;
   EXPECT_EQ(actual.audioOutPath, expected.audioOutPath) << what;
+  EXPECT_EQ(actual.narratePath, expected.narratePath) << what;
+  EXPECT_EQ(actual.speak, expected.speak) << what;
   EXPECT_EQ(actual.seed, expected.seed) << what;
   EXPECT_EQ(actual.noMouse, expected.noMouse) << what;
   EXPECT_EQ(actual.window.scale, expected.window.scale) << what;
@@ -52,6 +54,11 @@ TEST(OptionsTest, GoodCommandLines) {
          o.scriptPath = "s";
          o.audioOutPath = "x.wav";
        })},
+      {{"--script=s", "--narrate", "lines.txt"}, with([](Options& o) {
+         o.scriptPath = "s";
+         o.narratePath = "lines.txt";
+       })},
+      {{"--speak"}, with([](Options& o) { o.speak = true; })},
       {{"--seed", "0"}, with([](Options& o) { o.seed = 0; })},
       {{"--seed=18446744073709551615"}, with([](Options& o) { o.seed = UINT64_MAX; })},
       {{"--seed", "007"}, with([](Options& o) { o.seed = 7; })},
@@ -100,6 +107,9 @@ TEST(OptionsTest, BadCommandLinesSayWhatIsWrongInOneLine) {
       {{"--script", ""}, "--script: the file name is empty"},
       {{"--audio-out", "a.wav"}, "--audio-out works only with --script (the window plays the sound itself)"},
       {{"--script", "s", "--audio-out="}, "--audio-out: the file name is empty"},
+      {{"--narrate", "lines.txt"}, "--narrate works only with --script (the window plays the sound itself)"},
+      {{"--script", "s", "--narrate="}, "--narrate: the file name is empty"},
+      {{"--script", "s", "--speak"}, "--speak works only in the window, not with --script"},
       {{"--seed"}, "--seed needs a value (N)"},
       {{"--seed", "-1"}, "--seed: -1 is outside 0..18446744073709551615"},
       {{"--seed", "-"}, "--seed: '-' is not a whole number"},

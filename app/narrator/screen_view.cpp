@@ -1,0 +1,111 @@
+#include "app/narrator/screen_view.h"
+
+#include "platform/screen_cells.h"
+
+namespace brax {
+
+namespace {
+
+// The game's own texts by which each screen is known, where the game writes them.
+struct Mark {
+  int row, column;
+  const char* text;
+};
+constexpr Mark kClosingTitle{2, 28, "THANKS FOR PLAYING BRAX!"};
+constexpr Mark kBoardHeading{2, 60, "SCORES"};
+constexpr Mark kOrderThrows{3, 20, "PRESS ANY KEY OR MOUSE BUTTON FOR YOUR ROLL"};
+constexpr Mark kOrderFound{3, 20, "THIS IS THE ORDER IN WHICH YOU WILL ROLL"};
+constexpr Mark kOrderContinue{40, 21, "PRESS ANY KEY OR MOUSE BUTTON TO CONTINUE"};
+constexpr Mark kPlayerCount{10, 10, "HOW MANY PLAYERS:"};
+constexpr Mark kTitleVersion{2, 3, "version"};
+constexpr const char* kQuitQuestion = "ARE YOU SURE?";
+constexpr const char* kPlayAgainQuestion = "Play again?";
+constexpr const char* kNamePrompt = "NAME OF PLAYER";
+
+// The inside of both dialogs: rows 31..40, columns 15..41.
+constexpr int kDialogColumn = 15;
+constexpr int kDialogWidth = 27;
+constexpr int kDialogMessageRow = 32;
+constexpr int kDialogQuestionRow = 34;
+
+constexpr int kMaxPlayers = 6;
+
+bool shows(const Display& display, const Mark& mark) {
+  const std::string text(mark.text);
+  return shownText(display, mark.row, mark.column, static_cast<int>(text.size())) == text;
+}
+
+std::string trimmed(const std::string& text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::string dialogLine(const Display& display, int row) {
+  return trimmed(shownText(display, row, kDialogColumn, kDialogWidth));
+}
+
+bool isDigit(int code) { return code >= '0' && code <= '9'; }
+
+void readBoard(const Display& display, int playerCount, ScreenView& view) {
+  // The turn points stand at column 72 of the player's row on every pass of
+  // the turn; at the start of each turn the other rows are wiped there.
+  for (int j = 1; j <= playerCount && j <= kMaxPlayers; ++j) {
+    if (isDigit(shownCode(display, 5 * j + 2, 73))) {
+      view.turnPlayer = j;
+      return;
+    }
+  }
+}
+
+void readSetup(const Display& display, ScreenView& view) {
+  const std::string prompt(kNamePrompt);
+  for (int i = 1; i <= kMaxPlayers; ++i) {
+    if (shownText(display, 2 * i + 14, 15, static_cast<int>(prompt.size())) == prompt) view.namePrompt = i;
+  }
+}
+
+void readOrder(const Display& display, ScreenView& view) {
+  for (int i = 1; i <= kMaxPlayers; ++i) {
+    if (shownCode(display, 5 * i + 5, 30) != ' ') view.orderNames = i;
+  }
+  view.continueShown = shows(display, kOrderContinue);
+}
+
+}  // namespace
+
+ScreenView readScreenView(const Display& display, int playerCount) {
+  ScreenView view;
+  if (display.screenMode() == ScreenMode::text) {
+    if (shows(display, kClosingTitle)) {
+      view.screen = Screen::closing;
+      view.closingTitle = kClosingTitle.text;
+    }
+    return view;
+  }
+  const std::string question = dialogLine(display, kDialogQuestionRow);
+  if (question == kQuitQuestion || question == kPlayAgainQuestion) {
+    view.screen = question == kQuitQuestion ? Screen::quitDialog : Screen::playAgain;
+    view.message = dialogLine(display, kDialogMessageRow);
+    view.question = question;
+    return view;
+  }
+  if (shows(display, kBoardHeading)) {
+    view.screen = Screen::board;
+    readBoard(display, playerCount, view);
+  } else if (shows(display, kOrderThrows)) {
+    view.screen = Screen::orderThrows;
+    readOrder(display, view);
+  } else if (shows(display, kOrderFound)) {
+    view.screen = Screen::orderFound;
+    readOrder(display, view);
+  } else if (shows(display, kPlayerCount)) {
+    view.screen = Screen::setup;
+    readSetup(display, view);
+  } else if (shows(display, kTitleVersion)) {
+    view.screen = Screen::title;
+  }
+  return view;
+}
+
+}  // namespace brax

@@ -1,0 +1,65 @@
+// The narrator's lines of a whole scripted game with chosen dice, written by
+// the real binary with --narrate, against the transcript kept beside the
+// script (tests/e2e/narrated_game.txt).
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "support/temp_folder.h"
+
+namespace brax::testing {
+namespace {
+
+std::vector<std::string> readLines(const std::string& path) {
+  std::ifstream in(path);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+TEST(NarratedGameTest, TheLinesAreTheTranscriptInTimeOrder) {
+  TempFolder folder;
+  const std::string command = "cd '" + folder.path() + "' && '" + BRAX_BINARY + "' --script '" + BRAX_SOURCE_DIR +
+                              "/tests/e2e/narrated_game.brax' --narrate said.txt > run.log 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const std::vector<std::string> said = readLines(folder / "said.txt");
+  const std::vector<std::string> transcript = readLines(std::string(BRAX_SOURCE_DIR) + "/tests/e2e/narrated_game.txt");
+  ASSERT_FALSE(transcript.empty());
+
+  // Each line is "SECONDS.MMM text", the times never going back.
+  const std::regex timed(R"(^(\d+\.\d{3}) (.+)$)");
+  std::vector<std::string> texts;
+  double previous = 0;
+  for (const std::string& line : said) {
+    std::smatch match;
+    ASSERT_TRUE(std::regex_match(line, match, timed)) << line;
+    const double seconds = std::stod(match[1]);
+    EXPECT_GE(seconds, previous) << line;
+    previous = seconds;
+    texts.push_back(match[2]);
+  }
+  for (std::size_t i = 0; i < std::max(texts.size(), transcript.size()); ++i) {
+    ASSERT_EQ(i < texts.size() ? texts[i] : "(nothing)", i < transcript.size() ? transcript[i] : "(nothing)")
+        << "line " << i + 1;
+  }
+}
+
+TEST(NarratedGameTest, AFileThatCannotBeWrittenIsNamedAndFailsTheRun) {
+  TempFolder folder;
+  const std::string command = "cd '" + folder.path() + "' && '" + BRAX_BINARY + "' --script '" + BRAX_SOURCE_DIR +
+                              "/tests/e2e/narrated_game.brax' --narrate no/such/folder/said.txt 2> run.log";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  const std::vector<std::string> log = readLines(folder / "run.log");
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_NE(log[0].find("no/such/folder/said.txt"), std::string::npos) << log[0];
+}
+
+}  // namespace
+}  // namespace brax::testing
