@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Builds the browser edition into web/dist/ (index.html, brax.js, brax.wasm
-# and the page's scripts and style), and the host's probe into
-# build-web/probe/ for the browser test. Needs Debian's emscripten package.
+# Builds the browser edition into web/dist/ (index.html, brax.js, brax.wasm,
+# the page's scripts and style, the manifest, its icons and the service
+# worker), and the host's probe into build-web/probe/ for the browser test.
+# Needs Debian's emscripten package, and the ordinary build's packages for
+# the icon tool (built in BRAX_NATIVE_BUILD, default build/).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,7 +17,21 @@ export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DBRAX_TESTS=OFF >/dev/null
 cmake --build build-web -j "$(nproc)"
 
+# The icons, drawn from the game's logo by the ordinary build's icon tool:
+# the sizes phones ask for, the maskable ones filling their square.
+native=${BRAX_NATIVE_BUILD:-build}
+cmake -S . -B "$native" >/dev/null
+cmake --build "$native" -j "$(nproc)" --target brax_icons
+
 rm -rf web/dist
 mkdir -p web/dist
 cp build-web/site/* web/dist/
+"$native/tools/icons/brax_icons" --out 'web/dist/brax-{size}.png' 180 192 512
+"$native/tools/icons/brax_icons" --maskable --out 'web/dist/brax-maskable-{size}.png' 192 512
+
+# The worker caches every other file, under a version that changes with any of them.
+files=$(cd web/dist && ls | grep -vx sw.js | sort)
+version=$(cd web/dist && cat $files | sha256sum | cut -c1-16)
+list=$(printf "'%s', " $files)
+sed -i -e "s/@VERSION@/$version/" -e "s/@FILES@/${list%, }/" web/dist/sw.js
 echo "build-web.sh: the page is in web/dist/ ($(du -sk web/dist | cut -f1) KB)"

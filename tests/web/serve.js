@@ -14,6 +14,7 @@ const kTypes = {
   '.css': 'text/css; charset=utf-8',
   '.wasm': 'application/wasm',  // needed for streaming compilation
   '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
 };
 
 // mounts: [[urlPrefix, directory]], longest prefix first.

@@ -1,0 +1,38 @@
+// The service worker: it keeps the whole page (the page, its scripts, the
+// program, the manifest and the icons) in a cache of its own on the first
+// visit, so that the page installs to a home screen and plays with the
+// network off. Files come from the cache first. scripts/build-web.sh writes
+// the version (a hash of every file) and the file list below: a new version
+// of the page is a new worker, which fills a new cache, drops the old one
+// and takes over the open pages, so the next visit runs the new page.
+'use strict';
+
+const kCache = 'brax-@VERSION@';
+const kFiles = ['./', @FILES@];
+
+self.addEventListener('install', (event) => {
+  event.waitUntil(caches.open(kCache)
+    // Past the browser's own HTTP cache, so an old file cannot slip into a new version.
+    .then((cache) => cache.addAll(kFiles.map((file) => new Request(file, { cache: 'reload' }))))
+    .then(() => self.skipWaiting()));
+});
+
+self.addEventListener('activate', (event) => {
+  event.waitUntil(caches.keys()
+    .then((names) => Promise.all(names
+      .filter((name) => name.startsWith('brax-') && name !== kCache)
+      .map((name) => caches.delete(name))))
+    .then(() => self.clients.claim()));
+});
+
+self.addEventListener('fetch', (event) => {
+  const request = event.request;
+  if (request.method !== 'GET') return;
+  const url = new URL(request.url);
+  if (url.origin !== self.location.origin) return;
+  // The page is one address whatever its query (?seed=N, ?square=1).
+  const navigation = request.mode === 'navigate';
+  event.respondWith(caches.open(kCache)
+    .then((cache) => cache.match(request, { ignoreSearch: navigation }))
+    .then((cached) => cached || fetch(request)));
+});
