@@ -8,29 +8,21 @@
 #include "game/state.h"
 #include "game/turn_endings.h"
 #include "platform/pc.h"
-#include "screens/board_geometry.h"
+#include "screens/board_layout.h"
 #include "screens/dialogs.h"
+#include "screens/key_text.h"
 
 namespace brax {
 
 namespace {
 constexpr int kEntryScore = 500;   // a player's first accepted turn must reach this score
 constexpr int kAllKept = 7;        // keptSlot past the sixth slot: hot dice
-constexpr char kEscape = 27;
 
-/// A pick band: a click with top < y < bottom in the marker strip names a place.
-struct PickBand {
-  int top, bottom;
-};
-/// Intended: the first two bands are 19 pixels high and the other four only
-/// 16, as the game has always answered; they lie within the markers (y 40i+20..40i+40).
-constexpr PickBand kPickBands[] = {{59, 79}, {99, 119}, {139, 156}, {179, 196}, {219, 236}, {259, 276}};
-
-/// The place (1..6) whose pick band holds y, or 0 for none.
+/// The place (1..6) whose pick band holds y strictly between its bounds, or 0 for none.
 int pickBandAt(int y) {
   int place = 1;
-  for (const PickBand& band : kPickBands) {
-    if (band.top < y && y < band.bottom) return place;
+  for (const Box& band : kPickBands) {
+    if (band.y1 < y && y < band.y2) return place;
     ++place;
   }
   return 0;
@@ -51,14 +43,6 @@ void rollCommand() {
 
 bool meetsEntryScore() {
   return game.players[game.currentPlayer].score + game.turnPoints >= kEntryScore;
-}
-
-/// The key with its letters a..z turned into capitals.
-std::string commandKey(std::string key) {
-  for (char& c : key) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return key;
 }
 
 /// 1..6 for exactly the digits "1".."6", else 0.
@@ -91,12 +75,12 @@ void onMouseCommand() {
 void onKeyCommand() {
   mouseHide();
   clearHotDice();
-  const std::string key = commandKey(game.keyInput);
+  const std::string key = capitalised(game.keyInput);
   if (key == "R") {
     if (mayRoll()) rollCommand();
   } else if (key == "A") {
     if (meetsEntryScore() && game.turnPhase == kPhaseMayRoll) bankTurn();
-  } else if (key == "Q" || key == std::string(1, kEscape)) {
+  } else if (key == "Q" || key == kEscKey) {
     confirmQuit();
   } else if (game.turnPhase >= kPhaseRolled) {
     pickDie(keyPlace(game.keyInput));

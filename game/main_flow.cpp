@@ -13,9 +13,11 @@
 #include "game/state.h"
 #include "platform/pc.h"
 #include "screens/board.h"
+#include "screens/board_layout.h"
 #include "screens/closing_screen.h"
 #include "screens/dialogs.h"
 #include "screens/images.h"
+#include "screens/mouse_buttons.h"
 #include "screens/player_setup.h"
 #include "screens/title.h"
 
@@ -23,25 +25,15 @@ namespace brax {
 
 namespace {
 
-// The score panel's columns: name, score, the turn points after the score.
-constexpr int kNameColumn = 52;
-constexpr int kScoreColumn = 62;
-constexpr int kBlanksColumn = 68;
-constexpr int kTurnPointsColumn = 72;
 // 11 blanks at the start of a turn wipe the previous turn's points; the end
 // of a game writes 10.
 constexpr int kTurnBlanks = 11;
 constexpr int kEndBlanks = 10;
 constexpr int kWinnerColour = 9;
-constexpr int kWinnerColumn = 71;
-// The low byte of BX holds the buttons.
-constexpr int kButtonByte = 256;
-
-int scoreRow(int record) { return 5 * record + 2; }
 
 void writeNameAndScore(int record) {
   const PlayerRecord& player = game.players[record];
-  setTextPosition(scoreRow(record), kNameColumn);
+  setTextPosition(scoreRow(record), kScoreNameColumn);
   writeText(player.name, true);
   setTextPosition(scoreRow(record), kScoreColumn);
   writeNumber(player.score, true);
@@ -49,7 +41,7 @@ void writeNameAndScore(int record) {
 
 void writeScoreRow(int record, int blanks) {
   writeNameAndScore(record);
-  setTextPosition(scoreRow(record), kBlanksColumn);
+  setTextPosition(scoreRow(record), kScoreBlanksColumn);
   writeText(std::string(static_cast<std::size_t>(blanks), ' '), true);
 }
 
@@ -63,9 +55,8 @@ void playTurn(int p) {
     writeNumber(game.turnPoints, true);
     game.keyInput = readKey();
     mouseRead();
-    const int buttons = mouseOut().bx % kButtonByte;
     // A click wins: a key read in a pass with the left button down is lost.
-    if (isButtonDown(buttons, 0) != 0) {
+    if (leftButtonDown()) {
       game.currentPlayer = static_cast<std::int16_t>(p);
       onMouseCommand();
     } else if (!game.keyInput.empty()) {
@@ -91,7 +82,7 @@ void endGame() {
     // a longer one would leave the longer one's last digits showing beside
     // it ("500 0"), so the score's cells are blanked first.
     setTextPosition(scoreRow(j), kScoreColumn);
-    writeText(std::string(kBlanksColumn - kScoreColumn, ' '), false);
+    writeText(std::string(kScoreBlanksColumn - kScoreColumn, ' '), false);
     writeScoreRow(j, kEndBlanks);
   }
   setTextColour(kWinnerColour);

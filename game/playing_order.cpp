@@ -12,14 +12,12 @@
 #include "platform/pc.h"
 #include "screens/closing_screen.h"
 #include "screens/key_text.h"
+#include "screens/mouse_buttons.h"
 #include "screens/playing_order_screen.h"
 
 namespace brax {
 
 namespace {
-
-// The low byte of BX holds the buttons.
-constexpr int kButtonByte = 256;
 
 // Polls until a key is read or the left button is down; it does not wait
 // for the button to be released.
@@ -28,7 +26,7 @@ void waitForKeyOrClick() {
   do {
     game.keyInput = readKey();
     mouseRead();
-    down = isButtonDown(mouseOut().bx % kButtonByte, 0) != 0;
+    down = leftButtonDown();
   } while (game.keyInput.empty() && !down);
 }
 

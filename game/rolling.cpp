@@ -8,6 +8,7 @@
 #include "game/turn_endings.h"
 #include "platform/pc.h"
 #include "screens/board_geometry.h"
+#include "screens/board_layout.h"
 #include "screens/images.h"
 
 namespace brax {
@@ -43,7 +44,7 @@ bool throwIsStraight() {
 
 void drawMarkers() {
   for (int place = 1; place <= 6; ++place) {
-    if (dieScores(place)) putImage(markerX, markerY(place), images.markerImage);
+    if (dieScores(place)) putImage(kMarkerX, markerY(place), images.markerImage);
   }
 }
 }  // namespace
@@ -60,7 +61,7 @@ void rollDice() {
   for (int place = 1; place <= game.diceLeft; ++place) game.dice[place] = static_cast<std::int16_t>(throwDie());
   sortThrow();
   for (int place = 1; place <= game.diceLeft; ++place) {
-    drawDieFace(game.dice[place], rollingSquareX, rollingSquareY(place));
+    drawDieFace(game.dice[place], kRollingSquareX, rollingSquareY(place));
   }
 
   game.bustPending = throwIsBust() ? 1 : 0;

@@ -3,6 +3,7 @@
 #include "game/state.h"
 #include "platform/pc.h"
 #include "screens/board_geometry.h"
+#include "screens/board_layout.h"
 
 namespace brax {
 

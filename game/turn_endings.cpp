@@ -3,17 +3,17 @@
 #include "game/state.h"
 #include "platform/pc.h"
 #include "screens/board_geometry.h"
+#include "screens/board_layout.h"
 #include "screens/images.h"
 
 namespace brax {
 
 namespace {
 constexpr int kFinishingScore = 10000;  // an accepted score this high starts the final round
-constexpr int kBoardBackground = 3;
 
 // The bust: the logo over the board while a falling tone sounds.
 constexpr int kLogoX = 130, kLogoY = 230;
-constexpr BoardBox kLogoCover{110, 220, 336, 310};  // a little larger than the 197 x 61 logo
+constexpr Box kLogoCover{110, 220, 336, 310};  // a little larger than the 197 x 61 logo
 constexpr int kBustToneHigh = 1000, kBustToneLow = 600;  // 401 tones, 1 Hz apart
 constexpr double kBustToneTicks = 0.1;
 constexpr int kBustPause = 10000;
@@ -56,7 +56,7 @@ void bankTurn() {
 void bustTurn() {
   putImage(kLogoX, kLogoY, images.logoImage);
   for (int frequency = kBustToneHigh; frequency >= kBustToneLow; --frequency) playTone(frequency, kBustToneTicks);
-  fillBox(kLogoCover.x1, kLogoCover.y1, kLogoCover.x2, kLogoCover.y2, kBoardBackground);
+  fillBox(kLogoCover, kBoardCyan);
   pause(kBustPause);
   endTurn();
   game.bustPending = 0;

@@ -8,34 +8,25 @@
 
 #include "game/state.h"
 #include "platform/pc.h"
+#include "screens/board_geometry.h"
+#include "screens/board_layout.h"
 #include "screens/text_layout.h"
 
 namespace brax {
 
 namespace {
 
-// Attributes of the board; entry 0 shows pale blue while the board is up.
-constexpr int kPaleBlueColour = 15;  // display colour put into palette entry 0
-constexpr int kRuledLine = 1;        // blue
-constexpr int kBackground = 3;       // cyan
+// The panel's own attributes; the rest of the board's are in board_layout.h.
+constexpr int kRuledLine = 1;  // blue
 constexpr int kRedLine = 4;
-constexpr int kDark = 8;             // frames, texts, shadows, dots, outlines
-constexpr int kWhite = 15;           // dice squares
 
 using namespace boxDrawing;
 
 // The panel covers text rows 1..35 and columns 45..80.
 constexpr int kPanelTop = 1, kPanelBottom = 35, kPanelLeft = 45, kPanelRight = 80;
 constexpr int kPanelInnerWidth = kPanelRight - kPanelLeft - 1;  // 34 columns between the sides
-constexpr int kNameColumn = 52;
-constexpr int kScoreColumn = 62;
-
-/// Writes `text` at (row, column) followed by a line end, as every board text is.
 
 std::string repeated(int count, char code) { return std::string(static_cast<std::size_t>(count), code); }
-
-/// The text row of player j's line in the panel.
-constexpr int playerRow(int j) { return 5 * j + 2; }
 
 void drawPanelSidesAndTop() {
   for (int row = kPanelTop; row <= kPanelBottom; ++row) {
@@ -49,8 +40,8 @@ void writePlayers() {
   writeAt(2, 60, "SCORES");
   for (int j = 1; j <= game.playerCount; ++j) {
     const PlayerRecord& player = game.players[static_cast<std::size_t>(j)];
-    writeAt(playerRow(j), kNameColumn, player.name);
-    setTextPosition(playerRow(j), kScoreColumn);
+    writeAt(scoreRow(j), kScoreNameColumn, player.name);
+    setTextPosition(scoreRow(j), kScoreColumn);
     writeNumber(player.score, true);
   }
 }
@@ -61,7 +52,7 @@ void drawRuledLines() {
     const int row = 5 * k + 4;
     setTextColour(kRuledLine);
     writeAt(row, kPanelLeft + 1, repeated(kPanelInnerWidth, kSingleHorizontal));
-    setTextColour(kDark);
+    setTextColour(kBoardDark);
     writeAt(row, kPanelLeft, std::string(1, kDoubleVerticalSingleRight));
     writeAt(row, kPanelRight, std::string(1, kDoubleVerticalSingleLeft));
   }
@@ -80,75 +71,75 @@ void drawPanelCornersAndBottom() {
 void drawRedLineAndDots() {
   drawLine(400, 5, 400, 273, kRedLine);
   for (int y : {136, 60, 210}) {
-    drawEllipse(375, y, 6.0, kDark);
-    floodFill(375, y, kDark, kDark);
+    drawEllipse(375, y, 6.0, kBoardDark);
+    floodFill(375, y, kBoardDark, kBoardDark);
   }
 }
 
 /// A framed button with its label and a solid L-shaped shadow along the
 /// frame's left side (from `shadowTop` down) and bottom, five pixels wide.
 struct BoardButton {
+  Box frame;
   int row, column;
   const char* label;
-  int x1, y1, x2, y2;  // the frame
   int shadowTop;
 };
 
 constexpr BoardButton kButtons[] = {
-    {4, 14, "ROLL", 99, 20, 145, 37, 24},
-    {4, 26, "ACCEPT", 195, 20, 260, 37, 25},
-    {39, 60, "QUIT", 468, 300, 514, 317, 305},
+    {kRollButton, 4, 14, "ROLL", 24},
+    {kAcceptButton, 4, 26, "ACCEPT", 25},
+    {kQuitButton, 39, 60, "QUIT", 305},
 };
 
 /// How far the shadow lies to the left of and below its button's frame.
 constexpr int kShadowOffset = 5;
 
 void drawButton(const BoardButton& button) {
+  const Box& frame = button.frame;
   setTextPosition(button.row, button.column);
-  drawBox(button.x1, button.y1, button.x2, button.y2, kDark);
+  drawBox(frame, kBoardDark);
   writeText(button.label, true);
-  const int left = button.x1 - kShadowOffset;
-  const int bottom = button.y2 + kShadowOffset;
-  drawLine(button.x1, button.shadowTop, left, button.shadowTop, kForeground);
+  const int left = frame.x1 - kShadowOffset;
+  const int bottom = frame.y2 + kShadowOffset;
+  drawLine(frame.x1, button.shadowTop, left, button.shadowTop, kForeground);
   lineTo(left, bottom, kForeground);
-  lineTo(button.x2 - kShadowOffset, bottom, kForeground);
-  lineTo(button.x2 - kShadowOffset, button.y2, kForeground);
-  floodFill(left + 1, button.shadowTop + 1, kDark, kDark);
+  lineTo(frame.x2 - kShadowOffset, bottom, kForeground);
+  lineTo(frame.x2 - kShadowOffset, frame.y2, kForeground);
+  floodFill(left + 1, button.shadowTop + 1, kBoardDark, kBoardDark);
 }
 
 // The panel's shadow: its outline ends beside the frame's outer strokes (the
 // left side's at x 354, the bottom edge's at y 276), which close the region.
 void drawPanelShadow() {
-  drawLine(353, 13, 343, 13, kDark);
-  lineTo(343, 285, kDark);
-  lineTo(628, 285, kDark);
-  lineTo(628, 277, kDark);
-  floodFill(344, 14, kDark, kDark);
+  drawLine(353, 13, 343, 13, kBoardDark);
+  lineTo(343, 285, kBoardDark);
+  lineTo(628, 285, kBoardDark);
+  lineTo(628, 277, kBoardDark);
+  floodFill(344, 14, kBoardDark, kBoardDark);
 }
 
-/// A white square with its dark outline one pixel outside and its shadow
-/// box (x1, y1)-(x1 + 40, y1 + 30) drawn first.
-void drawSquare(int x, int y, int shadowX, int shadowY) {
-  fillBox(shadowX, shadowY, shadowX + 40, shadowY + 30, kDark);
-  fillBox(x, y, x + 40, y + 30, kWhite);
-  drawBox(x - 1, y - 1, x + 41, y + 31, kDark);
+/// A blank square with its dark shadow box drawn first, under it.
+void drawSquare(const Box& square, const Box& shadow) {
+  fillBox(shadow, kBoardDark);
+  drawBlankSquare(square);
 }
 
 void drawRollingColumn() {
-  for (int i = 1; i <= 6; ++i) drawSquare(50, 40 * i + 15, 42, 40 * i + 20);
+  for (int i = 1; i <= kDicePlaces; ++i) drawSquare(rollingSquare(i), rollingShadow(i));
 }
 
 // Column by column, top to bottom within each.
 void drawKeptArea() {
-  for (int c = 1; c <= 2; ++c) {
-    for (int r = 1; r <= 3; ++r) drawSquare(50 * c + 150, 40 * r + 55, 50 * c + 143, 40 * r + 60);
+  for (int slot = 1; slot <= kDicePlaces; ++slot) {
+    const int c = keptSlotColumn(slot), r = keptSlotRow(slot);
+    drawSquare(keptSquare(c, r), keptShadow(c, r));
   }
 }
 
 }  // namespace
 
 void drawBoard() {
-  setTextColour(kDark, kPaleBlueColour);
+  setTextColour(kBoardDark, kBoardPaleBlue);
   drawPanelSidesAndTop();
   writePlayers();
   drawRuledLines();
@@ -158,7 +149,7 @@ void drawBoard() {
   drawPanelShadow();
   // Everything outside the dark frames turns cyan; the insides of the panel
   // and of the buttons keep attribute 0.
-  floodFill(0, 0, kBackground, kDark);
+  floodFill(0, 0, kBoardCyan, kBoardDark);
   // The squares come after the fill, so their shadows lie on cyan.
   drawRollingColumn();
   drawKeptArea();

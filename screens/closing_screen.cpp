@@ -26,7 +26,6 @@ constexpr int kContactColour = 3;
 constexpr int kDonationColour = 9;
 constexpr int kPromptColour = 8;
 
-
 void drawFrame() {
   setTextColour(kFrameColour);
   const std::string side(1, kDoubleVertical);

@@ -8,6 +8,7 @@
 
 #include "game/state.h"
 #include "platform/pc.h"
+#include "screens/board_layout.h"
 #include "screens/closing_screen.h"
 #include "screens/images.h"
 #include "screens/key_text.h"
@@ -16,32 +17,17 @@ namespace brax {
 
 namespace {
 
-// The outline, and the pointer's range while a dialog waits.
-constexpr int kOutlineLeft = 111, kOutlineTop = 239, kOutlineRight = 328, kOutlineBottom = 320;
-// The shadow sits 10 pixels below and to the left of the outline.
-constexpr int kShadowLeft = 101, kShadowTop = 249, kShadowRight = 318, kShadowBottom = 330;
-constexpr int kFrameColour = 8;
 // The 27 columns from 15 and the 10 rows from 31 are exactly the cells inside the outline.
 constexpr int kInsideFirstRow = 31, kInsideRows = 10, kInsideColumn = 15, kInsideColumns = 27;
 constexpr int kTextColour = 1;
-constexpr int kYesLeft = 120, kNoLeft = 253, kButtonTop = 290;
-// Hit rectangles, bounds excluded. NO answers only up to x 304, not over
-// the whole image: its right bound of 305 is intended.
-constexpr int kYesHitLeft = 120, kYesHitRight = 180;
-constexpr int kNoHitLeft = 253, kNoHitRight = 305;
-constexpr int kHitTop = 290, kHitBottom = 305;
-// The board's background colour, which covers the dialog after no.
-constexpr int kBoardColour = 3;
-// The text colour of play, restored after the QUIT confirmation.
-constexpr int kPlayTextColour = 8;
 // The message is centred on this column of the dialog.
 constexpr int kMessageCentreColumn = 28;
 
 enum class Answer { yes, no };
 
 void drawFrame() {
-  fillBox(kShadowLeft, kShadowTop, kShadowRight, kShadowBottom, kFrameColour);
-  drawBox(kOutlineLeft, kOutlineTop, kOutlineRight, kOutlineBottom, kFrameColour);
+  fillBox(kDialogShadow, kBoardDark);
+  drawBox(kDialogOutline, kBoardDark);
   const std::string blanks(kInsideColumns, ' ');
   for (int i = 0; i < kInsideRows; ++i) {
     setTextPosition(kInsideFirstRow + i, kInsideColumn);
@@ -50,16 +36,12 @@ void drawFrame() {
 }
 
 void showButtonsAndConfinePointer() {
-  putImage(kYesLeft, kButtonTop, images.yesImage);
-  putImage(kNoLeft, kButtonTop, images.noImage);
+  putImage(kYesImageX, kAnswerImageY, images.yesImage);
+  putImage(kNoImageX, kAnswerImageY, images.noImage);
   mouseReset();
   mouseShow();
-  mouseLimitX(kOutlineLeft, kOutlineRight);
-  mouseLimitY(kOutlineTop, kOutlineBottom);
-}
-
-bool inRectangle(int x, int y, int left, int right) {
-  return x > left && x < right && y > kHitTop && y < kHitBottom;
+  mouseLimitX(kDialogOutline.x1, kDialogOutline.x2);
+  mouseLimitY(kDialogOutline.y1, kDialogOutline.y2);
 }
 
 // Polls until Y or N (or Esc, when it answers no) is typed or any mouse
@@ -78,8 +60,8 @@ Answer waitForAnswer(bool escAnswersNo) {
     if (yesKey) return Answer::yes;
     if (noKey) return Answer::no;
     if (buttons == 0) continue;
-    if (inRectangle(x, y, kYesHitLeft, kYesHitRight)) return Answer::yes;
-    if (inRectangle(x, y, kNoHitLeft, kNoHitRight)) return Answer::no;
+    if (strictlyInside(kYesHit, x, y)) return Answer::yes;
+    if (strictlyInside(kNoHit, x, y)) return Answer::no;
   }
 }
 
@@ -108,10 +90,13 @@ void confirmQuit() {
   showButtonsAndConfinePointer();
   if (waitForAnswer(true) == Answer::yes) closingScreen();
   mouseHide();
-  fillBox(kShadowLeft, kOutlineTop, kOutlineRight, kShadowBottom, kBoardColour);
+  // The board's cyan covers the shadow and the outline; what lay under them
+  // is not drawn again.
+  fillBox(kDialogShadow.x1, kDialogOutline.y1, kDialogOutline.x2, kDialogShadow.y2, kBoardCyan);
   mouseReset();
   mouseShow();
-  setTextColour(kPlayTextColour);
+  // The board's text colour, which the dialog's texts changed.
+  setTextColour(kBoardDark);
 }
 
 bool askPlayAgain() {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/pc.h"
+#include "screens/board_layout.h"
 #include "screens/images.h"
 
 namespace brax {
@@ -18,14 +19,16 @@ constexpr int kHiddenColour = 3;
 /// The attributes the pictures use besides 3, hidden in this order.
 constexpr int kHiddenAttributes[] = {8, 4, 15, 0, 9, 2};
 
-constexpr int kBackground = 3;  // the board's cyan, around the logo and the marker
-constexpr int kDark = 8;        // outlines, frames and pips
-constexpr int kWhite = 15;      // face ground and marker arrow
+// The logo and the marker are drawn on the board's cyan (kBoardCyan), the
+// faces' outlines and pips in its dark grey and their ground, like the
+// marker's arrow, in its white.
 constexpr int kButtonText = 9;  // letters and frame of YES and NO
 constexpr int kButtonGreen = 2;
 
-/// The face is captured with its one-pixel frame: 43 x 33 pixels.
-constexpr int kFaceLeft = 49, kFaceTop = 54, kFaceRight = 91, kFaceBottom = 86;
+/// The faces are drawn on the white box of the rolling column's first place
+/// and captured with its outline: 43 x 33 pixels.
+constexpr Box kFaceGround = rollingSquare(1);
+constexpr Box kFaceFrame = outlineOf(kFaceGround);
 /// A pip's outline reaches 4 pixels to the sides and 3 up and down.
 constexpr double kPipRadius = 4.0;
 
@@ -45,12 +48,12 @@ void hideDrawing(const PrerenderObserver& report) {
   }
   // The mode switch left the screen at attribute 0; this makes all of it the
   // background attribute the logo and marker are captured on.
-  floodFill(0, 0, kBackground, kForeground);
+  floodFill(0, 0, kBoardCyan, kForeground);
   reportStep(report, "background");
 }
 
 void drawLogoImage(const PrerenderObserver& report) {
-  setTextColour(kDark);
+  setTextColour(kBoardDark);
   drawLogo();
   reportStep(report, "logo");
   images.logoImage = captureImage(220, 144, 416, 204);
@@ -59,27 +62,27 @@ void drawLogoImage(const PrerenderObserver& report) {
 
 /// A solid dark disc of 47 pixels centred on (x, y).
 void drawPip(int x, int y) {
-  drawEllipse(x, y, kPipRadius, kDark);
-  floodFill(x, y, kDark, kDark);
+  drawEllipse(x, y, kPipRadius, kBoardDark);
+  floodFill(x, y, kBoardDark, kBoardDark);
 }
 
 /// Paints white over the pip at (x, y): the outlines of radius 0 to
 /// `largestRadius` cover every pixel of its disc.
 void removePip(int x, int y, int largestRadius) {
-  for (int r = 0; r <= largestRadius; ++r) drawEllipse(x, y, r, kWhite);
+  for (int r = 0; r <= largestRadius; ++r) drawEllipse(x, y, r, kBoardWhite);
 }
 
 void captureFace(int value, const PrerenderObserver& report) {
-  images.faceImage[static_cast<std::size_t>(value)] = captureImage(kFaceLeft, kFaceTop, kFaceRight, kFaceBottom);
+  images.faceImage[static_cast<std::size_t>(value)] = captureImage(kFaceFrame.x1, kFaceFrame.y1, kFaceFrame.x2, kFaceFrame.y2);
   reportStep(report, "face " + std::to_string(value) + " captured");
 }
 
 // The faces are built one from another on a single ground, each adding pips
 // to, or taking pips from, what the previous one left.
 void drawFaces(const PrerenderObserver& report) {
-  fillBox(kFaceLeft + 1, kFaceTop + 1, kFaceRight - 1, kFaceBottom - 1, kWhite);
-  drawBox(kFaceLeft, kFaceTop, kFaceRight, kFaceBottom, kDark);
-  setTextColour(kDark);
+  fillBox(kFaceGround, kBoardWhite);
+  drawBox(kFaceFrame, kBoardDark);
+  setTextColour(kBoardDark);
   reportStep(report, "face ground");
 
   drawPip(70, 70);
@@ -105,7 +108,7 @@ void drawFaces(const PrerenderObserver& report) {
   // before the next radius.
   constexpr Point kRemoved[] = {{60, 70}, {80, 70}, {60, 78}, {80, 62}};
   for (int r = 0; r <= 4; ++r) {
-    for (Point centre : kRemoved) drawEllipse(centre.x, centre.y, r, kWhite);
+    for (Point centre : kRemoved) drawEllipse(centre.x, centre.y, r, kBoardWhite);
   }
   captureFace(2, report);
 }
@@ -120,7 +123,7 @@ void drawMarker(const PrerenderObserver& report) {
   lineTo(515, 109, kForeground);
   lineTo(500, 109, kForeground);
   lineTo(500, 101, kForeground);
-  floodFill(501, 102, kWhite, kDark);
+  floodFill(501, 102, kBoardWhite, kBoardDark);
   reportStep(report, "marker");
   images.markerImage = captureImage(500, 95, 535, 115);
   reportStep(report, "marker captured");

@@ -1,5 +1,6 @@
 #pragma once
-// The keys as the screens compare them: letters turned into capitals.
+// The keys as the screens and the keyboard commands compare them: letters
+// turned into capitals, and the Esc key.
 
 #include <string>
 

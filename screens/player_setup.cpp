@@ -23,10 +23,9 @@ constexpr int kBackground = 9;
 constexpr int kCountRow = 10, kCountPromptColumn = 10, kCountKeyColumn = 28;
 constexpr int kNamePromptColumn = 15, kNameColumn = 34;
 constexpr std::size_t kNameLength = 8;  // the width of a record's name field
-constexpr unsigned char kEsc = 27, kEnter = 13, kBackspace = 8;
+constexpr unsigned char kEnter = 13, kBackspace = 8;
 
 int nameRow(int player) { return 2 * player + 14; }
-
 
 std::string padded(std::string name) {
   name.resize(kNameLength, ' ');
@@ -80,7 +79,7 @@ std::string editName(int player) {
     if (key.empty()) continue;
     // The first character decides, so a key of code 0 and a scan code only redisplays.
     const auto code = static_cast<unsigned char>(key[0]);
-    if (code == kEsc) closingScreen();
+    if (key[0] == kEscKey[0]) closingScreen();
     if (code >= 'A' && code <= 'Z') field = padded((trimmed(field) + key).substr(0, kNameLength));
     showName(row, field);
     if (code == kEnter) done = true;

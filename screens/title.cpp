@@ -8,14 +8,15 @@
 #include <string>
 
 #include "platform/pc.h"
+#include "screens/board_layout.h"
 #include "screens/images.h"
+#include "screens/mouse_buttons.h"
 #include "screens/settings.h"
 
 namespace brax {
 
 namespace {
 
-constexpr int kBackground = 3;  // cyan
 constexpr int kLogoOutline = 8;
 constexpr int kTextColour = 10;  // light green
 /// Display colour 3 in palette entry 0 makes the text cells' ground and the
@@ -62,7 +63,7 @@ bool flashOnceAndLook() {
     pause(kFlashPause);
   }
   mouseRead();
-  const bool down = isButtonDown(mouseOut().bx % 256, 0) != 0;
+  const bool down = leftButtonDown();
   const std::string key = readKey();
   return !key.empty() || down;
 }
@@ -72,7 +73,7 @@ bool flashOnceAndLook() {
 void titleScreen() {
   // The pointer stays hidden after the title; the board shows it again.
   mouseHide();
-  floodFill(0, 0, kBackground, kBackground);
+  floodFill(0, 0, kBoardCyan, kBoardCyan);
   drawEllipses();
   setTextColour(kLogoOutline);
   drawLogo();

@@ -68,7 +68,7 @@ TEST_P(RollThrowTest, SortsShowsJudgesAndMarks) {
     EXPECT_EQ(game.diceLeft, thrown);
     EXPECT_EQ(host.tonesPlayed(), 0u);
     for (int place = 1; place <= 6; ++place) {
-      const int x = rollingSquareX, y = rollingSquareY(place);
+      const int x = kRollingSquareX, y = rollingSquareY(place);
       if (place <= thrown) {
         EXPECT_TRUE(imageIsAt(screen(), x, y, images.faceImage[c.sorted[place - 1]])) << "place " << place;
       } else {
@@ -128,7 +128,7 @@ TEST_F(RollTest, ANewThrowEmptiesTheColumnAndTheStripFirst) {
   EXPECT_TRUE(markersBeside({1}));
   // Only the white boxes are repainted; the outline the last faces covered is not redrawn.
   for (int place = 5; place <= 6; ++place) {
-    EXPECT_TRUE(whiteBoxAt(screen(), rollingSquareX, rollingSquareY(place))) << "place " << place;
+    EXPECT_TRUE(whiteBoxAt(screen(), kRollingSquareX, rollingSquareY(place))) << "place " << place;
   }
 }
 
@@ -144,7 +144,7 @@ TEST_F(RollTest, StraightAddsTheBonusAndGivesSixDiceAgain) {
   EXPECT_EQ(column(), (std::vector<int>(6, 0)));
   EXPECT_TRUE(markersBeside({})) << "no marker after a straight";
   for (int i = 1; i <= 6; ++i) {
-    EXPECT_TRUE(repaintedAfterFace(screen(), rollingSquareX, rollingSquareY(i), images.faceImage[i])) << "place " << i;
+    EXPECT_TRUE(repaintedAfterFace(screen(), kRollingSquareX, rollingSquareY(i), images.faceImage[i])) << "place " << i;
     EXPECT_TRUE(blankFramedSquareAt(screen(), keptSlotX(i), keptSlotY(i))) << "kept slot " << i;
   }
   EXPECT_EQ(host.tonesPlayed(), 6u);

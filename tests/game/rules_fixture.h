@@ -107,7 +107,7 @@ class RulesTest : public MachineTest {
   /// The rolling column, the marker strip and the kept area all blank.
   ::testing::AssertionResult boardIsEmpty() const {
     for (int i = 1; i <= 6; ++i) {
-      auto square = blankFramedSquareAt(screen(), rollingSquareX, rollingSquareY(i));
+      auto square = blankFramedSquareAt(screen(), kRollingSquareX, rollingSquareY(i));
       if (!square) return square << " (rolling place " << i << ")";
       auto slot = blankFramedSquareAt(screen(), keptSlotX(i), keptSlotY(i));
       if (!slot) return slot << " (kept slot " << i << ")";
@@ -127,8 +127,8 @@ class RulesTest : public MachineTest {
         int want = 3;
         for (int place = 1; place <= 6; ++place) {
           const int dy = y - markerY(place);
-          if (expected[place] && dy >= 0 && dy < marker.height && x - markerX < marker.width) {
-            want = marker.at(x - markerX, dy);
+          if (expected[place] && dy >= 0 && dy < marker.height && x - kMarkerX < marker.width) {
+            want = marker.at(x - kMarkerX, dy);
           }
         }
         if (screen().pixel(x, y) != want) {

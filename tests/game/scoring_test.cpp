@@ -73,11 +73,11 @@ TEST_P(PickTableTest, TakesTheScoringDiceIntoTheKeptSlots) {
   EXPECT_EQ(column(), after);
   for (int place = 1; place <= 6; ++place) {
     if (after[place - 1] == 0) {
-      EXPECT_TRUE(regionIs(screen(), rollingSquareX, rollingSquareY(place), rollingSquareX + kSquareRight,
+      EXPECT_TRUE(regionIs(screen(), kRollingSquareX, rollingSquareY(place), kRollingSquareX + kSquareRight,
                            rollingSquareY(place) + kSquareBottom, 15))
           << "place " << place;
     } else {
-      EXPECT_TRUE(imageIsAt(screen(), rollingSquareX, rollingSquareY(place), images.faceImage[after[place - 1]]))
+      EXPECT_TRUE(imageIsAt(screen(), kRollingSquareX, rollingSquareY(place), images.faceImage[after[place - 1]]))
           << "place " << place;
     }
   }

@@ -157,7 +157,7 @@ TEST_F(TurnEndTest, StraightMovesTheDiceOneByOneIntoTheKeptSlots) {
     if (!thrown) return;
     int inColumn = 0, kept = 0;
     for (int i = 1; i <= 6; ++i) {
-      if (imageIsAt(screen(), rollingSquareX, rollingSquareY(i), images.faceImage[i])) ++inColumn;
+      if (imageIsAt(screen(), kRollingSquareX, rollingSquareY(i), images.faceImage[i])) ++inColumn;
       if (imageIsAt(screen(), keptSlotX(i), keptSlotY(i), images.faceImage[i])) ++kept;
     }
     if (steps.empty() || steps.back() != std::pair{inColumn, kept}) steps.emplace_back(inColumn, kept);

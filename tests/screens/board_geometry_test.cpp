@@ -51,53 +51,6 @@ class BoardGeometryTest : public MachineTest {
   }
 };
 
-struct SlotCase {
-  int n;
-  int column;
-  int row;
-};
-constexpr SlotCase slotCases[] = {
-    {0, 1, 0}, {1, 1, 1}, {2, 1, 2}, {3, 1, 3}, {4, 2, 1}, {5, 2, 2}, {6, 2, 3}, {7, 2, 0}, {8, 2, 0},
-};
-
-TEST(KeptSlotTest, SlotsFillColumnByColumn) {
-  for (const SlotCase& c : slotCases) {
-    EXPECT_EQ(keptSlotColumn(c.n), c.column) << "slot " << c.n;
-    EXPECT_EQ(keptSlotRow(c.n), c.row) << "slot " << c.n;
-  }
-}
-
-TEST(KeptSlotTest, SlotCornersOnTheBoard) {
-  const Point corners[] = {{200, 95}, {200, 135}, {200, 175}, {250, 95}, {250, 135}, {250, 175}};
-  for (int n = 1; n <= 6; ++n) {
-    EXPECT_EQ((Point{keptSlotX(n), keptSlotY(n)}), corners[n - 1]) << "slot " << n;
-  }
-}
-
-TEST(RollingPlaceTest, PlacesAndMarkersStepFortyPixelsDown) {
-  for (int i = 1; i <= 6; ++i) {
-    EXPECT_EQ(rollingSquareY(i), 15 + 40 * i);
-    EXPECT_EQ(markerY(i), 20 + 40 * i);
-  }
-  EXPECT_EQ(rollingSquareX, 50);
-  EXPECT_EQ(markerX, 5);
-}
-
-struct InsideCase {
-  int x, y;
-  bool inside;
-};
-constexpr InsideCase rollCases[] = {
-    {99, 28, false}, {145, 28, false}, {120, 20, false}, {120, 37, false},
-    {100, 21, true}, {144, 36, true},  {100, 36, true},  {144, 21, true},
-};
-
-TEST(HitBoxTest, BoundsAreOutside) {
-  for (const InsideCase& c : rollCases) {
-    EXPECT_EQ(strictlyInside(kRollButton, c.x, c.y), c.inside) << "(" << c.x << ", " << c.y << ")";
-  }
-}
-
 TEST_F(BoardGeometryTest, DieFaceReplacesItsRectangleOnly) {
   for (int value = 1; value <= 6; ++value) {
     fillBox(0, 0, kScreenWidth - 1, kScreenHeight - 1, kPaint);

@@ -31,10 +31,10 @@ class Purpose {
       case Screen::names: return typeName();
       case Screen::rollOrder: return keyOrClick(choices_.chance(50) ? "Enter" : letterKey(choices_, 'R'), nullptr);
       case Screen::board: return playBoard();
-      case Screen::quitDialog: return keyOrClick(choices_.chance(80) ? letterKey(choices_, 'N') : "Esc", &kNoFrame);
+      case Screen::quitDialog: return keyOrClick(choices_.chance(80) ? letterKey(choices_, 'N') : "Esc", &kNoHit);
       case Screen::playAgainDialog:
-        if (choices_.chance(style_.playAgainPercent)) return keyOrClick(letterKey(choices_, 'Y'), &kYesFrame);
-        return keyOrClick(letterKey(choices_, 'N'), &kNoFrame);
+        if (choices_.chance(style_.playAgainPercent)) return keyOrClick(letterKey(choices_, 'Y'), &kYesHit);
+        return keyOrClick(letterKey(choices_, 'N'), &kNoHit);
       case Screen::closing: return key(choices_.chance(50) ? "Enter" : "Space");
     }
   }
@@ -43,7 +43,7 @@ class Purpose {
   void key(const std::string& name) { plan_.key(0, name); }
 
   /// A left click strictly inside `target` (anywhere when null) or the key.
-  void keyOrClick(const std::string& name, const Frame* target) {
+  void keyOrClick(const std::string& name, const Box* target) {
     if (!style_.mouse || choices_.chance(60)) return key(name);
     int x = choices_.between(0, 639), y = choices_.between(0, 349);
     if (target != nullptr) {
@@ -76,14 +76,14 @@ class Purpose {
     switch (state_.turnPhase) {
       case kPhaseRolled: return pick();
       case kPhaseMayRoll:
-        if (shouldAccept()) return keyOrClick(letterKey(choices_, 'A'), &kAcceptFrame);
+        if (shouldAccept()) return keyOrClick(letterKey(choices_, 'A'), &kAcceptButton);
         if (scoringPlace(choices_, state_) != 0 && choices_.chance(40)) return pick();
         return roll();
       default: return roll();
     }
   }
 
-  void roll() { keyOrClick(letterKey(choices_, 'R'), &kRollFrame); }
+  void roll() { keyOrClick(letterKey(choices_, 'R'), &kRollButton); }
 
   void pick() {
     const int place = scoringPlace(choices_, state_);

@@ -106,7 +106,7 @@ void planWait(ChoiceSource& choices, InputPlan& plan) {
 }  // namespace
 
 void pointNearTarget(ChoiceSource& choices, int& x, int& y) {
-  const Frame& target = kAllTargets[choices.pick(kAllTargets.size())];
+  const Box& target = kAllTargets[choices.pick(kAllTargets.size())];
   x = std::clamp(coordinateNear(choices, target.x1, target.x2), 0, kScreenWidth - 1);
   y = std::clamp(coordinateNear(choices, target.y1, target.y2), 0, kScreenHeight - 1);
 }

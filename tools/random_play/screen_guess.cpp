@@ -1,5 +1,7 @@
 #include "tools/random_play/screen_guess.h"
 
+#include "screens/board_layout.h"
+
 namespace brax::robustness {
 
 namespace {
@@ -7,19 +9,20 @@ namespace {
 // Each screen puts its own display colour into palette entry 0.
 constexpr int kSetupGround = 9;
 constexpr int kRollOrderGround = 6;
-constexpr int kBoardGround = 15;
-// A dialog's outline and shadow are drawn in attribute 8 where the board is cyan.
-constexpr int kDialogFrame = 8;
+constexpr int kBoardGround = kBoardPaleBlue;
+// A dialog's outline (its two sides) and its shadow (below left of the
+// outline) are drawn in dark grey where the board is cyan.
 struct Spot {
   int x, y;
 };
-constexpr Spot kDialogSpots[] = {{111, 280}, {328, 280}, {105, 325}};
+constexpr Spot kDialogSpots[] = {
+    {kDialogOutline.x1, 280}, {kDialogOutline.x2, 280}, {kDialogShadow.x1 + 4, kDialogShadow.y2 - 5}};
 // The question's first letter: "ARE YOU SURE?" at row 34, column 22; "Play again?" at column 23.
 constexpr int kQuestionRow = 34, kQuitQuestionColumn = 22, kPlayAgainColumn = 23;
 
 bool dialogShown(const Display& display) {
   for (const Spot& spot : kDialogSpots) {
-    if (display.pixel(spot.x, spot.y) != kDialogFrame) return false;
+    if (display.pixel(spot.x, spot.y) != kBoardDark) return false;
   }
   return true;
 }
