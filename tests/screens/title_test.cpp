@@ -68,7 +68,33 @@ std::vector<double> counters() {
   return all;
 }
 
-TEST_F(TitleTest, DrawsSixtyFourEllipses) { EXPECT_EQ(counters().size(), 64u); }
+/// Pixels that the logo or a text line covers on the finished title.
+bool underLogoOrText(Point p) {
+  const bool inLogo = p.x >= 220 && p.x <= 416 && p.y >= 144 && p.y <= 204;
+  const bool inText = p.y < 24 || p.y >= 8 * 41;  // rows 1..3 and 42, 43
+  return inLogo || inText;
+}
+
+// The pattern is exactly the 64 ellipses of counters 300 down to 48: one
+// more at either end would show where none of them lies.
+TEST_F(TitleTest, DrawsNoEllipseBeforeTheFirstOrAfterTheLast) {
+  runTitle([](int moment) {
+    if (moment == 1) pc().keyboard.push(" ");
+  });
+  std::set<std::pair<int, int>> drawn;
+  for (double counter : counters()) {
+    for (Point p : ellipsePixels(counter)) drawn.insert({p.x, p.y});
+  }
+  for (double beyond : {304.0, 44.0}) {
+    int seen = 0;
+    for (Point p : ellipsePixels(beyond)) {
+      if (drawn.count({p.x, p.y}) != 0 || underLogoOrText(p)) continue;
+      ASSERT_EQ(pc().display.pixel(p.x, p.y), 3) << "counter " << beyond << " at (" << p.x << ", " << p.y << ")";
+      ++seen;
+    }
+    EXPECT_GT(seen, 10) << "counter " << beyond;
+  }
+}
 
 struct EllipseColourCase {
   int index;   // 0 for the first drawn, 63 for the last
@@ -91,9 +117,7 @@ TEST_P(TitleEllipseTest, ShowsItsColourWhereNothingLaterCoversIt) {
   }
   int seen = 0;
   for (Point p : ellipsePixels(all[static_cast<std::size_t>(index)])) {
-    const bool inLogo = p.x >= 220 && p.x <= 416 && p.y >= 144 && p.y <= 204;
-    const bool inText = p.y < 24 || p.y >= 8 * 41;  // rows 1..3 and 42, 43
-    if (covered.count({p.x, p.y}) != 0 || inLogo || inText) continue;
+    if (covered.count({p.x, p.y}) != 0 || underLogoOrText(p)) continue;
     ASSERT_EQ(pc().display.pixel(p.x, p.y), GetParam().colour) << "(" << p.x << ", " << p.y << ")";
     ++seen;
   }
