@@ -4,7 +4,7 @@
 
 #include "app/narrator/words.h"
 #include "platform/pc.h"
-#include "screens/board_geometry.h"
+#include "screens/board_layout.h"
 
 namespace brax {
 

@@ -16,7 +16,7 @@
 #include "platform/poll_watch.h"
 #include "platform/script/script_host.h"
 #include "platform/script/script_reader.h"
-#include "screens/board_geometry.h"
+#include "screens/board_layout.h"
 #include "screens/images.h"
 #include "platform/screen_cells.h"
 #include "support/machine_fixture.h"
@@ -63,7 +63,7 @@ std::string checkAgainstScreen(const std::string& line, const Display& display) 
     const std::vector<int> said = faces(m[2]);
     for (std::size_t i = 0; i < 6; ++i) {
       const int place = static_cast<int>(i) + 1;
-      const int shown = faceAt(display, rollingSquareX, rollingSquareY(place));
+      const int shown = faceAt(display, kRollingSquareX, rollingSquareY(place));
       EXPECT_EQ(shown, i < said.size() ? said[i] : 0) << line << " (place " << place << ")";
     }
     return "throw";
