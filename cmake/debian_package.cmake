@@ -1,0 +1,21 @@
+# The Debian package (`cpack -G DEB` in the build folder, or
+# scripts/build-deb.sh): the files of cmake/install_rules.cmake under /usr,
+# the runtime dependencies found by dpkg-shlibdeps.
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME brax)
+set(CPACK_PACKAGE_VENDOR "The BRAX team")
+set(CPACK_PACKAGE_CONTACT "${BRAX_MAINTAINER}")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_PACKAGE_DESCRIPTION [[
+BRAX is a dice game for two to six players sharing one keyboard and
+mouse, first released in 1991 for an EGA screen and the PC speaker,
+and rebuilt to play exactly as it did, pixel for pixel and rule for
+rule: in a window, or headless under a script.]])
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+include(CPack)
