@@ -1,6 +1,7 @@
 #include "app/narrator/screen_view.h"
 
 #include "platform/screen_cells.h"
+#include "screens/board_layout.h"
 
 namespace brax {
 
@@ -49,9 +50,10 @@ bool isDigit(int code) { return code >= '0' && code <= '9'; }
 
 void readBoard(const Display& display, int playerCount, ScreenView& view) {
   // The turn points stand at column 72 of the player's row on every pass of
-  // the turn; at the start of each turn the other rows are wiped there.
+  // the turn, their first digit after the blank of the sign; at the start of
+  // each turn the other rows are wiped there.
   for (int j = 1; j <= playerCount && j <= kMaxPlayers; ++j) {
-    if (isDigit(shownCode(display, 5 * j + 2, 73))) {
+    if (isDigit(shownCode(display, scoreRow(j), kTurnPointsColumn + 1))) {
       view.turnPlayer = j;
       return;
     }
