@@ -10,6 +10,7 @@
 #include "platform/sdl/quiet_stderr.h"
 #include "platform/sdl/trace.h"
 #include "platform/sdl/window_host.h"
+#include "platform/sdl/x11_errors.h"
 
 namespace brax {
 
@@ -29,6 +30,9 @@ std::unique_ptr<Host> openWindowHost(const WindowSettings& settings, std::string
   // turn it into a quit event.
   trace("open");
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // Before SDL's video starts, so that SDL takes it as the handler to pass
+  // errors on to, and puts it back (not Xlib's) when it quits.
+  keepX11Errors();
   int started = 0;
   {
     const QuietStderr quiet;

@@ -12,6 +12,7 @@
 #include "platform/sdl/input_translation.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/trace.h"
+#include "platform/sdl/x11_errors.h"
 
 namespace brax {
 
@@ -20,6 +21,7 @@ namespace {
 // frame made just in time is not held back by the timer's rounding for
 // another whole refresh.
 constexpr double kPresentEarlyMs = 1.0;
+constexpr int kWindowLostExitCode = 1;  // as when there is no display to begin with
 }  // namespace
 
 WindowHost::WindowHost(std::unique_ptr<Presenter> presenter, std::future<std::unique_ptr<Speaker>> speaker)
@@ -90,8 +92,10 @@ bool WindowHost::framePending() {
 }
 
 int WindowHost::msUntilPresentDue() {
-  const double due = lastPresentMs_ + presenter_->refreshMs() - kPresentEarlyMs;
-  return std::max(0, static_cast<int>(std::ceil(due - nowMs())));
+  if (!lastPresentMs_) return 0;  // the first frame is due at once
+  const double wait = std::ceil(*lastPresentMs_ + presenter_->refreshMs() - kPresentEarlyMs - nowMs());
+  // Held within a refresh before the conversion, so no time can overflow an int.
+  return static_cast<int>(std::clamp(wait, 0.0, std::ceil(presenter_->refreshMs())));
 }
 
 bool WindowHost::presentIfDue() {
@@ -207,6 +211,11 @@ void WindowHost::takeScreenshot() {
 
 void WindowHost::endIfAsked() const {
   if (const int code = signals_.exitCode(); code != 0) throw ProgramEnded{code};
+  if (const std::string error = firstX11Error(); !error.empty()) {
+    // The window is gone or broken (destroyed by another client, say): nothing more can be shown.
+    std::fprintf(stderr, "brax: the window was lost (X error: %s)\n", error.c_str());
+    throw ProgramEnded{kWindowLostExitCode};
+  }
   if (closeRequested_) throw ProgramEnded{0};
 }
 

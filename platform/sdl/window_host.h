@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <future>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/host.h"
@@ -71,7 +72,7 @@ class WindowHost : public Host {
   Pc* pc_ = nullptr;
   std::uint64_t startCounter_ = 0;
   double counterPerMs_ = 1;
-  double lastPresentMs_ = -1e300;
+  std::optional<double> lastPresentMs_;  // none before the first present
   bool uploadPending_ = false;  // frame_ holds a frame not yet shown
   bool redrawPending_ = true;   // the window needs the last frame drawn again
   bool closeRequested_ = false;

@@ -3,7 +3,8 @@
 # tests/suites/40-robustness.sh: many resizes in a row, full screen toggled
 # back and forth, focus lost and regained, the window hidden and shown, and
 # the window closed on the title, in a dialog and while a throw's tones
-# sound. Nothing may hang or crash: closing ends the program within the
+# sound, and destroyed by another client (exit code 1 and one line). Nothing
+# may hang or crash: closing ends the program within the
 # deadline, and after the rough handling the game still answers its keys.
 # Without a sound device the whole game plays after one warning line.
 #
@@ -203,6 +204,17 @@ if start_brax answers --seed "$seed"; then
   started=$(date +%s%3N)
   keys q y x
   expect_end "answers: Q, Y and a key" 0 "$started"
+fi
+
+echo "the window destroyed by another client"
+if start_brax destroyed --seed "$seed" --mute; then
+  keys "${to_board_keys[@]}"
+  started=$(date +%s%3N)
+  "$closer" --destroy "$window"
+  expect_end "destroyed on the board" 1 "$started"
+  lines=$(grep -c . "$dir/err.txt" || true)
+  [[ $lines == 1 ]] && grep -q '^brax: the window was lost (X error: ' "$dir/err.txt" ||
+    fail "destroyed: expected one line saying the window was lost, got: $(cat "$dir/err.txt")"
 fi
 
 echo "without a sound device"

@@ -2,7 +2,7 @@
 # Nothing breaks it: random play of whole programs with the invariants looked
 # at every poll, the two fuzzers for a fixed time, all under AddressSanitizer
 # and UndefinedBehaviorSanitizer (clang), and the real window treated roughly
-# under a virtual X server.
+# under a virtual X server, as built for release and under the sanitizers.
 #   BRAX_RANDOM_SEED   the random-play seed (default 1; printed with the figures)
 #   BRAX_PLAY_SECONDS  its wall-time budget (default 20)
 #   BRAX_FUZZ_SECONDS  each fuzzer's time (default 30)
@@ -48,5 +48,13 @@ echo "--- the window treated roughly (build-robust, under Xvfb)"
 cmake -S . -B build-robust -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRAX_TESTS=ON >/dev/null
 cmake --build build-robust -j "$(nproc)" --target brax window_close window_compare
 xvfb-run -a -s "-screen 0 1920x1200x24 -nolisten tcp" tests/robustness/hostile_window.sh build-robust || status=1
+
+echo "--- the window treated roughly under the sanitizers (build-sanitize, under Xvfb)"
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DBRAX_SANITIZE=ON >/dev/null
+cmake --build build-sanitize -j "$(nproc)" --target brax window_close window_compare
+(
+  source tests/window/sanitizer_options.sh
+  xvfb-run -a -s "-screen 0 1920x1200x24 -nolisten tcp" tests/robustness/hostile_window.sh build-sanitize
+) || status=1
 
 exit $status

@@ -1,17 +1,20 @@
 // Asks a window to close the way a window manager does when its close
-// button is pressed (a WM_DELETE_WINDOW message), for the window tests.
+// button is pressed (a WM_DELETE_WINDOW message), for the window tests; with
+// --destroy it destroys the window outright, as another client may.
 //
-//   window_close WINDOW_ID
+//   window_close [--destroy] WINDOW_ID
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: window_close WINDOW_ID\n");
+  const bool destroy = argc == 3 && std::strcmp(argv[1], "--destroy") == 0;
+  if (argc != (destroy ? 3 : 2)) {
+    std::fprintf(stderr, "usage: window_close [--destroy] WINDOW_ID\n");
     return 2;
   }
   Display* display = XOpenDisplay(nullptr);
@@ -19,7 +22,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "window_close: no display\n");
     return 1;
   }
-  const Window window = std::strtoul(argv[1], nullptr, 0);
+  const Window window = std::strtoul(argv[argc - 1], nullptr, 0);
+  if (destroy) {
+    XDestroyWindow(display, window);
+    XCloseDisplay(display);  // flushes the request
+    return 0;
+  }
   XEvent event{};
   event.xclient.type = ClientMessage;
   event.xclient.window = window;
