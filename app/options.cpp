@@ -158,7 +158,7 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
   const bool script = !result.scriptPath.empty();
   for (const OptionSpec* spec : given) {
     if (spec->runKind == RunKind::script && !script) {
-      error = std::string(spec->name) + " works only with --script (the window plays the sound itself)";
+      error = std::string(spec->name) + " works only with --script, in the headless run";
       return false;
     }
     if (spec->runKind == RunKind::window && script) {
