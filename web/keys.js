@@ -4,7 +4,9 @@
 (function (brax) {
   'use strict';
 
-  const kControlKeys = { Backspace: 8, Tab: 9, Enter: 13, Escape: 27 };
+  // Tab is left to the browser, which moves the focus with it through the
+  // page's controls; the game gives it no meaning.
+  const kControlKeys = { Backspace: 8, Enter: 13, Escape: 27 };
   const kScanCodes = {
     Home: 0x47, ArrowUp: 0x48, PageUp: 0x49, ArrowLeft: 0x4b, ArrowRight: 0x4d,
     End: 0x4f, ArrowDown: 0x50, PageDown: 0x51, Insert: 0x52, Delete: 0x53,
@@ -31,7 +33,7 @@
   }
 
   // Whether the browser's own action for the key is suppressed on the canvas
-  // (Space and the arrows would scroll, Tab would move the focus away).
+  // (Space and the arrows would scroll).
   function preventsDefault(event) {
     return !kBrowserKeepsDefault.has(event.key);
   }

@@ -35,6 +35,11 @@ EM_JS(double, braxTimeOfDay, (), {
 
 EM_JS(double, braxSeedFromPage, (), { return Module.braxIo.seed(); });
 
+// A page without the announcer (the host's probe) takes no lines.
+EM_JS(void, braxAnnounce, (const char* line, const char* recap, const char* title), {
+  if (Module.braxAnnouncer) Module.braxAnnouncer.announce(UTF8ToString(line), UTF8ToString(recap), UTF8ToString(title));
+});
+
 EM_JS(void, braxProgramEnded, (int exitCode), { Module.braxIo.programEnded(exitCode); });
 
 namespace brax::web {
@@ -54,6 +59,7 @@ void waitForInput() { braxWaitForInput(); }
 void startTone(int frequency, double startMs, double durationMs) { braxStartTone(frequency, startMs, durationMs); }
 double timeOfDay() { return braxTimeOfDay(); }
 double seedFromPage() { return braxSeedFromPage(); }
+void announce(const char* line, const char* recap, const char* title) { braxAnnounce(line, recap, title); }
 void programEnded(int exitCode) { braxProgramEnded(exitCode); }
 
 }  // namespace brax::web

@@ -43,6 +43,9 @@ void startTone(int frequency, double startMs, double durationMs);
 double timeOfDay();
 /// The page's ?seed=N as a whole number, or -1 when it gave none.
 double seedFromPage();
+/// Hands the page a line to announce (its live region), the text it says
+/// again when asked (its recap button and key), and the document's title.
+void announce(const char* line, const char* recap, const char* title);
 /// Tells the page that the program has ended, so it can offer to play again.
 void programEnded(int exitCode);
 

@@ -1,6 +1,6 @@
 # The browser edition, built with emscripten (scripts/build-web.sh runs it):
 # the game with the browser host, as brax.js and brax.wasm beside our own page.
-# Only the emulated PC, the game, platform/web and app/web_main.cpp are
+# Only the emulated PC, the game, the narrator, platform/web and app/web_main.cpp are
 # compiled; the window and script hosts (SDL, libpng, JSON) are not needed in
 # the browser.
 
@@ -25,7 +25,7 @@ set(BRAX_WEB_LINK_OPTIONS
 )
 
 set(BRAX_WEB_PAGE_FILES index.html brax.css keys.js speaker.js pointer.js brax-io.js touch.js key_panel.js layout.js page.js
-  offline.js sw.js manifest.webmanifest)
+  offline.js sw.js manifest.webmanifest narrator.js)
 
 # Copies the page next to a program's brax.js and brax.wasm, on every build,
 # so that a change to the page alone is picked up too.
@@ -40,7 +40,7 @@ function(brax_web_page target)
 endfunction()
 
 add_executable(brax ${CMAKE_CURRENT_SOURCE_DIR}/app/web_main.cpp)
-target_link_libraries(brax PRIVATE brax_game brax_web_host)
+target_link_libraries(brax PRIVATE brax_game brax_narrator brax_web_host)
 target_link_options(brax PRIVATE ${BRAX_WEB_LINK_OPTIONS})
 set_target_properties(brax PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/site)
 brax_web_page(brax)

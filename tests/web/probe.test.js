@@ -39,7 +39,7 @@ test('keys reach readKey as the PC gives them', { timeout: 60000 }, async () => 
   const { page, errors } = await openProbe();
   const cases = [
     ['a', 'key 97'], ['Shift+Z', 'key 90'], ['5', 'key 53'], [' ', 'key 32'],
-    ['Backspace', 'key 8'], ['Enter', 'key 13'], ['Escape', 'key 27'], ['Tab', 'key 9'],
+    ['Backspace', 'key 8'], ['Enter', 'key 13'], ['Escape', 'key 27'],
     ['ArrowUp', 'key 0 72'], ['ArrowDown', 'key 0 80'], ['ArrowLeft', 'key 0 75'], ['ArrowRight', 'key 0 77'],
     ['Home', 'key 0 71'], ['End', 'key 0 79'], ['PageUp', 'key 0 73'], ['PageDown', 'key 0 81'],
     ['Insert', 'key 0 82'], ['Delete', 'key 0 83'], ['F1', 'key 0 59'], ['F10', 'key 0 68'],
@@ -51,11 +51,14 @@ test('keys reach readKey as the PC gives them', { timeout: 60000 }, async () => 
     const keys = (await logSince(page, start)).filter((line) => line.startsWith('key'));
     assert.deepStrictEqual(keys, [expected], `pressing ${press}`);
   }
-  // A shortcut with Ctrl stays the browser's and reaches no readKey.
-  const start = await logLength(page);
-  await page.keyboard.press('Control+b');
-  await settle(page);
-  assert.deepStrictEqual((await logSince(page, start)).filter((l) => l.startsWith('key')), []);
+  // A shortcut with Ctrl stays the browser's, and so do Tab (it moves the
+  // focus through the page's controls) and F2 (the page's recap): they reach no readKey.
+  for (const press of ['Control+b', 'Tab', 'F2']) {
+    const start = await logLength(page);
+    await page.keyboard.press(press);
+    await settle(page);
+    assert.deepStrictEqual((await logSince(page, start)).filter((l) => l.startsWith('key')), [], `pressing ${press}`);
+  }
   assert.deepStrictEqual(errors, []);
   await page.close();
 });
@@ -71,7 +74,7 @@ test('keys the game uses do not scroll or move the focus; F5 stays the browser\'
     window.defaultsKept = [];
     window.addEventListener('keydown', (event) => { if (!event.defaultPrevented) window.defaultsKept.push(event.key); });
   });
-  for (const key of ['r', 'Space', 'Tab', 'ArrowDown', 'PageDown', 'Backspace', 'Enter']) await page.keyboard.press(key);
+  for (const key of ['r', 'Space', 'ArrowDown', 'PageDown', 'Backspace', 'Enter']) await page.keyboard.press(key);
   assert.deepStrictEqual(await page.evaluate(() => window.defaultsKept), []);
   assert.strictEqual(f5Kept, true);
   assert.strictEqual(await page.evaluate(() => document.activeElement.id), 'screen');
