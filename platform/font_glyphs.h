@@ -1,8 +1,8 @@
 #pragma once
 // The glyph tables behind font.h: the pixels of every character code,
 // converted at compile time from the drawings in font_glyphs.cpp (8x8) and
-// font_text_mode_glyphs.cpp (8x14). Codes with no drawing are blank. Only
-// font.cpp uses this.
+// font_text_mode_glyphs.cpp (8x14). Every code has a drawing. Only font.cpp
+// uses this.
 
 #include <array>
 

@@ -38,6 +38,19 @@ constexpr bool drawsNoCodeTwice(const GlyphArt<Rows> (&drawings)[Count]) {
   return true;
 }
 
+/// Every one of the 256 codes has a drawing (blank ones are drawn blank).
+template <std::size_t Rows, std::size_t Count>
+constexpr bool drawsEveryCode(const GlyphArt<Rows> (&drawings)[Count]) {
+  std::array<bool, 256> drawn{};
+  for (const GlyphArt<Rows>& art : drawings) {
+    if (art.code >= 0 && art.code <= 255) drawn[static_cast<std::size_t>(art.code)] = true;
+  }
+  for (bool code : drawn) {
+    if (!code) return false;
+  }
+  return true;
+}
+
 template <std::size_t Rows, std::size_t Count>
 constexpr GlyphTable<Rows> glyphTable(const GlyphArt<Rows> (&drawings)[Count]) {
   GlyphTable<Rows> glyphs{};

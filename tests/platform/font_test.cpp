@@ -214,6 +214,68 @@ TEST(FontTest, EveryLineGlyphLeavesItsCellOnTheSharedStrokes) {
   }
 }
 
+Arm armOf(const ArmCase& c, int side) {
+  const Arm arms[] = {c.up, c.down, c.left, c.right};
+  return arms[side];
+}
+constexpr int kUp = 0, kDown = 1, kLeft = 2, kRight = 3;
+
+TEST(FontTest, EveryTwoLineGlyphsWhoseArmsMeetJoinWholly) {
+  for (const Face& face : kFaces) {
+    for (const ArmCase& a : kArmCases) {
+      for (const ArmCase& b : kArmCases) {
+        // a to the left of b: a's right column meets b's left column.
+        if (armOf(a, kRight) != Arm::none && armOf(a, kRight) == armOf(b, kLeft)) {
+          EXPECT_EQ(face.columnRows(a.code, 7), face.columnRows(b.code, 0))
+              << face.name << " " << a.code << " beside " << b.code << face.describe(a.code) << face.describe(b.code);
+        }
+        // a above b: a's bottom row meets b's top row.
+        if (armOf(a, kDown) != Arm::none && armOf(a, kDown) == armOf(b, kUp)) {
+          EXPECT_EQ(face.rowBits(a.code, face.height - 1), face.rowBits(b.code, 0))
+              << face.name << " " << a.code << " over " << b.code << face.describe(a.code) << face.describe(b.code);
+        }
+      }
+    }
+  }
+}
+
+TEST(FontTest, TheHalvesOfTheIntegralMeetOnOneStroke) {
+  for (const Face& face : kFaces) {
+    EXPECT_EQ(face.rowBits(244, face.height - 1), 0x18u) << face.describe(244);
+    EXPECT_EQ(face.rowBits(245, 0), 0x18u) << face.describe(245);
+  }
+}
+
+// ---- The shades tile without seams ----
+
+TEST(FontTest, ShadesContinueOnePatternAcrossCells) {
+  struct ShadeCase {
+    int code;
+    int onOfEight;  // pixels set in every eight
+  };
+  constexpr ShadeCase kShades[] = {{176, 2}, {177, 4}, {178, 6}};
+  for (const Face& face : kFaces) {
+    for (const ShadeCase& c : kShades) {
+      // Two cells by two, as they stand side by side and one above the other.
+      const int width = 16, height = 2 * face.height;
+      auto on = [&](int x, int y) { return face.on(c.code, x % 8, y % face.height); };
+      int set = 0;
+      for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+          set += on(x, y);
+          if (x + 4 < width) {
+            EXPECT_EQ(on(x, y), on(x + 4, y)) << "seam at (" << x << ", " << y << ")" << face.describe(c.code);
+          }
+          if (y + 2 < height) {
+            EXPECT_EQ(on(x, y), on(x, y + 2)) << "seam at (" << x << ", " << y << ")" << face.describe(c.code);
+          }
+        }
+      }
+      EXPECT_EQ(set * 8, c.onOfEight * width * height) << face.describe(c.code);
+    }
+  }
+}
+
 // ---- Frames built of the line characters are closed to a 4-connected fill ----
 
 // A bitmap of cells with a blank margin of one pixel all round, so that the
@@ -349,12 +411,19 @@ bool faceSame(const Face& face, int a, int b) {
   return true;
 }
 
-TEST(FontTest, PrintableAsciiIsDrawnAndEveryGlyphDiffers) {
+bool isBlankCode(int code) { return code == 0 || code == ' ' || code == 255; }
+
+TEST(FontTest, EveryCodeIsDrawnAndOnlyTheBlankOnesAreBlank) {
   for (const Face& face : kFaces) {
-    EXPECT_TRUE(faceBlank(face, ' ')) << face.describe(' ');
-    for (int code = 33; code <= 126; ++code) EXPECT_FALSE(faceBlank(face, code)) << "blank" << face.describe(code);
-    for (int a = 32; a <= 126; ++a) {
-      for (int b = a + 1; b <= 126; ++b) {
+    for (int code = 0; code <= 255; ++code) EXPECT_EQ(faceBlank(face, code), isBlankCode(code)) << face.describe(code);
+  }
+}
+
+TEST(FontTest, EveryDrawnGlyphDiffersFromEveryOther) {
+  for (const Face& face : kFaces) {
+    for (int a = 0; a <= 255; ++a) {
+      for (int b = a + 1; b <= 255; ++b) {
+        if (isBlankCode(a) || isBlankCode(b)) continue;
         EXPECT_FALSE(faceSame(face, a, b)) << face.name << " codes " << a << " and " << b << " look alike";
       }
     }
@@ -386,21 +455,12 @@ TEST(FontTest, UnderscoreCursorSitsAtTheBottomOfTheCell) {
   for (int y = 0; y < 6; ++y) EXPECT_EQ(cursor[static_cast<std::size_t>(y)], 0) << "row " << y << describe(cursor);
 }
 
-TEST(FontTest, CodesOutsideTheDrawnSetAreBlank) {
-  for (const Face& face : kFaces) {
-    for (int code = 0; code <= 255; ++code) {
-      const bool drawn = (code >= 33 && code <= 126) || (code >= 179 && code <= 223);
-      EXPECT_EQ(faceBlank(face, code), !drawn) << face.describe(code);
-    }
-  }
-}
-
 // ---- Reading glyphs back ----
 
-TEST(FontTest, EveryDrawnGlyphReadsBackAsItsCode) {
-  for (int code = 33; code <= 223; ++code) {
-    if (code > 126 && code < 179) continue;
-    EXPECT_EQ(codeForGlyph(glyphFor(static_cast<std::uint8_t>(code))), code) << "code " << code;
+TEST(FontTest, EveryGlyphReadsBackAsItsCode) {
+  for (int code = 0; code <= 255; ++code) {
+    EXPECT_EQ(codeForGlyph(glyphFor(static_cast<std::uint8_t>(code))), isBlankCode(code) ? ' ' : code)
+        << "code " << code;
   }
 }
 
@@ -413,10 +473,11 @@ TEST(FontTest, BlankReadsAsSpaceAndUnknownPixelsAsNothing) {
     int code;
   } cases[] = {
       {"blank", Glyph{}, ' '},
-      {"undrawn code 0", glyphFor(0), ' '},
-      {"undrawn code 250", glyphFor(250), ' '},
+      {"blank code 0", glyphFor(0), ' '},
+      {"blank code 255", glyphFor(255), ' '},
       {"one pixel", {0, 0, 0, 0x10, 0, 0, 0, 0}, -1},
-      {"checkerboard", {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55}, -1},
+      {"checkerboard, the medium shade", {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55}, 177},
+      {"the cell's outline", {0xFF, 0x81, 0x81, 0x81, 0x81, 0x81, 0x81, 0xFF}, -1},
       {"A with a stray pixel", stray, -1},
   };
   for (const auto& c : cases) EXPECT_EQ(codeForGlyph(c.pixels), c.code) << c.name;

@@ -136,7 +136,7 @@ TEST_F(ScriptHostTest, AScriptThatMovesClicksTypesShootsAndDumpsState) {
   EXPECT_GT(json["clockMs"].get<double>(), 50.0);
   ASSERT_EQ(json["text"].size(), 43u);
   EXPECT_EQ(json["text"][0].get<std::string>().substr(0, 3), "Hi ");
-  EXPECT_EQ(json["text"][12].get<std::string>().substr(24, 6), "\u2591\u2591")
+  EXPECT_EQ(json["text"][12].get<std::string>().substr(24, 6), "\uFFFD\uFFFD")
       << "the click mark at x 198..202, y 98..102 is no glyph";
   EXPECT_EQ(json["playerCount"], 3) << "the game's own fields are added";
 }

@@ -85,6 +85,29 @@ TEST(ScreenTextTest, TheTextModeReadsItsEightyByTwentyFiveCells) {
   EXPECT_EQ(rows[0], std::string(80, ' '));
 }
 
+TEST(ScreenTextTest, EveryCodeReadsBackAsItselfInEitherMode) {
+  constexpr int kPerRow = 64;  // codes 0..255 on four rows
+  for (ScreenMode mode : {ScreenMode::graphics, ScreenMode::text}) {
+    Display display;
+    display.setScreenMode(mode);
+    display.setTextRows(mode == ScreenMode::graphics ? 43 : 25);
+    display.setTextColour(11);
+    for (int code = 0; code <= 255; ++code) {
+      display.setTextPosition(1 + code / kPerRow, 1 + code % kPerRow);
+      display.writeText(std::string(1, static_cast<char>(code)), false);
+    }
+    const std::vector<std::string> rows = screenText(display);
+    for (int code = 0; code <= 255; ++code) {
+      const auto c = static_cast<std::uint8_t>(code);
+      // In the graphics mode only pixels are read, so the blank no-break space reads as a space.
+      const std::string expected = mode == ScreenMode::graphics && code == 255 ? " " : utf8ForCode(c);
+      EXPECT_EQ(cellAt(rows[static_cast<std::size_t>(code / kPerRow)], code % kPerRow), expected)
+          << (mode == ScreenMode::graphics ? "graphics" : "text") << " mode, code " << code;
+      EXPECT_NE(utf8ForCode(c), kUnreadableCell) << "code " << code << " reads like an unreadable cell";
+    }
+  }
+}
+
 TEST(ScreenTextTest, CodePageCharactersBecomeUtf8) {
   struct Case { std::uint8_t code; const char* utf8; };
   const Case cases[] = {{'A', "A"}, {0xBA, "\u2551"}, {0xE1, "\u00DF"}, {0xB0, "\u2591"}, {0, " "}};
