@@ -1,23 +1,26 @@
 #pragma once
-// The narrator's lines kept for --narrate FILE: one line each, the program
-// time in seconds first, written out when the run is over.
+// The narrator's lines for --narrate FILE: one line each, the program time
+// in seconds first ("12.345 ANN's turn. ..."). They go into a temporary file
+// beside FILE, which takes FILE's place when the run is over.
 
 #include <string>
-#include <vector>
+
+#include "platform/output/atomic_file.h"
 
 namespace brax {
 
 class NarrationLog {
  public:
-  /// Keeps `line` said at `nowMs` as "12.345 line".
+  /// Opens the temporary before the run, so that a FILE that cannot be
+  /// written stops it at once. Returns false with `error` naming the path.
+  bool open(const std::string& path, std::string& error) { return file_.open(path, error); }
+  /// Writes `line`, said at program time `nowMs`.
   void add(const std::string& line, double nowMs);
-  const std::vector<std::string>& lines() const { return lines_; }
-  /// Writes every line to `path` (replacing it only when the whole write
-  /// succeeds). Returns false with `error` naming the path.
-  bool write(const std::string& path, std::string& error) const;
+  /// Puts every line written into place. Returns false with `error` naming the path.
+  bool commit(std::string& error) { return file_.commit(error); }
 
  private:
-  std::vector<std::string> lines_;
+  AtomicFile file_;
 };
 
 }  // namespace brax

@@ -36,14 +36,19 @@ int runScript(const Options& options) {
   }
   Narrator narrator;
   NarrationLog log;
-  narrator.addListener([&log](const std::string& line, double nowMs) { log.add(line, nowMs); });
-  int code = 0;
-  {
-    const ScopedPollWatch watch(narrator);
-    code = host->run([] { runProgram(); });
+  std::unique_ptr<ScopedPollWatch> watch;
+  if (!options.narratePath.empty()) {
+    if (!log.open(options.narratePath, error)) {
+      std::fprintf(stderr, "brax: %s\n", error.c_str());
+      return kOutputFailedExitCode;
+    }
+    narrator.addListener([&log](const std::string& line, double nowMs) { log.add(line, nowMs); });
+    watch = std::make_unique<ScopedPollWatch>(narrator);
   }
+  int code = host->run([] { runProgram(); });
+  watch.reset();
   if (!host->failure().empty()) std::fprintf(stderr, "brax: %s\n", host->failure().c_str());
-  if (!options.narratePath.empty() && !log.write(options.narratePath, error)) {
+  if (!options.narratePath.empty() && !log.commit(error)) {
     std::fprintf(stderr, "brax: %s\n", error.c_str());
     if (code == 0) code = kOutputFailedExitCode;
   }
