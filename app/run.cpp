@@ -7,6 +7,7 @@
 #include "app/narration_log.h"
 #include "app/narrator/narrator.h"
 #include "app/options.h"
+#include "app/output_paths.h"
 #include "app/speech.h"
 #include "app/state_json.h"
 #include "brax/version.h"
@@ -24,13 +25,26 @@ constexpr int kUsageExitCode = 2;     // a wrong command line or a bad script
 constexpr int kNoDisplayExitCode = 1;
 constexpr int kOutputFailedExitCode = 1;  // an output file cannot be written
 
+/// Every file a headless run may write, the one-file outputs first.
+std::vector<NamedOutput> outputsOf(const Options& options, const Script& script) {
+  std::vector<NamedOutput> outputs;
+  if (!options.audioOutPath.empty()) outputs.push_back({options.audioOutPath, "--audio-out"});
+  if (!options.narratePath.empty()) outputs.push_back({options.narratePath, "--narrate"});
+  for (const ScriptStep& step : script.steps) {
+    if (step.kind != ScriptStep::Kind::shot && step.kind != ScriptStep::Kind::state) continue;
+    const char* command = step.kind == ScriptStep::Kind::shot ? "shot" : "state";
+    outputs.push_back({step.path, script.name + ":" + std::to_string(step.line) + ": " + command, true});
+  }
+  return outputs;
+}
+
 int runScript(const Options& options) {
   ScriptSettings settings;
   settings.audioOutPath = options.audioOutPath;
   settings.addGameState = addGameState;
   std::string error;
   std::unique_ptr<ScriptHost> host = loadScript(options.scriptPath, std::move(settings), error);
-  if (!host) {
+  if (!host || !checkOutputPaths(options.scriptPath, outputsOf(options, host->script()), error)) {
     std::fprintf(stderr, "brax: %s\n", error.c_str());
     return kUsageExitCode;
   }
@@ -47,6 +61,7 @@ int runScript(const Options& options) {
   }
   int code = host->run([] { runProgram(); });
   watch.reset();
+  if (!host->notice().empty()) std::fprintf(stderr, "brax: %s\n", host->notice().c_str());
   if (!host->failure().empty()) std::fprintf(stderr, "brax: %s\n", host->failure().c_str());
   if (!options.narratePath.empty() && !log.commit(error)) {
     std::fprintf(stderr, "brax: %s\n", error.c_str());

@@ -30,6 +30,7 @@ int ScriptHost::run(const std::function<void()>& program) {
   clock_ = PollClock{};
   programEnded_ = false;
   failure_.clear();
+  notice_.clear();
   if (!settings_.audioOutPath.empty() && !wav_.open(settings_.audioOutPath, failure_)) {
     return kOutputFailedExitCode;
   }
@@ -44,6 +45,7 @@ int ScriptHost::run(const std::function<void()>& program) {
     exitCode = stopped.exitCode;
     failure_ = stopped.message;
   }
+  if (programEnded_ && next_ < script_.steps.size()) notice_ = stepsNotRun();
   std::string error;
   if (!wav_.finish(nowMs(), error)) {
     if (exitCode == 0) exitCode = kOutputFailedExitCode;
@@ -164,6 +166,15 @@ void ScriptHost::writeState(const ScriptStep& step) {
     return false;
   });
   if (!written) stop(kOutputFailedExitCode, script_.name + ":" + std::to_string(step.line) + ": " + error);
+}
+
+std::string ScriptHost::stepsNotRun() const {
+  std::size_t lines = 0;
+  for (std::size_t i = next_; i < script_.steps.size(); ++i) {
+    lines += i == next_ || script_.steps[i].line != script_.steps[i - 1].line ? 1 : 0;  // a `type` line is many steps
+  }
+  return script_.name + ": the program ended before line " + std::to_string(script_.steps[next_].line) + ": " +
+         std::to_string(lines) + (lines == 1 ? " line was" : " lines from there on were") + " not run";
 }
 
 void ScriptHost::stop(int exitCode, const std::string& message) { throw ScriptStop{exitCode, message}; }

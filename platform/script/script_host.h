@@ -45,7 +45,12 @@ class ScriptHost : public VirtualHost {
 
   /// One line saying why the last run ended with a non-zero code; empty otherwise.
   const std::string& failure() const { return failure_; }
+  /// One line worth saying although the run succeeded (the program ended
+  /// before the script's last steps, which were not run); empty otherwise.
+  const std::string& notice() const { return notice_; }
   bool programEnded() const { return programEnded_; }
+  /// The script being run, as read.
+  const Script& script() const { return script_; }
   /// How many steps of the script have run.
   std::size_t stepsRun() const { return next_; }
 
@@ -63,6 +68,7 @@ class ScriptHost : public VirtualHost {
   void writeShot(const ScriptStep& step);
   void writeState(const ScriptStep& step);
   [[noreturn]] void stop(int exitCode, const std::string& message);
+  std::string stepsNotRun() const;
 
   Script script_;
   ScriptSettings settings_;
@@ -72,6 +78,7 @@ class ScriptHost : public VirtualHost {
   PollClock clock_;
   bool programEnded_ = false;
   std::string failure_;
+  std::string notice_;
 };
 
 /// Reads and checks a whole script. Returns null with `error` set ("FILE:LINE: what")

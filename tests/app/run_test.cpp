@@ -108,6 +108,15 @@ TEST_F(RunTest, AHeadlessGameWritesItsStateAndSound) {
   EXPECT_EQ(read(folder / "sound.wav").substr(0, 4), "RIFF");
 }
 
+TEST_F(RunTest, StepsAfterTheProgramEndedAreNamedOnStandardError) {
+  // Esc on the setup screen ends the program; the shot and the state never run.
+  const std::string path = script("key x\nkey Esc\nkey x\nshot after.png\nstate after.json\n");
+  const Outcome outcome = brax({"--script", path});
+  EXPECT_EQ(outcome.exitCode, 0) << "the program's end is a good end";
+  EXPECT_EQ(outcome.err, "brax: " + path + ": the program ended before line 4: 2 lines from there on were not run\n");
+  EXPECT_EQ(folder.entryCount(), 3u) << "the script and the two outputs of the harness only";
+}
+
 TEST_F(RunTest, TheSameSeedGivesTheSameRun) {
   const std::string path = script("key x\ntype 2\ntype A\nkey Enter\ntype B\nkey Enter\nkey x\nwait 5000\nstate s.json\n");
   ASSERT_EQ(brax({"--script", path, "--seed", "42"}).exitCode, 0);

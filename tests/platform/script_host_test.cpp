@@ -147,8 +147,19 @@ TEST_F(ScriptHostTest, TheRunEndsWithTheProgram) {
   EXPECT_TRUE(script->programEnded());
   EXPECT_EQ(script->stepsRun(), 1u);
   EXPECT_EQ(folder.entryCount(), 0u) << "steps after the end do not run";
+  EXPECT_EQ(script->notice(), "t.script: the program ended before line 2: 1 line was not run");
   EXPECT_EQ(run("", [] {}), 0) << "a program that returns has ended too";
   EXPECT_TRUE(script->programEnded());
+  EXPECT_EQ(script->notice(), "") << "nothing was left out";
+}
+
+TEST_F(ScriptHostTest, StepsLeftOutAtTheEndAreCountedByLine) {
+  EXPECT_EQ(run("key a\n# q ends it\nkey q\n\ntype abc\nwait 10\nshot x.png\nkey b\n", echo()), 0);
+  EXPECT_EQ(script->notice(), "t.script: the program ended before line 5: 3 lines from there on were not run")
+      << "a type line is one line however many keys it types";
+  EXPECT_EQ(script->failure(), "");
+  EXPECT_EQ(run("key a\nkey q\n", echo()), 0);
+  EXPECT_EQ(script->notice(), "") << "the program ended at the last step";
 }
 
 TEST_F(ScriptHostTest, AStepRunsOnceTenPollsInARowFoundNothingNew) {
