@@ -26,10 +26,44 @@ void mouseCall(std::uint16_t function) { mouseCall(function, machine().mouseIn.c
 void hostPoll() {
   Pc& m = machine();
   Host& host = m.host();
+  m.countPoll();
   host.poll();
   notifyPollWatchers(m, host.nowMs());
 }
+
+// The host lets program time pass until `untilMs`; input it takes meanwhile
+// arrives between two polls, and a press released again in that time is
+// forgotten, as on the real PC.
+void hostWait(double untilMs) {
+  Pc& m = machine();
+  notifyWaitWatchers(m);
+  m.setWaiting(true);
+  m.host().waitUntil(untilMs);
+  m.setWaiting(false);
+  m.mouse.timePassedUnread();
+}
 }  // namespace
+
+void Pc::deliver(const InputEdge& edge) {
+  switch (edge.kind) {
+    case InputEdge::Kind::key:
+      keyboard.push(edge.key);
+      break;
+    case InputEdge::Kind::move:
+      mouse.moved(edge.x, edge.y);
+      break;
+    case InputEdge::Kind::press:
+      mouse.pressed(edge.button);
+      break;
+    case InputEdge::Kind::release:
+      mouse.released(edge.button);
+      break;
+    case InputEdge::Kind::touch:
+      mouse.pressedUntilRead(edge.button);
+      break;
+  }
+  notifyInputWatchers(*this, edge);
+}
 
 void Pc::reset() {
   bool present = mouse.present();
@@ -38,6 +72,8 @@ void Pc::reset() {
   mouse.setPresent(present);
   keyboard = Keyboard{};
   random = RandomSource{};
+  polls_ = 0;
+  waiting_ = false;
   mouseIn = {};
   mouseOut = {};
   toneEndMs = 0;
@@ -116,8 +152,7 @@ void playTone(int frequency, double ticks) {
   if (m.toneEndMs > start) {
     // The previous tone still sounds: wait for it, and start exactly where it
     // ends so that queued tones follow each other without gap or overlap.
-    host.waitUntil(m.toneEndMs);
-    m.mouse.timePassedUnread();
+    hostWait(m.toneEndMs);
     start = m.toneEndMs;
   }
   const double duration = ticks * kTickMs;
@@ -130,9 +165,7 @@ void seedRandom(double seed) { pc().random.seed(seed); }
 double randomUnit() { return pc().random.next(); }
 
 void pause(int passes) {
-  Host& host = pc().host();
-  host.waitUntil(host.nowMs() + std::max(passes, 0) * kPausePassMs);
-  pc().mouse.timePassedUnread();
+  hostWait(pc().host().nowMs() + std::max(passes, 0) * kPausePassMs);
 }
 
 void endProgram() { throw ProgramEnded{0}; }

@@ -10,6 +10,7 @@
 
 #include "platform/display.h"
 #include "platform/host.h"
+#include "platform/input_edge.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/random_source.h"
@@ -38,8 +39,25 @@ class Pc {
   bool hasHost() const { return host_ != nullptr; }
   void attach(Host& host);
 
+  /// Pushes one input edge into the devices (a full keyboard buffer drops a
+  /// key, as the PC's does) and tells the poll watchers. Hosts deliver all
+  /// their input through here.
+  void deliver(const InputEdge& edge);
+  /// How many input polls the program has made since power-on. The program
+  /// is deterministic in them: the same input at the same poll gives the same
+  /// run on every host, whatever the clock says.
+  std::uint64_t polls() const { return polls_; }
+  /// Whether the program is letting time pass (a pause or a tone wait)
+  /// rather than polling: input then arrives between two polls.
+  bool waiting() const { return waiting_; }
+  /// Made by readKey and mouseRead, and by pause and the tone wait (below).
+  void countPoll() { ++polls_; }
+  void setWaiting(bool waiting) { waiting_ = waiting; }
+
  private:
   Host* host_ = nullptr;
+  std::uint64_t polls_ = 0;
+  bool waiting_ = false;
 };
 
 /// The machine the program runs on.

@@ -19,6 +19,7 @@ void RandomSource::fixSeed(std::uint64_t seed) {
 }
 
 double RandomSource::next() {
+  ++draws_;
   if (!queued_.empty()) {
     double value = queued_.front();
     queued_.pop_front();

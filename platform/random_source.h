@@ -19,8 +19,11 @@ class RandomSource {
   void enqueue(double value) { queued_.push_back(value); }
   /// Uniform in [0, 1): never 1.
   double next();
+  /// How many numbers next() has returned since power-on.
+  std::uint64_t draws() const { return draws_; }
 
  private:
+  std::uint64_t draws_ = 0;
   std::uint64_t state_ = 0x853c49e6748fea9bULL;
   std::optional<std::uint64_t> fixed_;
   std::deque<double> queued_;

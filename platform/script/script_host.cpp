@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/machine_check.h"
 #include "platform/pc.h"
 #include "platform/output/atomic_file.h"
 #include "platform/output/png_file.h"
@@ -18,6 +19,7 @@ struct ScriptStop {
 
 constexpr int kStuckExitCode = 1;        // the program did not settle
 constexpr int kOutputFailedExitCode = 1; // a shot, state or audio file could not be written
+constexpr int kDivergedExitCode = 1;     // a replay went another way than its recording
 }  // namespace
 
 ScriptHost::ScriptHost(Script script, ScriptSettings settings)
@@ -56,14 +58,58 @@ int ScriptHost::run(const std::function<void()>& program) {
 
 void ScriptHost::poll() {
   Pc& machine = *this->machine();
+  runPollSteps(false);
   advance(nowMs() + clock_.startPoll(machine.keyboard));  // also runs a timed step due right now
-  while (next_ < script_.steps.size() && !script_.steps[next_].afterMs && clock_.settled()) runStep();
+  while (next_ < script_.steps.size() && !script_.steps[next_].afterMs && !script_.steps[next_].atPoll &&
+         clock_.settled()) {
+    runStep();
+  }
   if (next_ == script_.steps.size() && clock_.settled() && nowMs() >= endDue()) stop(0, "");
   clock_.endPoll(machine.keyboard);
   if (onPoll) onPoll(machine);
 }
 
-void ScriptHost::waitUntil(double untilMs) { advance(std::max(untilMs, nowMs())); }
+void ScriptHost::waitUntil(double untilMs) {
+  runPollSteps(true);
+  advance(std::max(untilMs, nowMs()));
+}
+
+void ScriptHost::runPollSteps(bool waiting) {
+  Pc& machine = *this->machine();
+  const std::uint64_t poll = machine.polls();
+  bool handedOverLate = false;  // input of the wait after the last poll, which this run did not wait in
+  while (next_ < script_.steps.size() && script_.steps[next_].atPoll) {
+    const ScriptStep& step = script_.steps[next_];
+    const std::uint64_t at = *step.atPoll;
+    if (waiting) {
+      if (!step.betweenPolls || at != poll) break;
+      runStep();
+      continue;
+    }
+    if (step.betweenPolls && at + 1 == poll) {
+      // The recorded program let time pass after the poll before; this one
+      // polled again at once. The input arrives now, and a press released
+      // again meanwhile is forgotten, as after a wait.
+      runStep();
+      handedOverLate = true;
+      continue;
+    }
+    if (handedOverLate) {
+      machine.mouse.timePassedUnread();
+      handedOverLate = false;
+    }
+    if (!step.betweenPolls && at == poll) {
+      runStep();
+      continue;
+    }
+    if (at < poll) {
+      stop(kDivergedExitCode, script_.name + ":" + std::to_string(step.line) + ": poll " + std::to_string(at) +
+                                  " has gone by (the program is at poll " + std::to_string(poll) + ")");
+    }
+    break;
+  }
+  if (handedOverLate) machine.mouse.timePassedUnread();
+}
 
 void ScriptHost::startTone(int frequency, double startMs, double durationMs) {
   VirtualHost::startTone(frequency, startMs, durationMs);
@@ -103,7 +149,9 @@ std::optional<double> ScriptHost::timedStepDue() const {
 
 std::optional<double> ScriptHost::settleDeadline() const {
   if (next_ < script_.steps.size()) {
-    if (script_.steps[next_].afterMs) return std::nullopt;  // it runs on time, settled or not
+    // A timed step runs on time, settled or not; a step tied to a poll runs at
+    // its poll, however long the program lets time pass before it.
+    if (script_.steps[next_].afterMs || script_.steps[next_].atPoll) return std::nullopt;
     return lastStepMs_ + kSettleTimeoutMs;
   }
   return endDue() + kSettleTimeoutMs;
@@ -119,21 +167,19 @@ void ScriptHost::runStep() {
   Pc& machine = *this->machine();
   switch (step.kind) {
     case ScriptStep::Kind::key:
-      machine.keyboard.push(step.key);  // a full buffer drops the key, as the PC's does
-      delivered();
-      break;
     case ScriptStep::Kind::move:
-      machine.mouse.moved(step.x, step.y);
-      delivered();
-      break;
     case ScriptStep::Kind::press:
-      if (step.moveFirst) machine.mouse.moved(step.x, step.y);
-      machine.mouse.pressed(step.button);
+    case ScriptStep::Kind::release:
+    case ScriptStep::Kind::touch:
+      deliverStep(machine, step);
       delivered();
       break;
-    case ScriptStep::Kind::release:
-      machine.mouse.released(step.button);
-      delivered();
+    case ScriptStep::Kind::check:
+      if (machineCheck(machine) != step.check) {
+        stop(kDivergedExitCode, script_.name + ":" + std::to_string(step.line) +
+                                    ": the replay went another way: at poll " + std::to_string(machine.polls()) +
+                                    " the screen or the dice differ from the recording's");
+      }
       break;
     case ScriptStep::Kind::random:
       for (double value : step.values) machine.random.enqueue(value);
@@ -143,6 +189,29 @@ void ScriptHost::runStep() {
       break;
     case ScriptStep::Kind::state:
       writeState(step);
+      break;
+  }
+}
+
+void deliverStep(Pc& machine, const ScriptStep& step) {
+  switch (step.kind) {
+    case ScriptStep::Kind::key:
+      machine.deliver(InputEdge::keyPress(step.key));
+      break;
+    case ScriptStep::Kind::move:
+      machine.deliver(InputEdge::moveTo(step.x, step.y));
+      break;
+    case ScriptStep::Kind::press:
+      if (step.moveFirst) machine.deliver(InputEdge::moveTo(step.x, step.y));
+      machine.deliver(InputEdge::press(step.button));
+      break;
+    case ScriptStep::Kind::release:
+      machine.deliver(InputEdge::release(step.button));
+      break;
+    case ScriptStep::Kind::touch:
+      machine.deliver(InputEdge::touch(step.button));
+      break;
+    default:
       break;
   }
 }

@@ -7,7 +7,9 @@
 // that finds nothing new, until the program is settled.
 // A step runs once the program is settled; a step after `wait MS` runs MS ms
 // after the step before it, settled or not, even inside a pause or a tone
-// wait. After the last step the run goes on until settled and ends with 0.
+// wait. A step tied to a poll (`at P`, `after P`) runs at input poll P
+// (counted by the machine), or while the program waits after it, settled or
+// not. After the last step the run goes on until settled and ends with 0.
 
 #include <cstddef>
 #include <functional>
@@ -53,6 +55,7 @@ class ScriptHost : public VirtualHost {
   const Script& script() const { return script_; }
   /// How many steps of the script have run.
   std::size_t stepsRun() const { return next_; }
+  const Script& script() const { return script_; }
 
   void poll() override;
   void waitUntil(double untilMs) override;
@@ -64,6 +67,9 @@ class ScriptHost : public VirtualHost {
   std::optional<double> settleDeadline() const;
   double endDue() const;
   void runStep();
+  /// Runs the steps tied to the poll now begun, or (`waiting`) those of the
+  /// wait after the latest poll.
+  void runPollSteps(bool waiting);
   void delivered();
   void writeShot(const ScriptStep& step);
   void writeState(const ScriptStep& step);
@@ -80,6 +86,9 @@ class ScriptHost : public VirtualHost {
   std::string failure_;
   std::string notice_;
 };
+
+/// Pushes the input of a key, move, down or up step into the machine.
+void deliverStep(Pc& machine, const ScriptStep& step);
 
 /// Reads and checks a whole script. Returns null with `error` set ("FILE:LINE: what")
 /// for a file that cannot be read or a bad line; nothing has run then.

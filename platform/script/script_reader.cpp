@@ -152,32 +152,132 @@ std::vector<std::string_view> words(std::string_view text) {
   return result;
 }
 
+/// The largest `@MS`: ten years of program time.
+constexpr long long kMaxPlayedMs = 10LL * 365 * 24 * 3600 * 1000;
+
 /// Parses the words of one line into steps. Errors are the "what" of a
 /// message; the caller adds the file and line.
 class LineParser {
  public:
   LineParser(std::string_view line, int lineNumber) : line_(line), lineNumber_(lineNumber) {}
 
-  bool parse(std::vector<ScriptStep>& steps, std::optional<double>& pendingWait, std::string& error) {
+  bool parse(Script& script, std::optional<double>& pendingWait, std::string& error) {
     const std::vector<std::string_view> w = words(line_);
-    const std::string_view command = w.front();
     args_.assign(w.begin() + 1, w.end());
-    command_ = command;
+    command_ = w.front();
+    if (command_ == "seed") return parseSeed(script, error);
+    if (command_ == "recording") return parseRecording(script, error);
+    if (command_ == "at" || command_ == "after") return parseAtPoll(script.steps, error);
+    return parseCommand(script.steps, pendingWait, error);
+  }
+
+ private:
+  bool parseCommand(std::vector<ScriptStep>& steps, std::optional<double>& pendingWait, std::string& error) {
+    const std::string_view command = command_;
     if (command == "key") return parseKey(steps, error);
     if (command == "type") return parseType(steps, error);
     if (command == "move") return parseMove(steps, error);
-    if (command == "down" || command == "up") return parseButton(steps, error);
+    if (command == "down" || command == "up" || command == "touch") return parseButton(steps, error);
     if (command == "click") return parseClick(steps, error);
     if (command == "wait") return parseWait(pendingWait, error);
     if (command == "random") return parseRandom(steps, error);
     if (command == "shot") return parsePath(ScriptStep::Kind::shot, steps, error);
     if (command == "state") return parsePath(ScriptStep::Kind::state, steps, error);
     error = "unknown command '" + std::string(command) +
-            "' (known: key, type, move, down, up, click, wait, random, shot, state)";
+            "' (known: key, type, move, down, up, touch, click, wait, random, shot, state, seed, recording, at, after)";
     return false;
   }
 
- private:
+  bool parseSeed(Script& script, std::string& error) {
+    if (!argumentCount(1, 1, "seed N", error)) return false;
+    if (script.seed) {
+      error = "seed: the seed was already fixed on line " + std::to_string(script.seedLine);
+      return false;
+    }
+    const std::string_view text = args_[0];
+    std::uint64_t seed = 0;
+    const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), seed);
+    if (text.empty() || !std::isdigit(static_cast<unsigned char>(text[0])) || status != std::errc{} ||
+        end != text.data() + text.size()) {
+      error = "seed: '" + std::string(text) + "' is not a whole number from 0 to 18446744073709551615";
+      return false;
+    }
+    script.seed = seed;
+    script.seedLine = lineNumber_;
+    return true;
+  }
+
+  bool parseRecording(Script& script, std::string& error) {
+    if (!argumentCount(2, 2, "recording FORMAT VERSION", error)) return false;
+    if (script.recording) {
+      error = "recording: given twice (first on line " + std::to_string(script.recording->line) + ")";
+      return false;
+    }
+    if (!script.steps.empty()) {
+      error = "recording: must come before the first step";
+      return false;
+    }
+    long long format = 0;
+    if (!wholeNumber(args_[0], "FORMAT", 1, 1'000'000, format, error)) return false;
+    script.recording = RecordingHeader{static_cast<int>(format), std::string(args_[1]), lineNumber_};
+    return true;
+  }
+
+  // `at P[@MS] INPUT` and `after P[@MS] INPUT`: the input of the rest of the
+  // line, tied to an input poll instead of to the program settling.
+  bool parseAtPoll(std::vector<ScriptStep>& steps, std::string& error) {
+    const std::string usage = command_ + " POLL[@MS] key K|move X Y|down [BUTTON]|up [BUTTON]|touch [BUTTON]" +
+                              (command_ == "at" ? "|check HASH" : "");
+    if (args_.size() < 2) {
+      error = command_ + ": missing value (" + usage + ")";
+      return false;
+    }
+    const std::string where = command_;
+    const std::string_view spec = args_[0];
+    const std::size_t atSign = spec.find('@');
+    long long poll = 0;
+    if (!wholeNumber(spec.substr(0, atSign), "POLL", 0, static_cast<long long>(kMaxPoll), poll, error)) {
+      return false;
+    }
+    std::optional<double> playedAt;
+    if (atSign != std::string_view::npos) {
+      long long ms = 0;
+      if (!wholeNumber(spec.substr(atSign + 1), "MS", 0, kMaxPlayedMs, ms, error)) return false;
+      playedAt = static_cast<double>(ms);
+    }
+    command_ = std::string(args_[1]);
+    args_.erase(args_.begin(), args_.begin() + 2);
+    const std::size_t before = steps.size();
+    bool parsed = false;
+    if (command_ == "key") parsed = parseKey(steps, error);
+    else if (command_ == "move") parsed = parseMove(steps, error);
+    else if (command_ == "down" || command_ == "up" || command_ == "touch") parsed = parseButton(steps, error);
+    else if (command_ == "check" && where == "at") parsed = parseCheck(steps, error);
+    else error = where + ": '" + command_ + "' cannot be tied to a poll (" + usage + ")";
+    if (!parsed) return false;
+    for (std::size_t i = before; i < steps.size(); ++i) {
+      steps[i].atPoll = static_cast<std::uint64_t>(poll);
+      steps[i].betweenPolls = where == "after";
+      steps[i].playedAtMs = playedAt;
+    }
+    return true;
+  }
+
+  bool parseCheck(std::vector<ScriptStep>& steps, std::string& error) {
+    if (!argumentCount(1, 1, "check HASH: 8 hex digits", error)) return false;
+    const std::string_view text = args_[0];
+    std::uint32_t value = 0;
+    const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
+    if (text.size() != 8 || status != std::errc{} || end != text.data() + text.size()) {
+      error = "check: '" + std::string(text) + "' is not 8 hex digits";
+      return false;
+    }
+    ScriptStep s = step(ScriptStep::Kind::check);
+    s.check = value;
+    steps.push_back(std::move(s));
+    return true;
+  }
+
   ScriptStep step(ScriptStep::Kind kind) const {
     ScriptStep s;
     s.kind = kind;
@@ -290,7 +390,9 @@ class LineParser {
 
   bool parseButton(std::vector<ScriptStep>& steps, std::string& error) {
     if (!argumentCount(0, 1, command_ + " [left|right|middle]", error)) return false;
-    ScriptStep s = step(command_ == "down" ? ScriptStep::Kind::press : ScriptStep::Kind::release);
+    ScriptStep s = step(command_ == "down"    ? ScriptStep::Kind::press
+                        : command_ == "touch" ? ScriptStep::Kind::touch
+                                              : ScriptStep::Kind::release);
     s.button = kLeftButton;
     if (!args_.empty() && !buttonNamed(args_[0], s.button, error)) return false;
     steps.push_back(std::move(s));
@@ -386,6 +488,26 @@ class LineParser {
 
 std::string at(const std::string& name, int line) { return name + ":" + std::to_string(line) + ": "; }
 
+// Steps tied to polls come in the program's order: poll P's own input, then
+// what came while it waited after P, then poll P + 1. A `wait` cannot time them.
+bool inPollOrder(const std::vector<ScriptStep>& steps, std::size_t first, const std::optional<double>& pendingWait,
+                 std::optional<std::uint64_t>& lastOrder, std::string& error) {
+  if (first == steps.size() || !steps[first].atPoll) return true;
+  const ScriptStep& s = steps[first];
+  if (pendingWait) {
+    error = "a wait cannot come before a step tied to a poll (it runs at its poll)";
+    return false;
+  }
+  const std::uint64_t order = *s.atPoll * 2 + (s.betweenPolls ? 1 : 0);
+  if (lastOrder && order < *lastOrder) {
+    error = std::string(s.betweenPolls ? "after " : "at ") + std::to_string(*s.atPoll) +
+            ": comes before the poll of an earlier line (polls only go forward)";
+    return false;
+  }
+  lastOrder = order;
+  return true;
+}
+
 }  // namespace
 
 std::optional<std::string> keyForName(std::string_view name) {
@@ -393,7 +515,34 @@ std::optional<std::string> keyForName(std::string_view name) {
   for (const NamedKey& k : namedKeys()) {
     if (equalsIgnoringCase(k.name, name)) return k.key;
   }
+  // 0x and two or four hex digits: the key's one or two bytes.
+  if ((name.size() == 4 || name.size() == 6) && name.substr(0, 2) == "0x") {
+    std::string key;
+    for (std::size_t i = 2; i < name.size(); i += 2) {
+      unsigned int byte = 0;
+      const auto [end, status] = std::from_chars(name.data() + i, name.data() + i + 2, byte, 16);
+      if (status != std::errc{} || end != name.data() + i + 2) return std::nullopt;
+      key.push_back(static_cast<char>(byte));
+    }
+    if (key.size() == 2 && key[0] != '\0') return std::nullopt;  // two bytes are 0 and a scan code
+    return key;
+  }
   return std::nullopt;
+}
+
+std::string nameForKey(const std::string& key) {
+  if (key.size() == 1 && isPrintableAscii(key[0])) return key;
+  for (const NamedKey& k : namedKeys()) {
+    if (k.key == key) return std::string(k.name);
+  }
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string name = "0x";
+  for (char c : key) {
+    const auto byte = static_cast<unsigned char>(c);
+    name += kHex[byte >> 4];
+    name += kHex[byte & 15];
+  }
+  return name;
 }
 
 bool parseScript(std::string_view text, const std::string& name, Script& script, std::string& error) {
@@ -402,6 +551,7 @@ bool parseScript(std::string_view text, const std::string& name, Script& script,
   constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";  // some editors start UTF-8 files with it
   if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
   std::optional<double> pendingWait;
+  std::optional<std::uint64_t> lastPollOrder;
   int lineNumber = 0;
   while (!text.empty()) {
     ++lineNumber;
@@ -426,7 +576,8 @@ bool parseScript(std::string_view text, const std::string& name, Script& script,
     if (content.empty() || content.front() == '#') continue;
     const std::size_t before = result.steps.size();
     std::string what;
-    if (!LineParser(line, lineNumber).parse(result.steps, pendingWait, what)) {
+    if (!LineParser(line, lineNumber).parse(result, pendingWait, what) ||
+        !inPollOrder(result.steps, before, pendingWait, lastPollOrder, what)) {
       error = at(name, lineNumber) + what;
       return false;
     }

@@ -8,13 +8,21 @@
 //   move X Y        the pointer to screen pixel (X, Y)
 //   down [BUTTON]   press left, right or middle (left when not named)
 //   up [BUTTON]     release it
+//   touch [BUTTON]  press it as a touch screen does: down until the program has read it
 //   click X Y [BUTTON]  move, press, 50 ms of program time, release
 //   wait MS         the next step runs MS ms of program time after the one before
 //   random V ...    the next randomUnit calls return these values (0 <= V < 1)
 //   shot FILE       the screen as an indexed PNG
 //   state FILE      the machine and the game as JSON
+//   seed N          the random sequence fixed at N, as --seed N does
+//   recording F V   this is a recording in format F made by brax version V
+//   at P[@MS] INPUT     key, move, down or up delivered at input poll P (and
+//                       played at MS ms of program time, for watching at pace)
+//   after P[@MS] INPUT  the same, delivered while the program lets time pass after poll P
+//   at P check H    the machine's fingerprint (machine_check.h) at poll P must be H
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,11 +32,19 @@ namespace brax {
 
 /// Limits of a script. They keep a mistaken argument (a binary file, a typo
 /// of a few zeros) from hanging or exhausting the machine.
-constexpr std::size_t kMaxScriptBytes = 1024 * 1024;  // far beyond any hand-written or generated test
+/// Far beyond any hand-written or generated test, and room for a recording
+/// of hours of play with the mouse moving all the time (about 25 bytes for
+/// each of its 60 moves a second).
+constexpr std::size_t kMaxScriptBytes = 32 * 1024 * 1024;
 constexpr std::size_t kMaxScriptLineBytes = 4096;     // room for long `type` and `random` lines
 constexpr double kMaxWaitMs = 3600.0 * 1000.0;        // one hour: long soaks, but no accidental eternity
 /// `click` holds the button down this long, long enough for any poll loop to see it.
 constexpr double kClickHoldMs = 50.0;
+/// The highest poll an `at` line may name: more than a year of play at the
+/// window's fastest polling, and a bound on a mistyped number.
+constexpr std::uint64_t kMaxPoll = 100'000'000'000ULL;
+/// The recording format this program writes and reads.
+constexpr int kRecordingFormat = 1;
 
 /// One thing the script does to the machine.
 struct ScriptStep {
@@ -37,9 +53,11 @@ struct ScriptStep {
     move,     // pointer to (x, y)
     press,    // button `button` down, first moving to (x, y) when `moveFirst`
     release,  // button `button` up
+    touch,    // button `button` down from a touch screen: until the program has read it
     random,   // queue `values` for randomUnit
     shot,     // screenshot to `path`
     state,    // state dump to `path`
+    check,    // compare machineCheck with `check`
   };
   Kind kind = Kind::key;
   int line = 0;  // where it was written, for messages
@@ -53,6 +71,21 @@ struct ScriptStep {
   int button = 0;  // kLeftButton, kRightButton or kMiddleButton
   std::vector<double> values;
   std::string path;
+  /// For `at` and `after` lines: the input poll the step belongs to. It runs
+  /// at that poll (or, with `betweenPolls`, while the program waits after it)
+  /// instead of when the program has settled.
+  std::optional<std::uint64_t> atPoll;
+  bool betweenPolls = false;
+  /// `@MS`: program time when the input was played, for watching at its pace.
+  std::optional<double> playedAtMs;
+  std::uint32_t check = 0;
+};
+
+/// What a `recording` line says.
+struct RecordingHeader {
+  int format = 0;
+  std::string version;  // the brax version that made it
+  int line = 0;
 };
 
 struct Script {
@@ -60,6 +93,9 @@ struct Script {
   std::vector<ScriptStep> steps;
   /// A `wait` after the last step: the run goes on at least this long after it.
   std::optional<double> finalWaitMs;
+  std::optional<std::uint64_t> seed;  // a `seed` line
+  int seedLine = 0;
+  std::optional<RecordingHeader> recording;
 };
 
 /// Parses script text. `name` is used in messages ("NAME:LINE: what").
@@ -73,6 +109,10 @@ bool readScript(const std::string& path, Script& script, std::string& error);
 
 /// What readKey returns for the key written as `name` in a script ("r",
 /// "Enter", "F1"); nullopt for an unknown name. Names are case-insensitive.
+/// A key may also be written as 0x and the hex of its bytes (0x000f is
+/// Shift+Tab: 0 and the scan code 0Fh).
 std::optional<std::string> keyForName(std::string_view name);
+/// The name a script writes for `key`: the character itself, a key name, or its bytes in hex.
+std::string nameForKey(const std::string& key);
 
 }  // namespace brax

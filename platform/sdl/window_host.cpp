@@ -136,7 +136,7 @@ bool WindowHost::handle(const SDL_Event& event) {
     case SDL_TEXTINPUT: {
       if (pc_ == nullptr) return false;
       const std::vector<std::string> keys = translateTextInput(event.text.text);
-      for (const std::string& key : keys) pc_->keyboard.push(key);
+      for (const std::string& key : keys) pc_->deliver(InputEdge::keyPress(key));
       return !keys.empty();
     }
     case SDL_MOUSEMOTION:
@@ -148,9 +148,9 @@ bool WindowHost::handle(const SDL_Event& event) {
       const int button = translateButton(event.button.button);
       if (button == 0 || pc_ == nullptr) return true;
       if (event.type == SDL_MOUSEBUTTONDOWN) {
-        pc_->mouse.pressed(button);
+        pc_->deliver(InputEdge::press(button));
       } else {
-        pc_->mouse.released(button);
+        pc_->deliver(InputEdge::release(button));
       }
       return true;
     }
@@ -188,14 +188,14 @@ bool WindowHost::handleKeyDown(const SDL_KeyboardEvent& key) {
     return false;
   }
   if (press.key.empty() || pc_ == nullptr) return false;
-  pc_->keyboard.push(press.key);
+  pc_->deliver(InputEdge::keyPress(press.key));
   return true;
 }
 
 void WindowHost::movePointer(int windowX, int windowY) {
   if (pc_ == nullptr) return;
   const Point p = presenter_->windowToScreen(windowX, windowY);
-  pc_->mouse.moved(p.x, p.y);
+  pc_->deliver(InputEdge::moveTo(p.x, p.y));
 }
 
 void WindowHost::takeScreenshot() {

@@ -46,22 +46,18 @@ bool WebHost::takeInput() {
     any = true;
     switch (event.kind) {
       case web::EventKind::key:
-        pc_->keyboard.push(keyText(event));  // a full buffer drops the key, as the PC's does
+        pc_->deliver(InputEdge::keyPress(keyText(event)));  // a full buffer drops the key, as the PC's does
         break;
       case web::EventKind::moved:
-        pc_->mouse.moved(event.a, event.b);
+        pc_->deliver(InputEdge::moveTo(event.a, event.b));
         break;
       case web::EventKind::pressed:
         // A tap may be over before the program looks at the button: it is
         // held until a read has seen it. A mouse's press is taken as it is.
-        if (event.b == web::kTouchPress) {
-          pc_->mouse.pressedUntilRead(event.a);
-        } else {
-          pc_->mouse.pressed(event.a);
-        }
+        pc_->deliver(event.b == web::kTouchPress ? InputEdge::touch(event.a) : InputEdge::press(event.a));
         break;
       case web::EventKind::released:
-        pc_->mouse.released(event.a);
+        pc_->deliver(InputEdge::release(event.a));
         break;
       case web::EventKind::none:
         break;

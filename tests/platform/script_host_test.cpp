@@ -11,7 +11,9 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/machine_check.h"
 #include "platform/output/png_file.h"
+#include "platform/poll_watch.h"
 #include "platform/script/wav_writer.h"
 #include "support/machine_fixture.h"
 #include "support/temp_folder.h"
@@ -361,6 +363,93 @@ TEST_F(ScriptHostTest, LoadScriptRefusesABadFileWithItsLine) {
   auto host = loadScript(path, {}, error);
   ASSERT_NE(host, nullptr) << error;
   EXPECT_EQ(host->run([] { readKey(); }), 0);
+}
+
+}  // namespace
+}  // namespace brax
+
+namespace brax {
+namespace {
+
+// A program that reads keys without pause and notes the poll at which each came.
+std::function<void()> pollNoter(std::vector<std::uint64_t>& polls, std::string& keys) {
+  return [&polls, &keys] {
+    for (;;) {
+      const std::string key = readKey();
+      if (key.empty()) continue;
+      polls.push_back(pc().polls());
+      keys += key;
+      if (key == "q") endProgram();
+    }
+  };
+}
+
+TEST_F(ScriptHostTest, InputTiedToAPollArrivesExactlyAtThatPoll) {
+  std::vector<std::uint64_t> polls;
+  std::string keys;
+  // Poll 3 comes long before the program settles; poll 5000 long after.
+  EXPECT_EQ(run("at 3 key a\nat 3 key b\nat 5000 key c\nkey q\n", pollNoter(polls, keys)), 0);
+  EXPECT_EQ(keys, "abcq");
+  EXPECT_EQ(polls, (std::vector<std::uint64_t>{3, 4, 5000, 5010}))
+      << "b waits in the buffer for the next read; q comes once the program settled after c";
+}
+
+TEST_F(ScriptHostTest, InputOfAWaitIsGivenInTheWaitOrLateWithItsPressForgotten) {
+  // The program reads a key, lets time pass (or not), then reads the mouse.
+  struct Case { const char* script; bool waits; int buttons; };
+  const Case cases[] = {
+      {"after 1 down\nafter 1 up\n", true, 0},    // pressed and released while it paused: never seen
+      {"after 1 down\n", true, kLeftButton},        // still held when it looks
+      {"after 1 down\nafter 1 up\n", false, 0},   // it did not pause here: given at poll 2, press forgotten
+      {"at 2 down\nat 2 up\n", false, kLeftButton},  // a quick click at the poll itself is latched
+  };
+  for (const Case& c : cases) {
+    pc().reset();
+    int buttons = -1;
+    const bool waits = c.waits;
+    EXPECT_EQ(run(c.script, [&buttons, waits] {
+      readKey();
+      if (waits) pause(1000);
+      mouseRead();
+      buttons = mouseOut().bx;
+      endProgram();
+    }), 0) << c.script;
+    EXPECT_EQ(buttons, c.buttons) << c.script << (c.waits ? " (waiting)" : "");
+  }
+}
+
+TEST_F(ScriptHostTest, AReplayThatGoesAnotherWayStopsAtItsCheck) {
+  const auto program = [] {
+    for (int n = 0;; ++n) {
+      if (readKey() == "x") fillBox(0, 0, 9, 9, 4);
+    }
+  };
+  struct Fingerprint : PollWatcher {
+    void afterPoll(const Pc& machine, double) override {
+      if (machine.polls() == 30) value = machineCheck(machine);
+    }
+    std::uint32_t value = 0;
+  } fingerprint;
+  {
+    ScopedPollWatch watch(fingerprint);
+    EXPECT_EQ(run("at 20 key x\nat 40 key y\n", program), 0);
+  }
+  char hex[9];
+  std::snprintf(hex, sizeof hex, "%08x", fingerprint.value);
+  pc().reset();
+  EXPECT_EQ(run(std::string("at 20 key x\nat 30 check ") + hex + "\n", program), 0) << "the same input: the same screen";
+  pc().reset();
+  EXPECT_EQ(run(std::string("at 21 key z\nat 30 check ") + hex + "\n", program), 1);
+  EXPECT_EQ(script->failure(),
+            "t.script:2: the replay went another way: at poll 30 the screen or the dice differ from the recording's");
+}
+
+TEST_F(ScriptHostTest, InputForAPollThatHasGoneByStopsTheRun) {
+  std::vector<std::uint64_t> polls;
+  std::string keys;
+  // The plain key runs once settled, at poll 11: poll 5 is then behind.
+  EXPECT_EQ(run("key a\nat 5 key b\n", pollNoter(polls, keys)), 1);
+  EXPECT_EQ(script->failure(), "t.script:2: poll 5 has gone by (the program is at poll 11)");
 }
 
 }  // namespace

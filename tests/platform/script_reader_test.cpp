@@ -205,6 +205,25 @@ TEST(ScriptReaderTest, EveryKindOfBadLineNamesItsLine) {
       {"random 1.0", "random: 1.0 is outside 0 <= V < 1"},
       {"shot", "shot: missing file name"},
       {"state   ", "state: missing file name"},
+      {"seed", "seed: missing value"},
+      {"seed -3", "seed: '-3' is not a whole number"},
+      {"seed 18446744073709551616", "is not a whole number from 0 to 18446744073709551615"},
+      {"recording 1", "recording: missing value"},
+      {"recording 1 1.0", "recording: must come before the first step"},
+      {"at", "at: missing value"},
+      {"at 5", "at: missing value"},
+      {"at x key r", "POLL 'x' is not a whole number"},
+      {"at 5@ key r", "MS '' is not a whole number"},
+      {"at 5@-1 key r", "MS -1 is outside"},
+      {"at 100000000001 key r", "is outside 0..100000000000"},
+      {"at 5 type ab", "at: 'type' cannot be tied to a poll"},
+      {"at 5 click 1 2", "'click' cannot be tied"},
+      {"at 5 key", "key: missing value"},
+      {"at 5 move 1", "move: missing value"},
+      {"at 5 check 12", "check: '12' is not 8 hex digits"},
+      {"at 5 check 1234567g", "not 8 hex digits"},
+      {"after 5 check 12345678", "after: 'check' cannot be tied"},
+      {"at 0 key 0x0100", "unknown key '0x0100'"},
   };
   for (const Case& c : cases) {
     Script script;
@@ -215,6 +234,70 @@ TEST(ScriptReaderTest, EveryKindOfBadLineNamesItsLine) {
     EXPECT_NE(error.find(c.says), std::string::npos) << c.line << " -> " << error;
     EXPECT_EQ(error.find('\n'), std::string::npos) << "one line: " << error;
   }
+}
+
+TEST(ScriptReaderTest, RecordingLinesTieInputToPolls) {
+  const Script script = parsed(
+      "recording 1 2.5\n"
+      "seed 18446744073709551615\n"
+      "at 12@3400 key Space\n"
+      "at 12 move 5 6\n"
+      "after 12@3500 down right\n"
+      "at 13 up right\n"
+      "at 13 check 00c0ffee\n"
+      "at 14 key 0x000f\n"
+      "shot end.png\n");
+  ASSERT_TRUE(script.recording.has_value());
+  EXPECT_EQ(script.recording->format, 1);
+  EXPECT_EQ(script.recording->version, "2.5");
+  EXPECT_EQ(script.seed, 18446744073709551615ULL);
+  using K = ScriptStep::Kind;
+  struct Expected { K kind; std::uint64_t poll; bool between; std::optional<double> playedAt; };
+  const Expected expected[] = {{K::key, 12, false, 3400.0}, {K::move, 12, false, std::nullopt},
+                               {K::press, 12, true, 3500.0}, {K::release, 13, false, std::nullopt},
+                               {K::check, 13, false, std::nullopt}, {K::key, 14, false, std::nullopt}};
+  ASSERT_EQ(script.steps.size(), std::size(expected) + 1);
+  for (std::size_t i = 0; i < std::size(expected); ++i) {
+    EXPECT_EQ(script.steps[i].kind, expected[i].kind) << i;
+    EXPECT_EQ(script.steps[i].atPoll, expected[i].poll) << i;
+    EXPECT_EQ(script.steps[i].betweenPolls, expected[i].between) << i;
+    EXPECT_EQ(script.steps[i].playedAtMs, expected[i].playedAt) << i;
+  }
+  EXPECT_EQ(script.steps[0].key, " ");
+  EXPECT_EQ(script.steps[2].button, kRightButton);
+  EXPECT_EQ(script.steps[4].check, 0xc0ffeeu);
+  EXPECT_EQ(script.steps[5].key, extendedKey(0x0f));
+  EXPECT_FALSE(script.steps[6].atPoll.has_value()) << "a plain step after them runs once settled";
+}
+
+TEST(ScriptReaderTest, PollsOnlyGoForwardAndAreNotTimedByWait) {
+  struct Case { std::string text; std::string says; };
+  const Case cases[] = {
+      {"at 5 key a\nat 4 key b\n", "t.script:2: at 4: comes before the poll of an earlier line"},
+      {"after 5 key a\nat 5 key b\n", "t.script:2: at 5: comes before"},
+      {"wait 10\nat 5 key a\n", "t.script:2: a wait cannot come before a step tied to a poll"},
+      {"seed 1\nseed 2\n", "t.script:2: seed: the seed was already fixed on line 1"},
+      {"recording 1 a\nrecording 1 a\n", "t.script:2: recording: given twice"},
+  };
+  for (const Case& c : cases) {
+    Script script;
+    std::string error;
+    EXPECT_FALSE(parseScript(c.text, "t.script", script, error)) << c.text;
+    EXPECT_NE(error.find(c.says), std::string::npos) << c.text << " -> " << error;
+  }
+  EXPECT_TRUE(parsed("at 5 key a\nafter 5 key b\nafter 5 key c\nat 6 key d\nat 6 key e\n").steps.size() == 5);
+}
+
+TEST(ScriptReaderTest, EveryKeyHasANameThatReadsBackAsIt) {
+  std::vector<std::string> keys = {" ", "r", "#", "\x1b", "\r", "\x7f", "\x01", "\xe9", extendedKey(0x0f),
+                                   extendedKey(scan::kF12)};
+  for (const std::string& key : keys) {
+    const std::string name = nameForKey(key);
+    EXPECT_EQ(name.find(' '), std::string::npos) << "one word: " << name;
+    EXPECT_EQ(keyForName(name), key) << name;
+  }
+  EXPECT_EQ(nameForKey(" "), "Space");
+  EXPECT_EQ(nameForKey(extendedKey(0x0f)), "0x000f");
 }
 
 TEST(ScriptReaderTest, WaitsInARowMayNotPassTheLimitTogether) {
@@ -280,7 +363,7 @@ TEST_F(ScriptFileTest, FilesThatAreNoScriptAreRefusedWithTheirName) {
   const Case cases[] = {
       {folder_ + "/missing.script", folder_ + "/missing.script: cannot read: No such file or directory"},
       {folder_, folder_ + ": is a directory"},
-      {file("huge.script", std::string(kMaxScriptBytes + 1, '\n')), "huge.script: larger than 1024 KiB"},
+      {file("huge.script", std::string(kMaxScriptBytes + 1, '\n')), "huge.script: larger than 32768 KiB"},
       {file("binary.script", std::string("\x7f" "ELF\0\0\0", 7)), "binary.script:1: NUL byte"},
       {file("bad.script", "key a\njump\n"), "bad.script:2: unknown command 'jump'"},
   };
@@ -302,7 +385,7 @@ TEST_F(ScriptFileTest, ADeviceWithoutEndIsCutAtTheSizeLimit) {
   Script script;
   std::string error;
   EXPECT_FALSE(readScript("/dev/zero", script, error));
-  EXPECT_EQ(error, "/dev/zero: larger than 1024 KiB");
+  EXPECT_EQ(error, "/dev/zero: larger than 32768 KiB");
 }
 
 }  // namespace

@@ -50,7 +50,7 @@ TEST_F(ScriptFileRobustnessTest, FilesThatAreNoScriptsAreRefusedByName) {
       {"cut.script", std::string(kGoodStart) + "# \xe2\x82", ":3: not valid UTF-8"},
       {"long.script", std::string(kGoodStart) + "type " + std::string(kMaxScriptLineBytes, 'a') + "\n",
        ":3: line longer than 4096 bytes"},
-      {"huge.script", std::string(kGoodStart) + std::string(kMaxScriptBytes, '#'), ": larger than 1024 KiB"},
+      {"huge.script", std::string(kGoodStart) + std::string(kMaxScriptBytes, '#'), ": larger than 32768 KiB"},
       {"bad.script", std::string(kGoodStart) + "key a\nclick 100\n", ":4: click: missing value"},
   };
   std::size_t made = 0;

@@ -28,7 +28,8 @@ std::optional<std::string> stepFault(const ScriptStep& step) {
       if (!knownButton(step.button) || (step.moveFirst && !onScreen)) return "a press with a bad button or point";
       break;
     case Kind::release:
-      if (!knownButton(step.button)) return "a release with a bad button";
+    case Kind::touch:
+      if (!knownButton(step.button)) return "a release or touch with a bad button";
       break;
     case Kind::random:
       if (step.values.empty()) return "random without values";
@@ -40,7 +41,11 @@ std::optional<std::string> stepFault(const ScriptStep& step) {
     case Kind::state:
       if (step.path.empty()) return "an output step without a path";
       break;
+    case Kind::check:
+      if (!step.atPoll) return "a check not tied to a poll";
+      break;
   }
+  if (step.atPoll && (*step.atPoll > kMaxPoll || (step.afterMs && step.atPoll))) return "a poll out of range or timed";
   return std::nullopt;
 }
 
