@@ -8,6 +8,7 @@
 #include "app/narrator/narrator.h"
 #include "app/options.h"
 #include "app/output_paths.h"
+#include "app/recording/recording_format.h"
 #include "app/speech.h"
 #include "app/state_json.h"
 #include "brax/version.h"
@@ -38,13 +39,26 @@ std::vector<NamedOutput> outputsOf(const Options& options, const Script& script)
   return outputs;
 }
 
+// A script's `seed` line fixes the dice as --seed does; given both, they must agree.
+bool applyScriptSeed(const Script& script, const Options& options, std::string& error) {
+  if (!script.seed) return true;
+  if (options.seed && *options.seed != *script.seed) {
+    error = script.name + ":" + std::to_string(script.seedLine) + ": the script fixes the seed at " +
+            std::to_string(*script.seed) + ", --seed " + std::to_string(*options.seed) + " disagrees";
+    return false;
+  }
+  pc().random.fixSeed(*script.seed);
+  return true;
+}
+
 int runScript(const Options& options) {
   ScriptSettings settings;
   settings.audioOutPath = options.audioOutPath;
   settings.addGameState = addGameState;
   std::string error;
   std::unique_ptr<ScriptHost> host = loadScript(options.scriptPath, std::move(settings), error);
-  if (!host || !checkOutputPaths(options.scriptPath, outputsOf(options, host->script()), error)) {
+  if (!host || !checkOutputPaths(options.scriptPath, outputsOf(options, host->script()), error) ||
+      !acceptRecording(host->script(), error) || !applyScriptSeed(host->script(), options, error)) {
     std::fprintf(stderr, "brax: %s\n", error.c_str());
     return kUsageExitCode;
   }

@@ -55,7 +55,6 @@ class ScriptHost : public VirtualHost {
   const Script& script() const { return script_; }
   /// How many steps of the script have run.
   std::size_t stepsRun() const { return next_; }
-  const Script& script() const { return script_; }
 
   void poll() override;
   void waitUntil(double untilMs) override;

@@ -125,6 +125,34 @@ TEST_F(RunTest, TheSameSeedGivesTheSameRun) {
   EXPECT_EQ(read(folder / "s.json"), first);
 }
 
+TEST_F(RunTest, AScriptsSeedLineFixesTheDiceAsTheOptionDoes) {
+  const std::string body = "key x\ntype 2\ntype A\nkey Enter\ntype B\nkey Enter\nkey x\nwait 5000\nstate s.json\n";
+  ASSERT_EQ(brax({"--script", script(body), "--seed", "42"}).exitCode, 0);
+  const std::string withOption = read(folder / "s.json");
+  ASSERT_EQ(brax({"--script", script("seed 42\n" + body)}).exitCode, 0);
+  EXPECT_EQ(read(folder / "s.json"), withOption);
+  EXPECT_EQ(brax({"--script", script("seed 42\n" + body), "--seed", "42"}).exitCode, 0) << "agreeing is fine";
+  const Outcome clash = brax({"--script", script("seed 42\n" + body), "--seed", "41"});
+  EXPECT_EQ(clash.exitCode, 2);
+  EXPECT_EQ(clash.err, "brax: " + (folder / "game.script") + ":1: the script fixes the seed at 42, --seed 41 disagrees\n");
+}
+
+TEST_F(RunTest, ARecordingOfAnotherVersionOrFormatIsRefused) {
+  struct Case { std::string header; std::string says; };
+  const Case cases[] = {
+      {"recording 1 0.9\n", ":1: recorded by brax 0.9; this is brax " + std::string(kVersion) +
+                                ", which may play it another way (replay it with brax 0.9)\n"},
+      {"# made elsewhere\nrecording 2 " + std::string(kVersion) + "\n",
+       ":2: a recording in format 2; this brax reads format 1\n"},
+  };
+  for (const Case& c : cases) {
+    const Outcome outcome = brax({"--script", script(c.header + "at 5 key x\n")});
+    EXPECT_EQ(outcome.exitCode, 2) << c.header;
+    EXPECT_EQ(outcome.err, "brax: " + (folder / "game.script") + c.says);
+  }
+  EXPECT_EQ(brax({"--script", script("recording 1 " + std::string(kVersion) + "\nat 5 key x\n")}).exitCode, 0);
+}
+
 TEST_F(RunTest, AnUnwritableOutputIsNamedAndExitsNonZero) {
   const std::string path = script("shot " + (folder / "no/dir/a.png") + "\n");
   const Outcome outcome = brax({"--script", path});
