@@ -246,6 +246,7 @@ TEST(ScriptReaderTest, RecordingLinesTieInputToPolls) {
       "at 13 up right\n"
       "at 13 check 00c0ffee\n"
       "at 14 key 0x000f\n"
+      "after 14 touch middle\n"
       "shot end.png\n");
   ASSERT_TRUE(script.recording.has_value());
   EXPECT_EQ(script.recording->format, 1);
@@ -255,7 +256,8 @@ TEST(ScriptReaderTest, RecordingLinesTieInputToPolls) {
   struct Expected { K kind; std::uint64_t poll; bool between; std::optional<double> playedAt; };
   const Expected expected[] = {{K::key, 12, false, 3400.0}, {K::move, 12, false, std::nullopt},
                                {K::press, 12, true, 3500.0}, {K::release, 13, false, std::nullopt},
-                               {K::check, 13, false, std::nullopt}, {K::key, 14, false, std::nullopt}};
+                               {K::check, 13, false, std::nullopt}, {K::key, 14, false, std::nullopt},
+                               {K::touch, 14, true, std::nullopt}};
   ASSERT_EQ(script.steps.size(), std::size(expected) + 1);
   for (std::size_t i = 0; i < std::size(expected); ++i) {
     EXPECT_EQ(script.steps[i].kind, expected[i].kind) << i;
@@ -267,7 +269,8 @@ TEST(ScriptReaderTest, RecordingLinesTieInputToPolls) {
   EXPECT_EQ(script.steps[2].button, kRightButton);
   EXPECT_EQ(script.steps[4].check, 0xc0ffeeu);
   EXPECT_EQ(script.steps[5].key, extendedKey(0x0f));
-  EXPECT_FALSE(script.steps[6].atPoll.has_value()) << "a plain step after them runs once settled";
+  EXPECT_EQ(script.steps[6].button, kMiddleButton);
+  EXPECT_FALSE(script.steps[7].atPoll.has_value()) << "a plain step after them runs once settled";
 }
 
 TEST(ScriptReaderTest, PollsOnlyGoForwardAndAreNotTimedByWait) {
