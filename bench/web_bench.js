@@ -1,9 +1,10 @@
 // Figures of the browser edition, measured and printed (not a test):
 //  - size: every file of web/dist, raw and gzipped, and the whole page gzipped;
-//  - first frame: time from navigation start to the first frame on the canvas;
+//  - first frame: time from navigation start to the first frame on the canvas,
+//    on a first visit and with the page in the service worker's cache;
 //  - idle CPU: the tab while the setup screen and the board wait for input, as the busy
 //    time of its main thread and as the CPU of every browser process, beside
-//    the same browser showing an empty page.
+//    the same browser showing an empty page; and on a phone with the key panel shown.
 // Run by bench/web_bench.sh, which builds the page first.
 'use strict';
 
@@ -15,8 +16,9 @@ const { kRepo, launch, site, settle } = require('../tests/web/browser.js');
 
 const kLoads = 7;           // fresh page loads for the first-frame figure
 const kIdleSeconds = 10;    // length of each idle measurement
-const kBudgetKb = 300;      // the whole page, gzipped
-const kFirstFrameBudgetMs = 200;
+const kBudgetKb = 100;      // the whole page, gzipped: manifest, icons and worker included
+const kFirstFrameBudgetMs = 150;  // with the page cached
+const kIdleBudgetPercent = 0.5;   // the main thread of the idle page, key panel shown
 
 function sizes() {
   const dist = path.join(kRepo, 'web', 'dist');
@@ -28,9 +30,9 @@ function sizes() {
     const packed = zlib.gzipSync(data, { level: 9 }).length;
     raw += data.length;
     gzipped += packed;
-    console.log(`  ${name.padEnd(12)} ${String(data.length).padStart(8)} B  gzip ${String(packed).padStart(7)} B`);
+    console.log(`  ${name.padEnd(22)} ${String(data.length).padStart(8)} B  gzip ${String(packed).padStart(7)} B`);
   }
-  console.log(`  whole page   ${String(raw).padStart(8)} B  gzip ${String(gzipped).padStart(7)} B = ${(gzipped / 1024).toFixed(1)} KB (budget ${kBudgetKb} KB)`);
+  console.log(`  whole page             ${String(raw).padStart(8)} B  gzip ${String(gzipped).padStart(7)} B = ${(gzipped / 1024).toFixed(1)} KB (budget ${kBudgetKb} KB)`);
 }
 
 function median(values) {
@@ -38,18 +40,38 @@ function median(values) {
   return sorted[Math.floor(sorted.length / 2)];
 }
 
+async function firstFrameOf(page) {
+  await page.waitForFunction(() => window.braxIo.stats.firstFrameMs !== null);
+  return page.evaluate(() => window.braxIo.stats.firstFrameMs);
+}
+
+function report(what, times, budget) {
+  console.log(`first frame after navigation start, ${what}, ${times.length} loads: median ${median(times).toFixed(1)} ms, ` +
+    `min ${Math.min(...times).toFixed(1)}, max ${Math.max(...times).toFixed(1)}${budget ? ` (budget ${budget} ms)` : ''}`);
+}
+
 async function firstFrame(browser, url) {
-  const times = [];
+  const fresh = [];
   for (let i = 0; i < kLoads; i++) {
     const context = await browser.newContext({ viewport: { width: 1000, height: 750 } });
     const page = await context.newPage();
     await page.goto(url);
-    await page.waitForFunction(() => window.braxIo.stats.firstFrameMs !== null);
-    times.push(await page.evaluate(() => window.braxIo.stats.firstFrameMs));
+    fresh.push(await firstFrameOf(page));
     await context.close();
   }
-  console.log(`first frame after navigation start, ${kLoads} loads: median ${median(times).toFixed(1)} ms, ` +
-    `min ${Math.min(...times).toFixed(1)}, max ${Math.max(...times).toFixed(1)} (budget ${kFirstFrameBudgetMs} ms)`);
+  report('first visit', fresh, 0);
+  // One visit installs the worker; the loads after it come from its cache.
+  const context = await browser.newContext({ viewport: { width: 1000, height: 750 } });
+  const page = await context.newPage();
+  await page.goto(url);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 20000 });
+  const cached = [];
+  for (let i = 0; i < kLoads; i++) {
+    await page.reload();
+    cached.push(await firstFrameOf(page));
+  }
+  report('page cached', cached, kFirstFrameBudgetMs);
+  await context.close();
 }
 
 // CPU seconds (user + system) of every process descended from this one: the browser.
@@ -96,7 +118,7 @@ async function idle(page, what) {
   const mainThread = (await busy() - busyBefore) / seconds;
   const allProcesses = (browserCpuSeconds() - cpuBefore) / seconds;
   console.log(`idle CPU, ${what}, over ${seconds.toFixed(1)} s: main thread ${(100 * mainThread).toFixed(2)}% ` +
-    `of a core, all browser processes ${(100 * allProcesses).toFixed(2)}%`);
+    `of a core, all browser processes ${(100 * allProcesses).toFixed(2)}% (budget for the main thread ${kIdleBudgetPercent}%)`);
 }
 
 async function main() {
@@ -124,6 +146,22 @@ async function main() {
     }
     await idle(page, 'BRAX waiting on the board for a throw');
     await page.close();
+
+    // A phone in portrait: the key panel shown, the board waiting for a throw.
+    const phone = await browser.newContext({
+      viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true,
+    });
+    const phonePage = await phone.newPage();
+    await phonePage.goto(server.url);
+    await phonePage.waitForFunction(() => window.braxIo.stats.frames > 0);
+    await settle(phonePage);
+    for (const name of ['Any key', '2', 'A', 'Enter', 'B', 'Enter', 'Any key', 'Any key', 'Any key', 'Any key']) {
+      await phonePage.getByRole('button', { name, exact: true }).tap();
+      await settle(phonePage);
+    }
+    if (!(await phonePage.isVisible('#keys'))) throw new Error('the key panel is not shown on the phone');
+    await idle(phonePage, 'a phone (412x915) with the key panel shown, BRAX waiting on the board');
+    await phone.close();
   } finally {
     await browser.close();
     server.close();

@@ -16,6 +16,10 @@
     // Without a worker (a private window, a blocked one) the page plays online as before.
     // Each visit asks for the worker again, so a new version of the page is
     // found at once (it takes over for the next visit); offline the ask fails quietly.
-    navigator.serviceWorker.register('sw.js').then((registration) => registration.update()).catch(() => {});
+    // Registered once the page has loaded, so that the worker filling its
+    // cache does not slow down the first visit's start.
+    window.addEventListener('load', () => {
+      navigator.serviceWorker.register('sw.js').then((registration) => registration.update()).catch(() => {});
+    });
   }
 })();

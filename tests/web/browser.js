@@ -4,7 +4,9 @@
 'use strict';
 
 const fs = require('node:fs');
+const os = require('node:os');
 const path = require('node:path');
+const test = require('node:test');
 const { chromium } = require('playwright-core');
 const { serve, address } = require('./serve.js');
 
@@ -44,6 +46,23 @@ async function site() {
   return { url: address(server), close: () => server.close() };
 }
 
+// For a test file: the browser and the page's address, started before its
+// tests and closed after them, and a scratch folder of its own.
+function sharedBrowser() {
+  const shared = {};
+  test.before(async () => {
+    shared.server = await site();
+    shared.browser = await launch();
+    shared.scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'brax-web-'));
+  });
+  test.after(async () => {
+    await shared.browser.close();
+    shared.server.close();
+    fs.rmSync(shared.scratch, { recursive: true, force: true });
+  });
+  return shared;
+}
+
 // Waits until the program has polled 10 times in a row without finding
 // anything new, as the script host does before each step, or has ended.
 async function settle(page) {
@@ -74,4 +93,4 @@ async function clickScreen(page, x, y) {
   await page.mouse.click(point.x, point.y);
 }
 
-module.exports = { kRepo, launch, site, settle, canvasPixels, pagePoint, clickScreen };
+module.exports = { kRepo, launch, site, sharedBrowser, settle, canvasPixels, pagePoint, clickScreen };

@@ -10,28 +10,19 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const test = require('node:test');
-const { kRepo, launch, site, settle } = require('./browser.js');
+const { kRepo, sharedBrowser, settle } = require('./browser.js');
 const { serve, address } = require('./serve.js');
 
 const kDist = path.join(kRepo, 'web', 'dist');
 
-let browser;
-let server;
-test.before(async () => {
-  server = await site();
-  browser = await launch();
-});
-test.after(async () => {
-  await browser.close();
-  server.close();
-});
+const shared = sharedBrowser();
 
 async function waitForWorker(page) {
   await page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller !== null,
     null, { timeout: 20000 });
 }
 
-// Title, two players and their order throws, on to the board; true once the board shows.
+// Title, two players and their order throws, on to the board; two pixels of what shows then.
 async function playToBoard(page) {
   await page.waitForFunction(() => window.braxIo.stats.frames > 0);
   await settle(page);
@@ -49,11 +40,11 @@ async function playToBoard(page) {
 }
 
 test('after one visit the page reloads and plays with the network off', { timeout: 60000 }, async () => {
-  const context = await browser.newContext({ viewport: { width: 1000, height: 750 } });
+  const context = await shared.browser.newContext({ viewport: { width: 1000, height: 750 } });
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
-  await page.goto(server.url + '?seed=3');
+  await page.goto(shared.server.url + '?seed=3');
   await waitForWorker(page);
   const online = await playToBoard(page);
   await context.setOffline(true);
@@ -66,11 +57,11 @@ test('after one visit the page reloads and plays with the network off', { timeou
 });
 
 test('a new version of the page replaces the old cache on the next visit', { timeout: 60000 }, async () => {
-  // A copy of the page of our own, to be changed under the browser.
+  // A copy of the page of our own, to be changed under the shared.browser.
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'brax-offline-'));
   fs.cpSync(kDist, folder, { recursive: true });
   const own = await serve([['/', folder]]);
-  const context = await browser.newContext();
+  const context = await shared.browser.newContext();
   try {
     const page = await context.newPage();
     await page.goto(address(own));
@@ -98,8 +89,8 @@ test('a new version of the page replaces the old cache on the next visit', { tim
 });
 
 test('the manifest installs a standalone app with icons of the sizes it names', { timeout: 30000 }, async () => {
-  const page = await browser.newPage();
-  await page.goto(server.url);
+  const page = await shared.browser.newPage();
+  await page.goto(shared.server.url);
   const manifest = await page.evaluate(async () => {
     const href = document.querySelector('link[rel="manifest"]').href;
     const response = await fetch(href);
@@ -109,7 +100,7 @@ test('the manifest installs a standalone app with icons of the sizes it names', 
   assert.strictEqual(body.name, 'BRAX');
   assert.strictEqual(body.short_name, 'BRAX');
   assert.strictEqual(body.display, 'standalone');
-  assert.strictEqual(new URL(body.start_url, manifest.href).href, server.url);
+  assert.strictEqual(new URL(body.start_url, manifest.href).href, shared.server.url);
   assert.match(body.theme_color, /^#[0-9a-f]{6}$/);
   assert.match(body.background_color, /^#[0-9a-f]{6}$/);
   assert.strictEqual(await page.getAttribute('meta[name="theme-color"]', 'content'), body.theme_color);
@@ -131,14 +122,14 @@ test('the manifest installs a standalone app with icons of the sizes it names', 
 });
 
 test('without a service worker the page still plays; from a file it says what it needs', { timeout: 60000 }, async () => {
-  const blocked = await browser.newContext({ serviceWorkers: 'block', viewport: { width: 1000, height: 750 } });
+  const blocked = await shared.browser.newContext({ serviceWorkers: 'block', viewport: { width: 1000, height: 750 } });
   const page = await blocked.newPage();
-  await page.goto(server.url);
+  await page.goto(shared.server.url);
   const board = await playToBoard(page);
   assert.notDeepStrictEqual(board.roll, board.corner, 'the board was drawn');
   await blocked.close();
 
-  const local = await browser.newPage();
+  const local = await shared.browser.newPage();
   await local.goto('file://' + path.join(kDist, 'index.html'));
   await local.waitForSelector('#status', { state: 'visible' });
   assert.match(await local.textContent('#status'), /web server.*python3 -m http\.server/);

@@ -8,10 +8,9 @@
 const assert = require('node:assert');
 const { spawnSync } = require('node:child_process');
 const fs = require('node:fs');
-const os = require('node:os');
 const path = require('node:path');
 const test = require('node:test');
-const { kRepo, launch, site, settle, canvasPixels, pagePoint } = require('./browser.js');
+const { kRepo, sharedBrowser, settle, canvasPixels, pagePoint } = require('./browser.js');
 const { decodePng } = require('./png.js');
 const { assertSamePixels } = require('./pixels.js');
 
@@ -24,22 +23,10 @@ const kPhones = {
 // Where a README picture of the page goes when BRAX_PHONE_PICTURES names a folder.
 const kPictures = process.env.BRAX_PHONE_PICTURES;
 
-let browser;
-let server;
-let scratch;
-test.before(async () => {
-  server = await site();
-  browser = await launch();
-  scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'brax-phone-'));
-});
-test.after(async () => {
-  await browser.close();
-  server.close();
-  fs.rmSync(scratch, { recursive: true, force: true });
-});
+const shared = sharedBrowser();
 
 function phoneContext(viewport) {
-  return browser.newContext({ viewport, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true });
+  return shared.browser.newContext({ viewport, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true });
 }
 
 // One step, given once for the page and once for the script host. A tap on
@@ -104,19 +91,19 @@ function scriptHostCheckpoints(steps) {
   for (const step of steps) {
     if (step.checkpoint) {
       const index = names.push(step.checkpoint) - 1;
-      lines.push(`shot ${path.join(scratch, `${index}.png`)}`, `state ${path.join(scratch, `${index}.json`)}`);
+      lines.push(`shot ${path.join(shared.scratch, `${index}.png`)}`, `state ${path.join(shared.scratch, `${index}.json`)}`);
     } else {
       lines.push(step.script);
     }
   }
-  const script = path.join(scratch, 'phone.script');
+  const script = path.join(shared.scratch, 'phone.script');
   fs.writeFileSync(script, lines.join('\n') + '\n');
   const run = spawnSync(kBrax, ['--script', script, '--seed', String(kSeed)], { encoding: 'utf8', timeout: 60000 });
   assert.strictEqual(run.status, 0, `brax --script: ${run.stderr}`);
   return names.map((name, index) => ({
     name,
-    image: decodePng(fs.readFileSync(path.join(scratch, `${index}.png`))),
-    state: JSON.parse(fs.readFileSync(path.join(scratch, `${index}.json`), 'utf8')),
+    image: decodePng(fs.readFileSync(path.join(shared.scratch, `${index}.png`))),
+    state: JSON.parse(fs.readFileSync(path.join(shared.scratch, `${index}.json`), 'utf8')),
   }));
 }
 
@@ -125,7 +112,7 @@ async function openPhone(orientation, query = `?seed=${kSeed}`) {
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
-  await page.goto(server.url + query);
+  await page.goto(shared.server.url + query);
   await page.waitForFunction(() => window.braxIo.stats.frames > 0);
   await settle(page);
   return { context, page, errors };
@@ -154,7 +141,7 @@ for (const orientation of Object.keys(kPhones)) {
         const { name, image } = expected[next++];
         assertSamePixels(await canvasPixels(page), image, `${orientation}: ${name}`);
         if (kPictures && name === 'first throw') {
-          await page.screenshot({ path: path.join(kPictures, `phone-${orientation}.png`) });
+          await page.screenshot({ path: path.join(kPictures, `phone-${orientation}.png`), scale: 'css' });
         }
         continue;
       }
@@ -224,8 +211,8 @@ test('two fingers, a tap beside the screen and a rotation mid-throw give one pre
 });
 
 test('on a desktop the keys stay hidden until asked for, and typed keys still play', { timeout: 60000 }, async () => {
-  const page = await browser.newPage({ viewport: { width: 1000, height: 750 } });
-  await page.goto(server.url + 'probe/');
+  const page = await shared.browser.newPage({ viewport: { width: 1000, height: 750 } });
+  await page.goto(shared.server.url + 'probe/');
   await page.waitForFunction(() => (window.Module.braxProbeLog || []).includes('ready'));
   assert.strictEqual(await page.isVisible('#keys'), false);
   assert.match(await page.textContent('#hint'), /click with the mouse/);
@@ -246,5 +233,52 @@ test('on a desktop the keys stay hidden until asked for, and typed keys still pl
   assert.strictEqual(await page.evaluate(() => document.activeElement.getAttribute('aria-label')), 'Enter');
   await page.click('#keys-toggle');
   assert.strictEqual(await page.isVisible('#keys'), false);
+  await page.close();
+});
+
+test('where the browser has no full-screen API, full screen covers the viewport', { timeout: 60000 }, async () => {
+  const context = await phoneContext(kPhones.portrait);
+  // As on an iPhone: no requestFullscreen on elements, full screen never enabled.
+  await context.addInitScript(() => {
+    delete Element.prototype.requestFullscreen;
+    delete Element.prototype.webkitRequestFullscreen;
+    Object.defineProperty(Document.prototype, 'fullscreenEnabled', { get: () => false });
+  });
+  const page = await context.newPage();
+  await page.goto(shared.server.url + '?seed=7');
+  await page.waitForFunction(() => window.braxIo.stats.frames > 0);
+  await page.getByRole('button', { name: 'Full screen' }).tap();
+  const player = await page.locator('#player').boundingBox();
+  assert.deepStrictEqual([player.x, player.y, player.width, player.height], [0, 0, kPhones.portrait.width, kPhones.portrait.height]);
+  assert.strictEqual(await page.isVisible('#hint'), false, 'the hint makes room');
+  assert.strictEqual(await page.textContent('#fullscreen'), 'Leave full screen');
+  await page.getByRole('button', { name: 'Leave full screen' }).tap();
+  assert.strictEqual(await page.isVisible('#hint'), true);
+  await context.close();
+});
+
+test('a first tap on a touch screen beside a mouse lands where the finger was, then the keys appear', { timeout: 60000 }, async () => {
+  // A laptop with a mouse and a touch screen: no keys until a finger is seen.
+  const page = await shared.browser.newPage({ viewport: { width: 1000, height: 750 } });
+  await page.goto(shared.server.url + 'probe/');
+  await page.waitForFunction(() => (window.Module.braxProbeLog || []).includes('ready'));
+  await settle(page);
+  assert.strictEqual(await page.isVisible('#keys'), false);
+  const start = await page.evaluate(() => window.Module.braxProbeLog.length);
+  await page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    const box = canvas.getBoundingClientRect();
+    const at = { clientX: box.left + 150.5 * box.width / 640, clientY: box.top + 125.5 * box.height / 350 };
+    for (const [type, buttons] of [['pointerdown', 1], ['pointerup', 0]]) {
+      canvas.dispatchEvent(new PointerEvent(type, {
+        ...at, pointerId: 21, pointerType: 'touch', isPrimary: true, buttons, bubbles: true, cancelable: true,
+      }));
+    }
+  });
+  await settle(page);
+  assert.deepStrictEqual(await page.evaluate((from) => window.Module.braxProbeLog.slice(from), start),
+    ['mouse 1 150 125', 'mouse 0 150 125']);
+  assert.strictEqual(await page.isVisible('#keys'), true);
+  assert.match(await page.textContent('#hint'), /^Tap /);
   await page.close();
 });
