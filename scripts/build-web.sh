@@ -18,7 +18,8 @@ emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DBRAX_TESTS=OFF >/de
 cmake --build build-web -j "$(nproc)"
 
 # The icons, drawn from the game's logo by the ordinary build's icon tool:
-# the sizes phones ask for, the maskable ones filling their square.
+# 192 and 512 (Safari's home screen takes the 192 too), and a maskable 512
+# whose colour fills its square. optipng packs them losslessly to half size.
 native=${BRAX_NATIVE_BUILD:-build}
 cmake -S . -B "$native" >/dev/null
 cmake --build "$native" -j "$(nproc)" --target brax_icons
@@ -26,8 +27,13 @@ cmake --build "$native" -j "$(nproc)" --target brax_icons
 rm -rf web/dist
 mkdir -p web/dist
 cp build-web/site/* web/dist/
-"$native/tools/icons/brax_icons" --out 'web/dist/brax-{size}.png' 180 192 512
-"$native/tools/icons/brax_icons" --maskable --out 'web/dist/brax-maskable-{size}.png' 192 512
+"$native/tools/icons/brax_icons" --out 'web/dist/brax-{size}.png' 192 512
+"$native/tools/icons/brax_icons" --maskable --out 'web/dist/brax-maskable-{size}.png' 512
+if command -v optipng >/dev/null 2>&1; then
+  optipng -quiet -o2 web/dist/brax-*.png
+else
+  echo "build-web.sh: optipng is missing (Debian package: optipng); the icons stay unpacked" >&2
+fi
 
 # The worker caches every other file, under a version that changes with any of them.
 files=$(cd web/dist && ls | grep -vx sw.js | sort)

@@ -108,7 +108,7 @@ test('the manifest installs a standalone app with icons of the sizes it names', 
   const offered = body.icons.map((icon) => `${icon.sizes} ${icon.purpose}`);
   for (const want of wanted) assert.ok(offered.includes(want), `an icon ${want}`);
   // Every icon named, and the home screen icon of Safari, exists and is the size it says.
-  const icons = [...body.icons, { src: await page.getAttribute('link[rel="apple-touch-icon"]', 'href'), sizes: '180x180' }];
+  const icons = [...body.icons, { src: await page.getAttribute('link[rel="apple-touch-icon"]', 'href'), sizes: '192x192' }];
   for (const icon of icons) {
     const size = await page.evaluate(async (src) => {
       const response = await fetch(new URL(src, document.baseURI));
