@@ -164,8 +164,13 @@ double clockSeconds() { return pc().host().timeOfDay(); }
 void seedRandom(double seed) { pc().random.seed(seed); }
 double randomUnit() { return pc().random.next(); }
 
+double pauseMs(int passes) {
+  if (passes <= 0) return 0;
+  return std::max(passes * kPausePassMs, kShortestPauseMs);
+}
+
 void pause(int passes) {
-  hostWait(pc().host().nowMs() + std::max(passes, 0) * kPausePassMs);
+  hostWait(pc().host().nowMs() + pauseMs(passes));
 }
 
 void endProgram() { throw ProgramEnded{0}; }

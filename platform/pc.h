@@ -17,9 +17,21 @@
 
 namespace brax {
 
-/// One pass of a counted pause lasts this long (a pause of 150 takes 9 ms,
+/// One pass of a counted pause lasts this long (a pause of 1000 takes 60 ms,
 /// 30000 takes 1.8 s), close to the speed the game was tuned on.
 constexpr double kPausePassMs = 0.06;
+/// One refresh of the 60 Hz displays the game is shown on today.
+constexpr double kRefreshMs = 1000.0 / 60.0;
+/// The shortest pause that is not empty: two refreshes (33.3 ms). The screen
+/// is presented before every wait, and a pause is what holds a picture still
+/// for the player: the title's colour steps (150 passes, 9 ms at the pass
+/// speed) would mostly end before a 60 Hz display showed them. Two whole
+/// refreshes show each step for two frames when the timing is exact and at
+/// least one when a frame comes late, and since every step gets the same
+/// duration the flashing keeps an even pace (16 steps: a cycle of 533 ms,
+/// which is also how long a click on the title must be held at most). Every
+/// other pause of the game is 1000 passes or more and keeps its pass time.
+constexpr double kShortestPauseMs = 2 * kRefreshMs;
 /// The PC's clock ticks 18.2 times a second; tone durations are in ticks.
 constexpr double kTickMs = 1000.0 / 18.2;
 
@@ -114,8 +126,11 @@ double clockSeconds();
 void seedRandom(double seed);
 /// Uniform in [0, 1).
 double randomUnit();
-/// An empty counted loop of `passes` passes.
+/// An empty counted loop of `passes` passes: passes x kPausePassMs, but never
+/// shorter than kShortestPauseMs; no time at all for 0 passes or fewer.
 void pause(int passes);
+/// The program time that pause(passes) lets pass.
+double pauseMs(int passes);
 
 /// Ends the program (thrown as ProgramEnded, caught in main).
 [[noreturn]] void endProgram();

@@ -251,12 +251,27 @@ TEST_F(DevicesTest, TheVirtualClockMovesOnlyInPollsPausesAndToneWaits) {
   readKey();
   mouseRead();
   EXPECT_EQ(host.nowMs(), 2.0) << "1 ms per input poll";
-  pause(150);
-  EXPECT_NEAR(host.nowMs(), 2.0 + 150 * kPausePassMs, 1e-9);
+  pause(1000);
+  EXPECT_NEAR(host.nowMs(), 2.0 + 1000 * kPausePassMs, 1e-9);
   pause(0);
   pause(-5);
-  EXPECT_NEAR(host.nowMs(), 2.0 + 150 * kPausePassMs, 1e-9) << "an empty pause takes no time";
+  EXPECT_NEAR(host.nowMs(), 2.0 + 1000 * kPausePassMs, 1e-9) << "an empty pause takes no time";
   EXPECT_DOUBLE_EQ(clockSeconds(), VirtualHost::kStartTimeOfDay + host.nowMs() / 1000.0);
+}
+
+// A pause of few passes still lasts two 60 Hz refreshes, so that what was
+// drawn before it is shown; from 556 passes on the pass time rules.
+TEST_F(DevicesTest, APauseLastsItsPassesButNeverLessThanTwoRefreshes) {
+  struct PauseCase { int passes; double ms; };
+  constexpr PauseCase cases[] = {
+      {-5, 0}, {0, 0}, {1, 2000.0 / 60}, {150, 2000.0 / 60}, {555, 2000.0 / 60},
+      {556, 556 * 0.06}, {1000, 60}, {30000, 1800},
+  };
+  for (const PauseCase& c : cases) {
+    const double before = host.nowMs();
+    pause(c.passes);
+    EXPECT_NEAR(host.nowMs() - before, c.ms, 1e-9) << c.passes << " passes";
+  }
 }
 
 TEST_F(DevicesTest, RandomUnitStaysInsideTheUnitInterval) {

@@ -206,6 +206,30 @@ TEST_F(TitleTest, AKeyDuringACycleEndsTheTitleOnlyAfterItsSixteenthStep) {
   EXPECT_TRUE(pc().keyboard.empty());  // the key is used up
 }
 
+// Every colour is on the screen for at least one refresh of a 60 Hz display,
+// and every step for the same time, so the flashing keeps an even pace.
+TEST_F(TitleTest, EachColourStepLastsTheSameTimeAndAtLeastOneRefresh) {
+  constexpr int kCycles = 3;
+  std::vector<double> times;
+  host.onTime = [&](double now) {
+    ++moments_;
+    times.push_back(now);
+    if (moments_ == (kCycles - 1) * (kCycleSteps + 2) + 1) pc().keyboard.push("k");
+  };
+  const double start = host.nowMs();
+  titleScreen();
+  ASSERT_EQ(times.size(), static_cast<std::size_t>(kCycles * (kCycleSteps + 2)));
+  std::vector<double> steps;
+  for (std::size_t i = 0; i < times.size(); ++i) {
+    if (!isPoll(static_cast<int>(i) + 1)) steps.push_back(times[i] - (i == 0 ? start : times[i - 1]));
+  }
+  ASSERT_EQ(steps.size(), static_cast<std::size_t>(kCycles * kCycleSteps));
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    EXPECT_GE(steps[i], 1000.0 / 60) << "step " << i;
+    EXPECT_NEAR(steps[i], steps[0], 1e-9) << "step " << i;
+  }
+}
+
 TEST_F(TitleTest, KeepsCyclingWhileNothingIsPressed) {
   constexpr int kCycles = 5;
   runTitle([](int moment) {
