@@ -6,6 +6,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -66,12 +67,20 @@ TEST_F(WavWriterTest, AToneIsASquareWaveAndTheGapsAreSilent) {
   ASSERT_TRUE(wav.finish(30, error));
   const auto b = bytes(path);
   ASSERT_EQ(b.size(), 44u + 2 * 1323);
+  // The wave rises from silence and dies away into it over the ramp.
+  const auto height = [](std::size_t i) {
+    const int ramp = SquareWave::kRampSamples;
+    const int level = i < 441 ? std::min<int>(static_cast<int>(i) + 1, ramp) : std::max(ramp - 1 - static_cast<int>(i - 441), 0);
+    return WavWriter::kAmplitude * level / ramp;
+  };
   for (std::size_t i = 0; i < 441; ++i) ASSERT_EQ(sample(b, i), 0) << "silence before, sample " << i;
-  for (std::size_t i = 0; i < 441; ++i) {
-    const std::int16_t expected = (i % 10) < 5 ? WavWriter::kAmplitude : -WavWriter::kAmplitude;
+  for (std::size_t i = 0; i < 441 + SquareWave::kRampSamples; ++i) {
+    const int expected = (i % 10) < 5 ? height(i) : -height(i);
     ASSERT_EQ(sample(b, 441 + i), expected) << "tone sample " << i;
   }
-  for (std::size_t i = 882; i < 1323; ++i) ASSERT_EQ(sample(b, i), 0) << "silence after, sample " << i;
+  for (std::size_t i = 882 + SquareWave::kRampSamples; i < 1323; ++i) {
+    ASSERT_EQ(sample(b, i), 0) << "silence after, sample " << i;
+  }
 }
 
 TEST_F(WavWriterTest, BackToBackTonesAddUpToTheExactLength) {

@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "game/turn_endings.h"
 #include "platform/pc.h"
+#include "support/speaker_samples.h"
 
 namespace brax {
 namespace {
@@ -64,8 +67,10 @@ TEST(ToneSchedule, FourHundredAndOneTonesOfATenthOfATickLastFortyPointOneTicks) 
   for (std::size_t i = first; i < end; ++i) sounding += samples[i] != 0 ? 1 : 0;
   const auto expected = static_cast<std::size_t>(std::llround(40.1 * kTickMs * kRate / 1000.0));
   EXPECT_EQ(first, static_cast<std::size_t>(kLead));
-  EXPECT_EQ(end - first, expected);  // 97165 samples: 40.1 ticks
-  EXPECT_EQ(sounding, expected);     // and not one silent sample inside
+  // 97165 samples (40.1 ticks), then the wave dies away over the ramp's last
+  // 15 samples, and not one silent sample inside.
+  EXPECT_EQ(end - first, expected + SquareWave::kRampSamples - 1);
+  EXPECT_EQ(sounding, end - first);
 }
 
 TEST(ToneSchedule, TheSquareWaveHasTheTonesFrequency) {
@@ -74,16 +79,18 @@ TEST(ToneSchedule, TheSquareWaveHasTheTonesFrequency) {
   ASSERT_TRUE(schedule.add(441, 0, 100, 0));  // 441 Hz: 100 samples per period at 44100 Hz
   std::vector<std::int16_t> samples(4410);
   schedule.render(samples.data(), samples.size());
-  EXPECT_EQ(samples[0], 500);
+  // The first samples rise from silence; from the 16th on the wave is whole.
+  for (int i = 0; i < SquareWave::kRampSamples; ++i) EXPECT_EQ(samples[i], 500 * (i + 1) / 16) << i;
   EXPECT_EQ(samples[49], 500);
   EXPECT_EQ(samples[50], -500);
   EXPECT_EQ(samples[99], -500);
   EXPECT_EQ(samples[100], 500);
   EXPECT_EQ(samples[4399], -500);
   EXPECT_EQ(samples[4409], 500);  // the last sample of the tone: the 45th period has begun
-  std::vector<std::int16_t> after(10);
+  std::vector<std::int16_t> after(20);
   schedule.render(after.data(), after.size());
-  EXPECT_EQ(after, std::vector<std::int16_t>(10, 0));  // the tone is over: silence
+  // The tone is over: its wave dies away (the 45th period goes on high), then silence.
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(after[i], i < 15 ? 500 * (15 - i) / 16 : 0) << i;
   EXPECT_TRUE(schedule.queued().empty());
 }
 
@@ -122,6 +129,73 @@ TEST(ToneSchedule, TheQueueIsBoundedAndBadTimesAreRefused) {
   EXPECT_FALSE(other.add(1000, 0, 0, 0));
   EXPECT_FALSE(other.add(1000, 0, -5, 0));
   EXPECT_TRUE(other.queued().empty());
+}
+
+// ---- The game's own runs of tones, as the window plays them ----
+
+using testing::dominantFrequency;
+using testing::kSpeakerRate;
+using testing::powerAt;
+
+constexpr std::int16_t kAmplitude = 8192;
+constexpr std::size_t kStretch = kSpeakerRate / 20;  // 50 ms
+
+double endOf(const std::vector<ToneRecord>& tones) { return tones.back().startMs + tones.back().durationMs; }
+
+/// The frequency of the tone sounding at program time `ms`.
+int frequencyAt(const std::vector<ToneRecord>& tones, double ms) {
+  for (const ToneRecord& tone : tones) {
+    if (ms < tone.startMs + tone.durationMs) return tone.frequency;
+  }
+  return 0;
+}
+
+double msAt(double sample) { return sample * 1000.0 / kSpeakerRate; }
+
+// The bust's 401 tones of 0.1 tick fall from 1000 to 600 Hz: every 50 ms of
+// it sounds at the falling frequency of that moment, which a wave restarted
+// at every tone would not (it sounds about 9 % low).
+TEST(ToneSchedule, EveryStretchOfTheBustSoundsAtTheFrequencyOfItsMoment) {
+  const std::vector<ToneRecord> tones = testing::tonesPlayedBy(bustTurn);
+  ASSERT_EQ(tones.size(), 401u);
+  const std::vector<std::int16_t> samples = testing::playedInTheWindow(tones, kAmplitude, endOf(tones));
+  std::size_t stretches = 0;
+  for (std::size_t from = 0; from + kStretch <= samples.size(); from += kStretch, ++stretches) {
+    const int expected = frequencyAt(tones, msAt(static_cast<double>(from) + kStretch / 2.0));
+    const double found = dominantFrequency(samples, from, kStretch, 400, 1200);
+    EXPECT_NEAR(found, expected, 0.01 * expected) << "the 50 ms from " << msAt(static_cast<double>(from)) << " ms";
+  }
+  EXPECT_EQ(stretches, 44u);  // 2.2 s
+}
+
+// Tones of 0.1 tick follow each other 182 times a second: a wave restarted
+// at each of them sounds that rate; a wave that runs on has nothing there
+// above the noise floor between 100 and 400 Hz.
+TEST(ToneSchedule, TheBustHasNothingAtTheRateOfItsTones) {
+  const std::vector<ToneRecord> tones = testing::tonesPlayedBy(bustTurn);
+  const std::vector<std::int16_t> samples = testing::playedInTheWindow(tones, kAmplitude, endOf(tones));
+  std::vector<double> floor;
+  for (int hz = 100; hz <= 400; ++hz) floor.push_back(powerAt(samples, 0, samples.size(), hz));
+  std::nth_element(floor.begin(), floor.begin() + static_cast<std::ptrdiff_t>(floor.size() / 2), floor.end());
+  const double median = floor[floor.size() / 2];
+  const double at182 = powerAt(samples, 0, samples.size(), 1000.0 / (0.1 * kTickMs));
+  EXPECT_LT(at182, 4 * median);
+}
+
+// The straight's six notes of 4 ticks: each 50 ms within a note at its frequency.
+TEST(ToneSchedule, EveryStretchOfTheStraightSoundsAtItsNote) {
+  const std::vector<ToneRecord> tones = testing::tonesPlayedBy(straightBonus);
+  ASSERT_EQ(tones.size(), 6u);
+  const std::vector<std::int16_t> samples = testing::playedInTheWindow(tones, kAmplitude, endOf(tones));
+  std::size_t stretches = 0;
+  for (std::size_t from = 0; from + kStretch <= samples.size(); from += kStretch) {
+    const int first = frequencyAt(tones, msAt(static_cast<double>(from)));
+    if (first != frequencyAt(tones, msAt(static_cast<double>(from + kStretch - 1)))) continue;  // across two notes
+    EXPECT_NEAR(dominantFrequency(samples, from, kStretch, 800, 1500), first, 0.01 * first)
+        << "the 50 ms from " << msAt(static_cast<double>(from)) << " ms";
+    ++stretches;
+  }
+  EXPECT_GE(stretches, 18u);  // at least three in each note of 220 ms
 }
 
 }  // namespace
