@@ -94,6 +94,8 @@ const std::vector<OptionSpec>& optionSpecs() {
        [](Options& o, const std::string&, std::string&) { return o.window.mute = true; }},
       {"--no-mouse", "", "play as if no mouse driver were installed", RunKind::either,
        [](Options& o, const std::string&, std::string&) { return o.noMouse = true; }},
+      {"--no-config", "", "neither read nor write the settings file (~/.config/brax/settings.conf)",
+       RunKind::window, [](Options& o, const std::string&, std::string&) { return o.noConfig = true; }},
       {"--help", "", "show this help and exit", RunKind::either,
        [](Options& o, const std::string&, std::string&) { return o.help = true; }},
       {"--version", "", "show the version and exit", RunKind::either,
@@ -111,8 +113,10 @@ const OptionSpec* findSpec(std::string_view name) {
 
 }  // namespace
 
-bool parseOptions(const std::vector<std::string>& args, Options& options, std::string& error) {
+bool parseOptions(const std::vector<std::string>& args, Options& options, std::string& error,
+                  const WindowSettings& window) {
   Options result;
+  result.window = window;
   std::vector<const OptionSpec*> given;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];

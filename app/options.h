@@ -20,6 +20,7 @@ struct Options {
   bool speak = false;       // --speak (window): the narrator's lines through speech-dispatcher
   std::optional<std::uint64_t> seed;  // --seed N
   bool noMouse = false;  // --no-mouse: as if no mouse driver were installed
+  bool noConfig = false;  // --no-config: the settings file is neither read nor written
   WindowSettings window;
   bool help = false;
   bool version = false;
@@ -28,7 +29,10 @@ struct Options {
 /// Parses the arguments after the program name. Returns false with `error`
 /// set to one line saying what is wrong. An option given twice is refused,
 /// and so is a window option with --script or --audio-out without it.
-bool parseOptions(const std::vector<std::string>& args, Options& options, std::string& error);
+/// The window's settings start from `window` (what the settings file holds),
+/// so that the options given override it and the rest keep it.
+bool parseOptions(const std::vector<std::string>& args, Options& options, std::string& error,
+                  const WindowSettings& window = {});
 
 /// The usage text printed by --help and after a command-line error.
 std::string usageText();

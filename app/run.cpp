@@ -1,6 +1,7 @@
 #include "app/run.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "platform/poll_watch.h"
 #include "platform/script/script_host.h"
 #include "platform/sdl/sdl_host.h"
+#include "platform/sdl/settings_file.h"
 
 namespace brax {
 
@@ -112,6 +114,21 @@ int runWindow(const Options& options) {
   }
 }
 
+/// The window's settings as the settings file keeps them (each line it does
+/// not understand warned about, never refused), with the options given on
+/// the command line over them; the window keeps what the player changes there.
+void useSettingsFile(const std::vector<std::string>& args, Options& options) {
+  const std::string path = settingsPath(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"));
+  if (path.empty()) return;
+  WindowSettings remembered;
+  for (const std::string& warning : readSettingsFile(path, remembered)) {
+    std::fprintf(stderr, "brax: %s\n", warning.c_str());
+  }
+  std::string unused;
+  parseOptions(args, options, unused, remembered);  // the same arguments, which were parsed once already
+  options.window.settingsFile = path;
+}
+
 }  // namespace
 
 int runFromCommandLine(int argc, char** argv) {
@@ -132,7 +149,9 @@ int runFromCommandLine(int argc, char** argv) {
   }
   if (options.seed) pc().random.fixSeed(*options.seed);
   if (options.noMouse) pc().mouse.setPresent(false);
-  return options.scriptPath.empty() ? runWindow(options) : runScript(options);
+  if (!options.scriptPath.empty()) return runScript(options);
+  if (!options.noConfig) useSettingsFile(args, options);
+  return runWindow(options);
 }
 
 }  // namespace brax

@@ -37,6 +37,7 @@ int toOutputAxis(int s, int origin, int length, int size) {
 int shapeHeight(bool squarePixels) { return squarePixels ? kScreenHeight : 480; }
 
 WindowSize initialWindowSize(const WindowSettings& settings) {
+  if (settings.scale == 0 && settings.width > 0 && settings.height > 0) return {settings.width, settings.height};
   const int scale = settings.scale > 0 ? settings.scale : kDefaultScale;
   return {scale * kScreenWidth, scale * shapeHeight(settings.squarePixels)};
 }

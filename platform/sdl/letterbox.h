@@ -30,8 +30,9 @@ struct WindowSize {
 /// pixels, 640 by 350.
 int shapeHeight(bool squarePixels);
 
-/// The window size to start with: 1280x960 (1280x700 with square pixels)
-/// by default, N*640 x N*480 (N*640 x N*350) with a scale of N.
+/// The window size to start with: N*640 x N*480 (N*640 x N*350 with square
+/// pixels) with a scale of N; without one the remembered size, and without
+/// that 1280x960 (1280x700).
 WindowSize initialWindowSize(const WindowSettings& settings);
 
 /// The largest rectangle of the screen's shape that fits an output of this

@@ -125,10 +125,15 @@ bool Presenter::scaleInto(const ViewRect& v) {
   return true;
 }
 
-void Presenter::toggleFullscreen() {
-  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+void Presenter::toggleFullscreen() { SDL_SetWindowFullscreen(window_, isFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP); }
+
+bool Presenter::coversDisplay(int width, int height) const {
+  SDL_Rect bounds{};
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  return display >= 0 && SDL_GetDisplayBounds(display, &bounds) == 0 && width >= bounds.w && height >= bounds.h;
 }
+
+bool Presenter::isFullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
 
 ViewRect Presenter::view() const {
   int width = 0;

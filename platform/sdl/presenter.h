@@ -37,6 +37,10 @@ class Presenter {
   /// Sets the window's title.
   void setTitle(const std::string& title);
   void toggleFullscreen();
+  bool isFullscreen() const;
+  /// Whether a window of this size covers the whole display it is on: the
+  /// size of full screen, which may still be reported just after leaving it.
+  bool coversDisplay(int width, int height) const;
 
   /// The screen pixel under a window point (SDL's window coordinates).
   Point windowToScreen(int windowX, int windowY) const;

@@ -66,7 +66,7 @@ std::unique_ptr<Host> openWindowHost(const WindowSettings& settings, std::string
       return opened;
     });
   }
-  return std::make_unique<WindowHost>(std::move(presenter), std::move(speaker));
+  return std::make_unique<WindowHost>(std::move(presenter), std::move(speaker), settings);
 }
 
 void setWindowTitle(Host& host, const std::string& title) {

@@ -24,11 +24,15 @@ constexpr double kPresentEarlyMs = 1.0;
 constexpr int kWindowLostExitCode = 1;  // as when there is no display to begin with
 }  // namespace
 
-WindowHost::WindowHost(std::unique_ptr<Presenter> presenter, std::future<std::unique_ptr<Speaker>> speaker)
-    : presenter_(std::move(presenter)), openingSpeaker_(std::move(speaker)) {
+WindowHost::WindowHost(std::unique_ptr<Presenter> presenter, std::future<std::unique_ptr<Speaker>> speaker,
+                       const WindowSettings& settings)
+    : presenter_(std::move(presenter)),
+      remembered_(settings, initialWindowSize(settings).width, initialWindowSize(settings).height),
+      openingSpeaker_(std::move(speaker)) {
   startCounter_ = SDL_GetPerformanceCounter();
   counterPerMs_ = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0;
   if (tracing()) std::fprintf(stderr, "brax-trace renderer %s\n", presenter_->rendererName().c_str());
+  if (presenter_->isFullscreen()) trace("fullscreen");
 }
 
 WindowHost::~WindowHost() {
@@ -129,7 +133,7 @@ bool WindowHost::handle(const SDL_Event& event) {
       closeRequested_ = true;
       return false;
     case SDL_WINDOWEVENT:
-      handleWindowEvent(event.window.event);
+      handleWindowEvent(event.window);
       return false;
     case SDL_KEYDOWN:
       return handleKeyDown(event.key);
@@ -159,8 +163,12 @@ bool WindowHost::handle(const SDL_Event& event) {
   }
 }
 
-void WindowHost::handleWindowEvent(std::uint8_t windowEvent) {
-  switch (windowEvent) {
+void WindowHost::handleWindowEvent(const SDL_WindowEvent& windowEvent) {
+  if (windowEvent.event == SDL_WINDOWEVENT_SIZE_CHANGED && !presenter_->isFullscreen() &&
+      !presenter_->coversDisplay(windowEvent.data1, windowEvent.data2)) {
+    remembered_.windowResized(windowEvent.data1, windowEvent.data2);
+  }
+  switch (windowEvent.event) {
     case SDL_WINDOWEVENT_CLOSE:
       closeRequested_ = true;
       break;
@@ -183,7 +191,11 @@ bool WindowHost::handleKeyDown(const SDL_KeyboardEvent& key) {
   if (press.action != HostAction::none) {
     // Holding F11 or F12 should not flicker the window or fill the folder.
     if (key.repeat != 0) return false;
-    if (press.action == HostAction::toggleFullscreen) presenter_->toggleFullscreen();
+    if (press.action == HostAction::toggleFullscreen) {
+      presenter_->toggleFullscreen();
+      remembered_.fullscreenChanged(presenter_->isFullscreen());
+      trace(presenter_->isFullscreen() ? "fullscreen" : "windowed");
+    }
     if (press.action == HostAction::screenshot) takeScreenshot();
     return false;
   }

@@ -12,11 +12,13 @@
 #include "platform/host.h"
 #include "platform/sdl/interrupt_signal.h"
 #include "platform/sdl/presenter.h"
+#include "platform/sdl/remembered_settings.h"
 #include "platform/sdl/screen_frame.h"
 #include "platform/sdl/speaker.h"
 
 union SDL_Event;
 struct SDL_KeyboardEvent;
+struct SDL_WindowEvent;
 
 namespace brax {
 
@@ -28,8 +30,10 @@ class WindowHost : public Host {
 
   /// `speaker` is being opened meanwhile (it can take a tenth of a second
   /// when the sound system has to be probed, which the first picture should
-  /// not wait for); invalid when muted.
-  WindowHost(std::unique_ptr<Presenter> presenter, std::future<std::unique_ptr<Speaker>> speaker);
+  /// not wait for); invalid when muted. What the player changes in the
+  /// window is kept in `settings.settingsFile`.
+  WindowHost(std::unique_ptr<Presenter> presenter, std::future<std::unique_ptr<Speaker>> speaker,
+             const WindowSettings& settings);
   ~WindowHost() override;
 
   void attach(Pc& pc) override { pc_ = &pc; }
@@ -54,8 +58,9 @@ class WindowHost : public Host {
   bool takeEvents(int timeoutMs);
   /// Handles one event; returns whether it was input for the devices.
   bool handle(const SDL_Event& event);
-  /// A close asks the program to end; anything that spoils the picture asks for a redraw.
-  void handleWindowEvent(std::uint8_t windowEvent);
+  /// A close asks the program to end; anything that spoils the picture asks
+  /// for a redraw; a new size out of full screen is remembered.
+  void handleWindowEvent(const SDL_WindowEvent& windowEvent);
   /// The host's own keys (F11, Alt+Enter, F12) act at once; others go into
   /// the keyboard buffer. Returns whether it was input for the devices.
   bool handleKeyDown(const SDL_KeyboardEvent& key);
@@ -65,6 +70,7 @@ class WindowHost : public Host {
   void endIfAsked() const;
 
   std::unique_ptr<Presenter> presenter_;
+  RememberedSettings remembered_;
   std::future<std::unique_ptr<Speaker>> openingSpeaker_;
   std::unique_ptr<Speaker> speaker_;  // null without sound
   InterruptSignals signals_;

@@ -25,6 +25,7 @@ void expectSame(const Options& actual, const Options& expected, const std::strin
   EXPECT_EQ(actual.speak, expected.speak) << what;
   EXPECT_EQ(actual.seed, expected.seed) << what;
   EXPECT_EQ(actual.noMouse, expected.noMouse) << what;
+  EXPECT_EQ(actual.noConfig, expected.noConfig) << what;
   EXPECT_EQ(actual.window.scale, expected.window.scale) << what;
   EXPECT_EQ(actual.window.squarePixels, expected.window.squarePixels) << what;
   EXPECT_EQ(actual.window.fullscreen, expected.window.fullscreen) << what;
@@ -74,6 +75,7 @@ TEST(OptionsTest, GoodCommandLines) {
          o.window.mute = true;
        })},
       {{"--no-mouse"}, with([](Options& o) { o.noMouse = true; })},
+      {{"--no-config"}, with([](Options& o) { o.noConfig = true; })},
       {{"--script", "s", "--seed", "3", "--no-mouse"}, with([](Options& o) {
          o.scriptPath = "s";
          o.seed = 3;
@@ -134,6 +136,7 @@ TEST(OptionsTest, BadCommandLinesSayWhatIsWrongInOneLine) {
       {{"--fullscreen", "--script=s"}, "--fullscreen works only in the window, not with --script"},
       {{"--script", "s", "--volume", "5"}, "--volume works only in the window, not with --script"},
       {{"--script", "s", "--mute"}, "--mute works only in the window, not with --script"},
+      {{"--script", "s", "--no-config"}, "--no-config works only in the window, not with --script"},
       {{"--script", "s", "--square-pixels"}, "--square-pixels works only in the window, not with --script"},
       {{"--scale="}, "--scale: '' is not a whole number"},
       {{"--volume", "101"}, "--volume: 101 is outside 0..100"},
@@ -152,11 +155,27 @@ TEST(OptionsTest, BadCommandLinesSayWhatIsWrongInOneLine) {
   }
 }
 
+TEST(OptionsTest, TheOptionsGivenOverrideTheSettingsFileAndTheRestKeepIt) {
+  WindowSettings remembered;
+  remembered.width = 900;
+  remembered.height = 600;
+  remembered.fullscreen = true;
+  remembered.volumePercent = 70;
+  Options options;
+  std::string error;
+  ASSERT_TRUE(parseOptions({"--volume", "10", "--mute"}, options, error, remembered)) << error;
+  EXPECT_EQ(options.window.volumePercent, 10);
+  EXPECT_TRUE(options.window.mute);
+  EXPECT_TRUE(options.window.fullscreen);
+  EXPECT_EQ(options.window.width, 900);
+  EXPECT_EQ(options.window.height, 600);
+}
+
 TEST(OptionsTest, TheUsageListsEveryOptionOnItsOwnLine) {
   const std::string usage = usageText();
   EXPECT_EQ(usage.rfind("Usage: brax [OPTIONS]\n", 0), 0u);
   for (const char* option : {"  --script FILE ", "  --audio-out FILE ", "  --seed N ", "  --scale N ", "  --square-pixels ",
-                             "  --fullscreen ", "  --volume PERCENT ", "  --mute ", "  --no-mouse ", "  --help ",
+                             "  --fullscreen ", "  --volume PERCENT ", "  --mute ", "  --no-mouse ", "  --no-config ", "  --help ",
                              "  --version "}) {
     EXPECT_NE(usage.find(std::string("\n") + option), std::string::npos) << option;
   }

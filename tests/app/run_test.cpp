@@ -5,6 +5,7 @@
 
 #include <sys/wait.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -34,9 +35,11 @@ class RunTest : public ::testing::Test {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
   }
-  /// Runs brax with `args` in the test's folder, `environment` set before it.
+  /// Runs brax with `args` in the test's folder, `environment` set before it
+  /// and the settings file in the test's folder (config/brax/settings.conf).
   Outcome brax(const std::vector<std::string>& args, const std::string& environment = "") {
-    std::string command = "cd " + quoted(folder.path()) + " && " + environment + " " + quoted(BRAX_BINARY);
+    std::string command = "cd " + quoted(folder.path()) + " && " + environment +
+                          " XDG_CONFIG_HOME=" + quoted(folder / "config") + " " + quoted(BRAX_BINARY);
     for (const std::string& a : args) command += " " + quoted(a);
     command += " </dev/null >" + quoted(folder / ".out") + " 2>" + quoted(folder / ".err");
     const int status = std::system(command.c_str());
@@ -171,6 +174,33 @@ TEST_F(RunTest, WithoutADisplayTheWindowHostSaysSoAndExitsOne) {
   EXPECT_EQ(outcome.err.find('\n'), outcome.err.size() - 1) << "one line: " << outcome.err;
   EXPECT_NE(outcome.err.find("; it needs a display (--script FILE runs without one)\n"), std::string::npos)
       << outcome.err;
+}
+
+TEST_F(RunTest, ABadSettingsFileWarnsLineByLineAndTheWindowStillOpens) {
+  std::filesystem::create_directories(folder / "config/brax");
+  std::ofstream(folder / "config/brax/settings.conf") << "# mine\nvolume = 150\ncolour = red\nmute = yes\n";
+  const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11";
+  const std::string file = folder / "config/brax/settings.conf";
+  const Outcome outcome = brax({}, noDisplay);
+  EXPECT_EQ(outcome.exitCode, 1);  // for the missing display, after the warnings
+  EXPECT_EQ(outcome.err.rfind("brax: " + file +
+                                  ":2: volume: '150' is not a whole number from 0 to 100; using the default, 20\n"
+                                  "brax: " + file + ":3: unknown setting 'colour'; ignored\n"
+                                  "brax: cannot open a window",
+                              0),
+            0u)
+      << outcome.err;
+  // --no-config does not read it; a script run never does.
+  EXPECT_EQ(brax({"--no-config"}, noDisplay).err.find("settings.conf"), std::string::npos);
+  EXPECT_EQ(brax({"--script", script("key x\n")}).err, "");
+}
+
+TEST_F(RunTest, ASettingsFileThatCannotBeReadIsOneWarning) {
+  std::filesystem::create_directories(folder / "config/brax/settings.conf");
+  const Outcome outcome = brax({}, "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11");
+  EXPECT_EQ(outcome.exitCode, 1);
+  EXPECT_EQ(firstLine(outcome.err),
+            "brax: " + (folder / "config/brax/settings.conf") + ": cannot be read (it is a folder); using the defaults");
 }
 
 }  // namespace

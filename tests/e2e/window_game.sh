@@ -34,6 +34,9 @@ exit_deadline_s=20
 [[ -x $brax ]] || { echo "window_game.sh: no $brax" >&2; exit 2; }
 
 work=$(mktemp -d)
+# The windows keep their settings in a folder of the test's own, never in the
+# settings of whoever runs the tests.
+export XDG_CONFIG_HOME=$work/config
 brax_pid=
 keep_work=0
 cleanup() {

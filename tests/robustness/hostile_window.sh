@@ -18,6 +18,9 @@ compare=$build/tests/window/window_compare
 # Closing must end the program well within this many seconds; a hang fails.
 deadline_s=5
 work=$(mktemp -d)
+# The windows keep their settings in a folder of the test's own, never in the
+# settings of whoever runs the tests.
+export XDG_CONFIG_HOME=$work/config
 pids=()
 failures=0
 

@@ -12,6 +12,8 @@ window_tests() {
   tests/window/with_xvfb.sh tests/window/window_tests.sh "$build"
   # The narrator there: the title follows the turn; --speak without a daemon.
   tests/window/with_xvfb.sh tests/window/narrator_window.sh "$build"
+  # The settings file: size, full screen and mute kept, --no-config, two windows.
+  tests/window/with_xvfb.sh tests/window/settings_window.sh "$build"
 }
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$(nproc)" --target "${targets[@]}"

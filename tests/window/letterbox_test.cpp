@@ -83,11 +83,16 @@ TEST(Letterbox, TheCentreOfEveryScreenPixelMapsBackToIt) {
 struct SizeCase {
   int scale;
   bool squarePixels;
+  WindowSize remembered;  // from the settings file; 0 x 0 for none
   WindowSize size;
 };
 
 constexpr SizeCase sizeCases[] = {
-    {0, false, {1280, 960}}, {0, true, {1280, 700}}, {1, false, {640, 480}}, {3, false, {1920, 1440}}, {1, true, {640, 350}},
+    {0, false, {}, {1280, 960}}, {0, true, {}, {1280, 700}}, {1, false, {}, {640, 480}},
+    {3, false, {}, {1920, 1440}}, {1, true, {}, {640, 350}},
+    {0, false, {900, 500}, {900, 500}},  // the remembered size, whatever its shape
+    {0, true, {900, 500}, {900, 500}},
+    {2, false, {900, 500}, {1280, 960}},  // a scale on the command line wins
 };
 
 TEST(Letterbox, StartsAtTheSizeTheSettingsAskFor) {
@@ -95,7 +100,9 @@ TEST(Letterbox, StartsAtTheSizeTheSettingsAskFor) {
     WindowSettings settings;
     settings.scale = c.scale;
     settings.squarePixels = c.squarePixels;
-    EXPECT_EQ(initialWindowSize(settings), c.size) << c.scale << " " << c.squarePixels;
+    settings.width = c.remembered.width;
+    settings.height = c.remembered.height;
+    EXPECT_EQ(initialWindowSize(settings), c.size) << c.scale << " " << c.squarePixels << " " << c.remembered.width;
   }
 }
 

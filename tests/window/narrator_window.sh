@@ -19,20 +19,13 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/test_helpers.sh"
+# Here the first failure ends the test.
 fail() {
   echo "FAIL: $*" >&2
   exit 1
 }
 
-# Waits (up to 10 s, a guard against a hang, not a measure) until `test_cmd` succeeds.
-wait_until() {
-  local tries=100
-  until "$@"; do
-    tries=$((tries - 1))
-    ((tries > 0)) || return 1
-    sleep 0.1
-  done
-}
 find_window() {
   window=$(xdotool search --pid "$brax_pid" --name '^BRAX' 2>/dev/null | head -n 1)
   [[ -n $window ]]

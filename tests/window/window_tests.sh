@@ -21,20 +21,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
-
-# Waits (up to 10 s, a guard against a hang, not a measure) until `test_cmd` succeeds.
-wait_until() {
-  local tries=100
-  until "$@"; do
-    tries=$((tries - 1))
-    ((tries > 0)) || return 1
-    sleep 0.1
-  done
-}
+source "$(dirname "${BASH_SOURCE[0]}")/test_helpers.sh"
 
 # Starts the probe in its own folder with the given arguments, waits for its
 # window, and sets probe_pid, window, out, err and its folder dir.

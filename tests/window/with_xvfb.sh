@@ -9,6 +9,9 @@ set -euo pipefail
 # Room for the largest window the tests and the benchmark open (1280x960).
 screen=${BRAX_XVFB_SCREEN:-1920x1200x24}
 folder=$(mktemp -d)
+# Windows opened here keep their settings in this folder, which goes with the
+# server: a test never reads or changes the settings of whoever runs it.
+export XDG_CONFIG_HOME=$folder/config
 Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$folder/display" 2>"$folder/xvfb.log" &
 server=$!
 stop_server() {

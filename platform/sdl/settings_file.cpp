@@ -1,0 +1,206 @@
+#include "platform/sdl/settings_file.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/output/atomic_file.h"
+
+namespace brax {
+
+namespace {
+
+constexpr std::string_view kFolder = "brax";
+constexpr std::string_view kFileName = "settings.conf";
+/// A window smaller than this on a side shows nothing one could play on; one
+/// larger is beyond any display.
+constexpr int kMinWindowSide = 64;
+constexpr int kMaxWindowSide = 16384;
+/// Warnings for one file, after which the rest are only counted: a file that
+/// is not a settings file at all should not fill the terminal.
+constexpr int kMostWarnings = 5;
+
+/// One setting of the file: adding a setting is adding one of these.
+struct SettingRow {
+  std::string_view name;
+  std::string_view meaning;   // the comment above it, before its default
+  std::string_view expected;  // what a value must be, for the warning
+  std::function<bool(std::string_view, WindowSettings&)> parse;
+  std::function<std::string(const WindowSettings&)> format;
+};
+
+bool wholeNumber(std::string_view text, int lowest, int highest, int& out) {
+  int value = 0;
+  const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || status != std::errc{} || end != text.data() + text.size() || value < lowest || value > highest) {
+    return false;
+  }
+  out = value;
+  return true;
+}
+
+/// A setting with two spellings, for a flag of the settings.
+SettingRow choiceRow(std::string_view name, std::string_view meaning, std::string_view whenFalse,
+                     std::string_view whenTrue, std::string_view expected, bool WindowSettings::*field) {
+  return {name, meaning, expected,
+          [=](std::string_view value, WindowSettings& s) {
+            if (value != whenFalse && value != whenTrue) return false;
+            s.*field = value == whenTrue;
+            return true;
+          },
+          [=](const WindowSettings& s) { return std::string(s.*field ? whenTrue : whenFalse); }};
+}
+
+const std::vector<SettingRow>& settingRows() {
+  static const std::vector<SettingRow> rows = {
+      {"size", "The window's size in points, WIDTHxHEIGHT, or auto (1280x960, or 1280x700 with square pixels).",
+       "WIDTHxHEIGHT with each side from 64 to 16384, or auto",
+       [](std::string_view value, WindowSettings& s) {
+         if (value == "auto") {
+           s.width = s.height = 0;
+           return true;
+         }
+         const std::size_t x = value.find('x');
+         int width = 0, height = 0;
+         if (x == std::string_view::npos || !wholeNumber(value.substr(0, x), kMinWindowSide, kMaxWindowSide, width) ||
+             !wholeNumber(value.substr(x + 1), kMinWindowSide, kMaxWindowSide, height)) {
+           return false;
+         }
+         s.width = width;
+         s.height = height;
+         return true;
+       },
+       [](const WindowSettings& s) {
+         return s.width > 0 && s.height > 0 ? std::to_string(s.width) + "x" + std::to_string(s.height)
+                                            : std::string("auto");
+       }},
+      choiceRow("fullscreen", "Full screen (F11 or Alt+Enter in the window): yes or no.", "no", "yes", "yes or no",
+                &WindowSettings::fullscreen),
+      choiceRow("pixels", "The pixels' shape: 4:3 (as the monitors of its day showed them) or square.", "4:3", "square",
+                "4:3 or square", &WindowSettings::squarePixels),
+      {"volume", "The speaker's volume in percent, 0 to 100.", "a whole number from 0 to 100",
+       [](std::string_view value, WindowSettings& s) { return wholeNumber(value, 0, 100, s.volumePercent); },
+       [](const WindowSettings& s) { return std::to_string(s.volumePercent); }},
+      choiceRow("mute", "No sound at all: yes or no.", "no", "yes", "yes or no", &WindowSettings::mute),
+  };
+  return rows;
+}
+
+std::string_view trimmed(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(" \t\r");
+  if (first == std::string_view::npos) return {};
+  const std::size_t last = text.find_last_not_of(" \t\r");
+  return text.substr(first, last - first + 1);
+}
+
+const SettingRow* findRow(std::string_view name) {
+  for (const SettingRow& row : settingRows()) {
+    if (row.name == name) return &row;
+  }
+  return nullptr;
+}
+
+/// What is wrong with one line, or "" when it is understood (and applied).
+std::string lineProblem(std::string_view line, WindowSettings& settings) {
+  const std::size_t equals = line.find('=');
+  if (equals == std::string_view::npos) return "'" + std::string(line) + "' is not a setting (name = value); ignored";
+  const std::string_view name = trimmed(line.substr(0, equals));
+  const std::string_view value = trimmed(line.substr(equals + 1));
+  const SettingRow* row = findRow(name);
+  if (row == nullptr) return "unknown setting '" + std::string(name) + "'; ignored";
+  if (row->parse(value, settings)) return {};
+  const std::string fallback = row->format(WindowSettings{});
+  row->parse(fallback, settings);
+  return std::string(name) + ": '" + std::string(value) + "' is not " + std::string(row->expected) +
+         "; using the default, " + fallback;
+}
+
+}  // namespace
+
+std::string settingsPath(const char* xdgConfigHome, const char* home) {
+  std::filesystem::path base;
+  if (xdgConfigHome != nullptr && xdgConfigHome[0] == '/') {
+    base = xdgConfigHome;
+  } else if (home != nullptr && home[0] != '\0') {
+    base = std::filesystem::path(home) / ".config";
+  } else {
+    return {};
+  }
+  return (base / kFolder / kFileName).string();
+}
+
+std::vector<std::string> parseSettings(std::string_view text, const std::string& fileName, WindowSettings& settings) {
+  std::vector<std::string> warnings;
+  int unshown = 0;
+  int lineNumber = 0;
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    const std::string_view line = trimmed(text.substr(start, end - start));
+    start = end + 1;
+    ++lineNumber;
+    if (line.empty() || line[0] == '#') continue;
+    const std::string problem = lineProblem(line, settings);
+    if (problem.empty()) continue;
+    if (static_cast<int>(warnings.size()) < kMostWarnings) {
+      warnings.push_back(fileName + ":" + std::to_string(lineNumber) + ": " + problem);
+    } else {
+      ++unshown;
+    }
+  }
+  if (unshown > 0) warnings.push_back(fileName + ": " + std::to_string(unshown) + " more lines not understood");
+  return warnings;
+}
+
+std::string formatSettings(const WindowSettings& settings) {
+  std::string text =
+      "# The settings of BRAX, kept by the window when they change there (full\n"
+      "# screen, the window's size) and read at every start; the command line\n"
+      "# overrides them for one run, and brax --no-config ignores this file.\n"
+      "# One \"name = value\" a line; lines starting with # are comments.\n";
+  const WindowSettings defaults;
+  for (const SettingRow& row : settingRows()) {
+    text += "\n# " + std::string(row.meaning) + " Default: " + row.format(defaults) + "\n";
+    text += std::string(row.name) + " = " + row.format(settings) + "\n";
+  }
+  return text;
+}
+
+std::vector<std::string> readSettingsFile(const std::string& path, WindowSettings& settings) {
+  std::error_code status;
+  const std::filesystem::file_type kind = std::filesystem::status(path, status).type();
+  if (kind == std::filesystem::file_type::not_found) return {};
+  const std::string unread = path + ": cannot be read (";
+  const std::string fallback = "); using the defaults";
+  if (kind == std::filesystem::file_type::directory) return {unread + "it is a folder" + fallback};
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {unread + std::strerror(errno) + fallback};
+  std::ostringstream content;
+  content << in.rdbuf();
+  if (in.bad()) return {unread + "a read failed" + fallback};
+  return parseSettings(content.str(), path, settings);
+}
+
+bool updateSettingsFile(const std::string& path, const std::function<void(WindowSettings&)>& change,
+                        std::string& error) {
+  WindowSettings settings;
+  readSettingsFile(path, settings);
+  change(settings);
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  std::error_code status;
+  if (!folder.empty()) std::filesystem::create_directories(folder, status);
+  if (status) {
+    error = "cannot make " + folder.string() + " (" + status.message() + ")";
+    return false;
+  }
+  const std::string text = formatSettings(settings);
+  return writeFileAtomically(path, error, [&text](std::FILE* out, std::string& err) {
+    if (std::fwrite(text.data(), 1, text.size(), out) == text.size()) return true;
+    err = std::strerror(errno);
+    return false;
+  });
+}
+
+}  // namespace brax

@@ -1,0 +1,238 @@
+#include "platform/sdl/settings_file.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "support/temp_folder.h"
+
+namespace brax::testing {
+namespace {
+
+std::string contentOf(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void writeText(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+struct PathCase {
+  const char* xdg;
+  const char* home;
+  const char* path;
+};
+
+TEST(SettingsFileTest, LivesUnderTheXdgConfigFolder) {
+  const PathCase cases[] = {
+      {"/x/config", "/home/ann", "/x/config/brax/settings.conf"},
+      {nullptr, "/home/ann", "/home/ann/.config/brax/settings.conf"},
+      {"", "/home/ann", "/home/ann/.config/brax/settings.conf"},
+      {"relative/config", "/home/ann", "/home/ann/.config/brax/settings.conf"},  // not absolute: ignored
+      {nullptr, nullptr, ""},
+      {nullptr, "", ""},
+  };
+  for (const PathCase& c : cases) {
+    EXPECT_EQ(settingsPath(c.xdg, c.home), c.path) << (c.xdg ? c.xdg : "null") << " " << (c.home ? c.home : "null");
+  }
+}
+
+TEST(SettingsFileTest, TheDefaultsAreWrittenWithAComment) {
+  EXPECT_EQ(formatSettings(WindowSettings{}),
+            "# The settings of BRAX, kept by the window when they change there (full\n"
+            "# screen, the window's size) and read at every start; the command line\n"
+            "# overrides them for one run, and brax --no-config ignores this file.\n"
+            "# One \"name = value\" a line; lines starting with # are comments.\n"
+            "\n"
+            "# The window's size in points, WIDTHxHEIGHT, or auto (1280x960, or 1280x700 with square pixels). "
+            "Default: auto\n"
+            "size = auto\n"
+            "\n"
+            "# Full screen (F11 or Alt+Enter in the window): yes or no. Default: no\n"
+            "fullscreen = no\n"
+            "\n"
+            "# The pixels' shape: 4:3 (as the monitors of its day showed them) or square. Default: 4:3\n"
+            "pixels = 4:3\n"
+            "\n"
+            "# The speaker's volume in percent, 0 to 100. Default: 20\n"
+            "volume = 20\n"
+            "\n"
+            "# No sound at all: yes or no. Default: no\n"
+            "mute = no\n");
+}
+
+TEST(SettingsFileTest, WhatIsWrittenReadsBackTheSame) {
+  WindowSettings chosen;
+  chosen.width = 1000;
+  chosen.height = 750;
+  chosen.fullscreen = true;
+  chosen.squarePixels = true;
+  chosen.volumePercent = 0;
+  chosen.mute = true;
+  WindowSettings read;
+  EXPECT_TRUE(parseSettings(formatSettings(chosen), "f", read).empty());
+  EXPECT_EQ(formatSettings(read), formatSettings(chosen));
+  EXPECT_EQ(read.width, 1000);
+  EXPECT_EQ(read.height, 750);
+}
+
+TEST(SettingsFileTest, SpacesCarriageReturnsAndCommentsAreAllowed) {
+  WindowSettings s;
+  EXPECT_TRUE(parseSettings("  mute=yes\r\n# size = 10x10\n\n\tsize =  800x600  \nvolume=100", "f", s).empty());
+  EXPECT_TRUE(s.mute);
+  EXPECT_EQ(s.width, 800);
+  EXPECT_EQ(s.height, 600);
+  EXPECT_EQ(s.volumePercent, 100);
+}
+
+struct BadLine {
+  const char* line;
+  const char* warning;
+  const char* after;  // the setting's line as written after it; null: nothing changes
+};
+
+TEST(SettingsFileTest, ABadLineWarnsOnceNamingFileLineAndDefault) {
+  const BadLine cases[] = {
+      {"volume = 150", "conf:2: volume: '150' is not a whole number from 0 to 100; using the default, 20", "volume = 20"},
+      {"volume = -1", "conf:2: volume: '-1' is not a whole number from 0 to 100; using the default, 20", "volume = 20"},
+      {"fullscreen = maybe", "conf:2: fullscreen: 'maybe' is not yes or no; using the default, no", "fullscreen = no"},
+      {"pixels = wide", "conf:2: pixels: 'wide' is not 4:3 or square; using the default, 4:3", "pixels = 4:3"},
+      {"size = 10x10",
+       "conf:2: size: '10x10' is not WIDTHxHEIGHT with each side from 64 to 16384, or auto; using the default, auto",
+       "size = auto"},
+      {"size = 800",
+       "conf:2: size: '800' is not WIDTHxHEIGHT with each side from 64 to 16384, or auto; using the default, auto",
+       "size = auto"},
+      {"mute =", "conf:2: mute: '' is not yes or no; using the default, no", "mute = no"},
+      {"colour = red", "conf:2: unknown setting 'colour'; ignored", nullptr},
+      {"just words", "conf:2: 'just words' is not a setting (name = value); ignored", nullptr},
+  };
+  // Every setting away from its default, so that a bad line's setting shows
+  // that it went back to the default and the others that they stayed.
+  constexpr const char* kAllChanged = "size=900x900\nfullscreen=yes\npixels=square\nvolume=55\nmute=yes\n";
+  WindowSettings before;
+  ASSERT_TRUE(parseSettings(kAllChanged, "conf", before).empty());
+  for (const BadLine& c : cases) {
+    WindowSettings s = before;
+    const std::vector<std::string> warnings = parseSettings("# settings\n" + std::string(c.line) + "\n", "conf", s);
+    ASSERT_EQ(warnings.size(), 1u) << c.line;
+    EXPECT_EQ(warnings[0], c.warning);
+    std::string expected = formatSettings(before);
+    if (c.after != nullptr) {
+      const std::string name = std::string(c.after).substr(0, std::string(c.after).find(' '));
+      const std::size_t at = expected.find("\n" + name + " = ") + 1;
+      expected.replace(at, expected.find('\n', at) - at, c.after);
+    }
+    EXPECT_EQ(formatSettings(s), expected) << c.line;
+  }
+}
+
+TEST(SettingsFileTest, AFileOfNonsenseGivesAFewWarningsAndACount) {
+  WindowSettings s;
+  const std::vector<std::string> warnings = parseSettings("a\nb\nc\nd\ne\nf\ng\nh\n", "conf", s);
+  ASSERT_EQ(warnings.size(), 6u);
+  EXPECT_EQ(warnings[4], "conf:5: 'e' is not a setting (name = value); ignored");
+  EXPECT_EQ(warnings[5], "conf: 3 more lines not understood");
+}
+
+TEST(SettingsFileTest, AMissingFileIsTheDefaultsWithoutAWord) {
+  TempFolder folder;
+  WindowSettings s;
+  EXPECT_TRUE(readSettingsFile(folder / "none/settings.conf", s).empty());
+  EXPECT_EQ(formatSettings(s), formatSettings(WindowSettings{}));
+}
+
+TEST(SettingsFileTest, AFolderInItsPlaceGivesOneWarningAndTheDefaults) {
+  TempFolder folder;
+  std::filesystem::create_directory(folder / "settings.conf");
+  WindowSettings s;
+  EXPECT_EQ(readSettingsFile(folder / "settings.conf", s),
+            std::vector<std::string>{folder / "settings.conf" + ": cannot be read (it is a folder); using the defaults"});
+  EXPECT_EQ(formatSettings(s), formatSettings(WindowSettings{}));
+}
+
+TEST(SettingsFileTest, AFileWithoutReadPermissionGivesOneWarningAndTheDefaults) {
+  TempFolder folder;
+  WindowSettings s;
+  if (geteuid() == 0) GTEST_SKIP() << "running as root: a file of mode 000 is still readable";
+  writeText(folder / "locked.conf", "mute = yes\n");
+  std::filesystem::permissions(folder / "locked.conf", std::filesystem::perms::none);
+  EXPECT_EQ(readSettingsFile(folder / "locked.conf", s),
+            std::vector<std::string>{folder / "locked.conf" + ": cannot be read (Permission denied); using the defaults"});
+  EXPECT_FALSE(s.mute);
+}
+
+TEST(SettingsFileTest, AnUpdateKeepsTheOtherSettingsAndMakesTheFolder) {
+  TempFolder folder;
+  const std::string path = folder / "config/brax/settings.conf";
+  std::string error;
+  ASSERT_TRUE(updateSettingsFile(path, [](WindowSettings& s) { s.volumePercent = 50; }, error)) << error;
+  ASSERT_TRUE(updateSettingsFile(path, [](WindowSettings& s) { s.fullscreen = true; }, error)) << error;
+  WindowSettings s;
+  EXPECT_TRUE(readSettingsFile(path, s).empty());
+  EXPECT_EQ(s.volumePercent, 50);
+  EXPECT_TRUE(s.fullscreen);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder / "config/brax"), {}), 1);  // no temporary left
+}
+
+TEST(SettingsFileTest, AnUpdateRewritesABadFileWhole) {
+  TempFolder folder;
+  const std::string path = folder / "settings.conf";
+  writeText(path, "volume = 70\ncolour = red\nmute = perhaps\n");
+  std::string error;
+  ASSERT_TRUE(updateSettingsFile(path, [](WindowSettings& s) { s.width = 700, s.height = 400; }, error)) << error;
+  WindowSettings expected;
+  expected.volumePercent = 70;
+  expected.width = 700;
+  expected.height = 400;
+  EXPECT_EQ(contentOf(path), formatSettings(expected));
+}
+
+TEST(SettingsFileTest, AnUpdateThatCannotBeWrittenSaysWhy) {
+  TempFolder folder;
+  writeText(folder / "file", "");
+  std::string error;
+  EXPECT_FALSE(updateSettingsFile(folder / "file/brax/settings.conf", [](WindowSettings&) {}, error));
+  EXPECT_NE(error.find(folder / "file/brax"), std::string::npos) << error;
+}
+
+TEST(SettingsFileTest, TwoWritersAtOnceNeverLeaveAPartFile) {
+  TempFolder folder;
+  const std::string path = folder / "settings.conf";
+  std::string error;
+  ASSERT_TRUE(updateSettingsFile(path, [](WindowSettings&) {}, error));
+  std::atomic<bool> done{false};
+  auto writer = [&](bool fullscreen) {
+    std::string why;
+    for (int i = 0; i < 200; ++i) {
+      updateSettingsFile(path, [&](WindowSettings& s) { s.fullscreen = fullscreen, s.volumePercent = i % 101; }, why);
+    }
+  };
+  std::thread first(writer, true);
+  std::thread second(writer, false);
+  int reads = 0;
+  std::thread reader([&] {
+    while (!done) {
+      WindowSettings s;
+      const std::string text = contentOf(path);
+      EXPECT_TRUE(parseSettings(text, "conf", s).empty()) << text;
+      EXPECT_EQ(text, formatSettings(s));
+      ++reads;
+    }
+  });
+  first.join();
+  second.join();
+  done = true;
+  reader.join();
+  EXPECT_GT(reads, 0);
+  EXPECT_EQ(folder.entryCount(), 1u);
+}
+
+}  // namespace
+}  // namespace brax::testing
