@@ -4,6 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -52,20 +59,97 @@ TEST(AtomicFileTest, AFileUntilCommittedIsOnlyATemporary) {
   testing::TempFolder folder;
   const std::string path = folder / "stream.bin";
   std::string error;
-  {
+  // The nameless temporary shows nowhere; the named one (where the file
+  // system has no nameless files) is the only entry until the commit.
+  for (const auto temporary : {AtomicFile::Temporary::namelessWherePossible, AtomicFile::Temporary::named}) {
+    const bool named = temporary == AtomicFile::Temporary::named;
+    {
+      AtomicFile file;
+      ASSERT_TRUE(file.open(path, error, temporary)) << error;
+      std::fputs("partial", file.file());
+      EXPECT_EQ(contentOf(path), "");
+      EXPECT_EQ(folder.entryCount(), named ? 1u : 0u);
+    }
+    EXPECT_EQ(folder.entryCount(), 0u) << "destroyed without a commit: the temporary is gone";
     AtomicFile file;
-    ASSERT_TRUE(file.open(path, error)) << error;
-    std::fputs("partial", file.file());
-    EXPECT_EQ(contentOf(path), "");
+    ASSERT_TRUE(file.open(path, error, temporary));
+    std::fputs(named ? "named" : "nameless", file.file());
+    ASSERT_TRUE(file.commit(error)) << error;
+    EXPECT_EQ(contentOf(path), named ? "named" : "nameless");
     EXPECT_EQ(folder.entryCount(), 1u);
+    EXPECT_FALSE(file.commit(error)) << "a second commit has nothing to commit";
+    std::filesystem::remove(path);
   }
-  EXPECT_EQ(folder.entryCount(), 0u) << "destroyed without a commit: the temporary is gone";
-  AtomicFile file;
-  ASSERT_TRUE(file.open(path, error));
-  std::fputs("whole", file.file());
-  ASSERT_TRUE(file.commit(error)) << error;
-  EXPECT_EQ(contentOf(path), "whole");
-  EXPECT_FALSE(file.commit(error)) << "a second commit has nothing to commit";
+}
+
+mode_t modeOf(const std::string& path) {
+  struct stat info {};
+  EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+  return info.st_mode & 07777;
+}
+
+TEST(AtomicFileTest, ANewFileHasTheUmasksModeAndAReplacedOneKeepsItsOwn) {
+  testing::TempFolder folder;
+  std::string error;
+  for (const auto temporary : {AtomicFile::Temporary::namelessWherePossible, AtomicFile::Temporary::named}) {
+    AtomicFile file;
+    ASSERT_TRUE(file.open(folder / "private.txt", error, temporary)) << error;
+    ASSERT_TRUE(file.commit(error)) << error;
+    ASSERT_EQ(chmod((folder / "private.txt").c_str(), 0640), 0);
+    ASSERT_TRUE(file.open(folder / "private.txt", error, temporary)) << error;
+    ASSERT_TRUE(file.commit(error)) << error;
+    EXPECT_EQ(modeOf(folder / "private.txt"), 0640u) << "a replaced file keeps its mode";
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ASSERT_TRUE(file.open(folder / "new.txt", error, temporary)) << error;
+    ASSERT_TRUE(file.commit(error)) << error;
+    EXPECT_EQ(modeOf(folder / "new.txt"), 0666u & ~mask) << "a new file gets what the umask leaves";
+    std::filesystem::remove(folder / "new.txt");
+    std::filesystem::remove(folder / "private.txt");
+  }
+}
+
+TEST(AtomicFileTest, ALinkToAFileReplacesTheFileAndStaysALink) {
+  testing::TempFolder folder;
+  std::filesystem::create_directory(folder / "real");
+  std::ofstream(folder / "real/target.txt") << "old";
+  std::filesystem::create_symlink("real/target.txt", folder / "link.txt");
+  std::filesystem::create_symlink("real/gone.txt", folder / "dangling.txt");
+  std::string error;
+  ASSERT_TRUE(writeText(folder / "link.txt", "new", error)) << error;
+  EXPECT_TRUE(std::filesystem::is_symlink(folder / "link.txt"));
+  EXPECT_EQ(contentOf(folder / "real/target.txt"), "new");
+  EXPECT_EQ(folder.entryCount(), 3u) << "no temporary beside the link";
+  EXPECT_FALSE(writeText(folder / "dangling.txt", "x", error));
+  EXPECT_EQ(error, "cannot write " + (folder / "dangling.txt") + ": it is a link to a missing file");
+  EXPECT_TRUE(std::filesystem::is_symlink(folder / "dangling.txt"));
+}
+
+// A named temporary must not outlive a process that a signal ends: the
+// process is a child, ended by the signal while the temporary exists.
+TEST(AtomicFileTest, ASignalThatEndsTheProcessRemovesANamedTemporary) {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) {
+    testing::TempFolder folder;
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      AtomicFile file;
+      std::string error;
+      if (!file.open(folder / "out.wav", error, AtomicFile::Temporary::named)) _exit(3);
+      std::fputs("part", file.file());
+      std::fflush(file.file());
+      if (folder.entryCount() != 1) _exit(4);
+      ::raise(signal);
+      _exit(5);  // not reached: the signal's default action ends the process
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status)) << strsignal(signal) << ": exit " << WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) {
+      EXPECT_EQ(WTERMSIG(status), signal);
+    }
+    EXPECT_EQ(folder.entryCount(), 0u) << strsignal(signal) << ": the temporary is gone";
+  }
 }
 
 TEST(AtomicFileTest, PathsThatCannotBeWrittenAreNamed) {
