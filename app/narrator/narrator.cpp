@@ -10,9 +10,11 @@ namespace brax {
 
 namespace {
 
-constexpr int kEntryScore = 500;  // a player's first accepted turn must reach this
-constexpr int kAllKept = 7;       // keptSlot past the sixth slot: hot dice
-constexpr int kStraightBonus = 2500;
+// The game's rules as the narrator explains them to the players; the game
+// keeps its own, which it applies.
+constexpr int kEntryScore = 500;      // a player's first accepted turn must reach this
+constexpr int kAllKept = 7;           // keptSlot past the sixth slot: hot dice
+constexpr int kStraightBonus = 2500;  // what a throw of 1 to 6 adds to the turn
 
 std::string nameOf(const GameState& state, int record) {
   const std::string& name = state.players[static_cast<std::size_t>(record)].name;
