@@ -49,7 +49,11 @@ int ScriptHost::run(const std::function<void()>& program) {
   }
   if (programEnded_ && next_ < script_.steps.size()) notice_ = stepsNotRun();
   std::string error;
-  if (!wav_.finish(nowMs(), error)) {
+  const bool soundWritten = wav_.finish(nowMs(), error);
+  if (soundWritten && !wav_.cutNotice().empty()) {
+    notice_ = notice_.empty() ? wav_.cutNotice() : notice_ + "; " + wav_.cutNotice();
+  }
+  if (!soundWritten) {
     if (exitCode == 0) exitCode = kOutputFailedExitCode;
     failure_ = failure_.empty() ? error : failure_ + "; " + error;
   }

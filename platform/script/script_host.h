@@ -48,7 +48,8 @@ class ScriptHost : public VirtualHost {
   /// One line saying why the last run ended with a non-zero code; empty otherwise.
   const std::string& failure() const { return failure_; }
   /// One line worth saying although the run succeeded (the program ended
-  /// before the script's last steps, which were not run); empty otherwise.
+  /// before the script's last steps, which were not run; the sound file
+  /// reached its size limit); empty otherwise.
   const std::string& notice() const { return notice_; }
   bool programEnded() const { return programEnded_; }
   /// The script being run, as read.

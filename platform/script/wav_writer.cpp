@@ -4,6 +4,7 @@
 #include <array>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 namespace brax {
@@ -12,9 +13,7 @@ namespace {
 
 constexpr std::uint32_t kHeaderBytes = 44;  // RIFF, fmt and data chunk headers of a PCM file
 constexpr std::uint32_t kBytesPerSample = 2;
-/// The data chunk's size is a 32-bit field: samples past it are not written
-/// (about 13.5 hours of sound, far beyond any script run).
-constexpr std::uint64_t kMaxSamples = (0xFFFFFFFFull - kHeaderBytes) / kBytesPerSample;
+static_assert(WavWriter::kMaxSamples == (0xFFFFFFFFull - kHeaderBytes) / kBytesPerSample);
 
 void put32(std::uint8_t* at, std::uint32_t value) {
   for (int i = 0; i < 4; ++i) at[i] = static_cast<std::uint8_t>(value >> (8 * i));
@@ -52,6 +51,7 @@ std::uint64_t WavWriter::sampleAt(double ms) {
 
 bool WavWriter::open(const std::string& path, std::string& error) {
   written_ = 0;
+  cut_ = false;
   wave_ = SquareWave(kSampleRate, kAmplitude);
   if (!file_.open(path, error)) return false;
   const auto h = header(0);  // completed by finish
@@ -64,7 +64,10 @@ bool WavWriter::open(const std::string& path, std::string& error) {
 }
 
 bool WavWriter::writeSamples(std::uint64_t until, bool tone, int frequency, std::string& error) {
-  until = std::min(until, kMaxSamples);
+  if (until > maxSamples_) {
+    cut_ = true;
+    until = maxSamples_;
+  }
   constexpr std::size_t kChunk = 4096;  // samples per write: small buffer, few calls
   std::array<std::uint8_t, kChunk * kBytesPerSample> buffer{};
   while (written_ < until) {
@@ -80,6 +83,15 @@ bool WavWriter::writeSamples(std::uint64_t until, bool tone, int frequency, std:
     written_ += count;
   }
   return true;
+}
+
+std::string WavWriter::cutNotice() const {
+  if (!cut_) return {};
+  const std::uint64_t seconds = maxSamples_ / kSampleRate;
+  char at[32];
+  std::snprintf(at, sizeof at, "%llu:%02llu:%02llu", static_cast<unsigned long long>(seconds / 3600),
+                static_cast<unsigned long long>(seconds / 60 % 60), static_cast<unsigned long long>(seconds % 60));
+  return file_.path() + ": the sound after " + at + " of program time is not in it (a WAV file holds at most 4 GiB)";
 }
 
 bool WavWriter::addTone(int frequency, double startMs, double durationMs, std::string& error) {

@@ -18,6 +18,13 @@ class WavWriter {
   static constexpr int kSampleRate = 44100;
   /// A quarter of full scale: a clear tone that is not harsh in headphones.
   static constexpr std::int16_t kAmplitude = 8192;
+  /// The RIFF and data sizes are 32-bit fields, so a WAV file holds at most
+  /// 4 GiB: 2147483625 samples, 13 h 31 min 35 s of sound. Samples past it
+  /// are not written, and cutNotice() says so.
+  static constexpr std::uint64_t kMaxSamples = (0xFFFFFFFFull - 44) / 2;
+
+  /// `maxSamples` below kMaxSamples lets a test reach the limit quickly.
+  explicit WavWriter(std::uint64_t maxSamples = kMaxSamples) : maxSamples_(maxSamples) {}
 
   /// Starts the temporary file. Returns false with `error` naming the path.
   bool open(const std::string& path, std::string& error);
@@ -30,6 +37,10 @@ class WavWriter {
   void discard() { file_.discard(); }
   bool isOpen() const { return file_.file() != nullptr; }
   std::uint64_t samplesWritten() const { return written_; }
+  /// One line saying that sound past the size limit was left out ("FILE:
+  /// the sound after 13:31:35 of program time is not in it (a WAV file holds
+  /// at most 4 GiB)"); empty when everything fitted.
+  std::string cutNotice() const;
 
   /// The sample at which program time `ms` falls (tone edges are rounded to
   /// whole samples from the start, so back-to-back tones add up exactly).
@@ -40,7 +51,9 @@ class WavWriter {
   bool writeSamples(std::uint64_t until, bool tone, int frequency, std::string& error);
 
   AtomicFile file_;
+  std::uint64_t maxSamples_;
   std::uint64_t written_ = 0;
+  bool cut_ = false;  // samples past maxSamples_ were asked for
   SquareWave wave_{kSampleRate, kAmplitude};  // its phase runs on across back-to-back tones
 };
 

@@ -94,6 +94,27 @@ TEST_F(WavWriterTest, BackToBackTonesAddUpToTheExactLength) {
   EXPECT_EQ(bytes(folder_ + "/c.wav").size(), 44 + 2 * WavWriter::sampleAt(40.1 * kTickMs));
 }
 
+TEST_F(WavWriterTest, SoundPastTheSizeLimitIsLeftOutAndSaidSo) {
+  // A limit of 3 s of samples stands for the 4 GiB of a real file.
+  const std::uint64_t limit = 3 * WavWriter::kSampleRate;
+  const std::string path = folder_ + "/long.wav";
+  WavWriter wav(limit);
+  std::string error;
+  ASSERT_TRUE(wav.open(path, error));
+  ASSERT_TRUE(wav.addTone(440, 1000, 1000, error));
+  EXPECT_EQ(wav.cutNotice(), "") << "within the limit";
+  ASSERT_TRUE(wav.addTone(440, 2500, 1000, error));
+  ASSERT_TRUE(wav.finish(60000, error)) << error;
+  EXPECT_EQ(wav.samplesWritten(), limit);
+  const auto file = bytes(path);
+  ASSERT_EQ(file.size(), 44 + 2 * limit) << "a whole file up to the limit";
+  const std::uint32_t dataBytes = file[40] | file[41] << 8 | file[42] << 16 | static_cast<std::uint32_t>(file[43]) << 24;
+  EXPECT_EQ(dataBytes, 2 * limit) << "its header says so";
+  EXPECT_EQ(wav.cutNotice(), path + ": the sound after 0:00:03 of program time is not in it (a WAV file holds at most "
+                                    "4 GiB)");
+  EXPECT_EQ(WavWriter::kMaxSamples / WavWriter::kSampleRate, 13u * 3600 + 31 * 60 + 35) << "13 h 31 min 35 s";
+}
+
 TEST_F(WavWriterTest, NothingIsAtThePathUntilTheEndAndAFailureLeavesNothing) {
   const std::string path = folder_ + "/d.wav";
   {
