@@ -1,9 +1,10 @@
 #include "app/options.h"
 
 #include <algorithm>
-#include <charconv>
 #include <functional>
 #include <string_view>
+
+#include "app/whole_number.h"
 
 namespace brax {
 
@@ -22,22 +23,6 @@ struct OptionSpec {
   /// Stores the value (or sets the flag); returns false with a reason.
   std::function<bool(Options&, const std::string&, std::string&)> apply;
 };
-
-bool wholeNumber(const std::string& text, std::uint64_t highest, std::uint64_t lowest, std::uint64_t& value,
-                 std::string& why) {
-  // A minus sign before digits is a whole number all the same, only one out of range.
-  const std::size_t digitsFrom = !text.empty() && text[0] == '-' ? 1 : 0;
-  if (text.size() == digitsFrom || text.find_first_not_of("0123456789", digitsFrom) != std::string::npos) {
-    why = "'" + text + "' is not a whole number";
-    return false;
-  }
-  const auto [end, status] = std::from_chars(text.data() + digitsFrom, text.data() + text.size(), value);
-  if (digitsFrom == 1 || status != std::errc{} || value < lowest || value > highest) {
-    why = text + " is outside " + std::to_string(lowest) + ".." + std::to_string(highest);
-    return false;
-  }
-  return true;
-}
 
 bool intInRange(const std::string& text, int lowest, int highest, int& out, std::string& why) {
   std::uint64_t value = 0;

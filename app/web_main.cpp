@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/narrator/narrator.h"
+#include "app/whole_number.h"
 #include "game/main_flow.h"
 #include "platform/pc.h"
 #include "platform/poll_watch.h"
@@ -15,8 +16,16 @@
 int main() {
   static brax::WebHost host;  // lives as long as the page: the program sleeps inside it
   brax::attachHost(host);
-  if (const double seed = brax::web::seedFromPage(); seed >= 0) {
-    brax::pc().random.fixSeed(static_cast<std::uint64_t>(seed));  // ?seed=N, like --seed N
+  // ?seed=N fixes the dice as --seed N does, with the same numbers; one it
+  // cannot take is named on the page, and the dice then differ on every load.
+  if (std::string text; brax::web::seedText(text)) {
+    std::uint64_t seed = 0;
+    std::string why;
+    if (brax::wholeNumber(text, UINT64_MAX, 0, seed, why)) {
+      brax::pc().random.fixSeed(seed);
+    } else {
+      brax::web::showNotice("?seed= not used: " + why + " (0 to 18446744073709551615); the dice are not fixed.");
+    }
   }
   static brax::Narrator narrator;
   narrator.addListener([](const std::string& line, double) {

@@ -22,6 +22,7 @@
       this.wake = null;
       this.ended = false;
       this.onEnded = null;
+      this.onNotice = null;
       // Read by the tests and the benchmark: when the first frame was shown,
       // how many frames were drawn, and how many polls in a row found nothing new.
       this.stats = { firstFrameMs: null, frames: 0, idlePolls: 0 };
@@ -41,11 +42,10 @@
       if (this.wake) this.wake();
     }
 
+    // The screen pixel shown under the pointer (screen_point.js).
     screenPoint(event) {
-      const box = this.canvas.getBoundingClientRect();
-      const x = Math.floor((event.clientX - box.left) * kScreenWidth / box.width);
-      const y = Math.floor((event.clientY - box.top) * kScreenHeight / box.height);
-      return [Math.min(Math.max(x, 0), kScreenWidth - 1), Math.min(Math.max(y, 0), kScreenHeight - 1)];
+      return brax.screenPoint(event.clientX, event.clientY, this.canvas.getBoundingClientRect(),
+        window.devicePixelRatio || 1, kScreenWidth, kScreenHeight);
     }
 
     // Every pointer event carries the buttons held after it; the edges are
@@ -135,11 +135,14 @@
       this.speaker.tone(frequency, startMs, durationMs);
     }
 
-    // ?seed=N fixes the dice like --seed N; anything but a whole number is ignored.
-    seed() {
-      const text = new URLSearchParams(window.location.search).get('seed');
-      if (text === null || !/^\d{1,15}$/.test(text)) return -1;
-      return Number(text);
+    // The text of ?seed= (null without one): the program reads it as --seed's value.
+    seedText() {
+      return new URLSearchParams(window.location.search).get('seed');
+    }
+
+    // A one-line message from the program, for the page to show beside the screen.
+    notice(line) {
+      if (this.onNotice) this.onNotice(line);
     }
 
     programEnded(exitCode) {

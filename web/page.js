@@ -47,14 +47,25 @@
   new brax.TouchInput(io);
   window.braxLayout = layout;
 
+  // A toggle that is pressed while the sound is on: its label and its state say the same.
   const soundButton = document.getElementById('sound');
+  function showSound() {
+    soundButton.textContent = io.speaker.muted ? 'Sound: off' : 'Sound: on';
+    soundButton.setAttribute('aria-pressed', String(!io.speaker.muted));
+  }
   soundButton.addEventListener('click', () => {
     io.speaker.start();
     io.speaker.setMuted(!io.speaker.muted);
-    soundButton.textContent = io.speaker.muted ? 'Sound: off' : 'Sound: on';
-    soundButton.setAttribute('aria-pressed', String(io.speaker.muted));
+    showSound();
     canvas.focus();
   });
+  showSound();
+
+  const notice = document.getElementById('notice');
+  io.onNotice = (line) => {
+    notice.hidden = false;
+    notice.textContent = line;
+  };
 
   io.onEnded = () => {
     document.getElementById('ended').hidden = false;

@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include <vector>
+
 // Every function here forwards to Module.braxIo, the object web/brax-io.js
 // puts on the module before the program starts.
 
@@ -33,7 +35,15 @@ EM_JS(double, braxTimeOfDay, (), {
          Math.floor(now.getMilliseconds() / 10) / 100;
 });
 
-EM_JS(double, braxSeedFromPage, (), { return Module.braxIo.seed(); });
+// The page's ?seed= as UTF-8 text: its length in bytes (-1 when none is
+// given), then the text itself into a buffer of that length plus one.
+EM_JS(int, braxSeedTextLength, (), {
+  const text = Module.braxIo.seedText();
+  return text === null ? -1 : lengthBytesUTF8(text);
+});
+EM_JS(void, braxSeedText, (char* out, int size), { stringToUTF8(Module.braxIo.seedText(), out, size); });
+
+EM_JS(void, braxShowNotice, (const char* line), { Module.braxIo.notice(UTF8ToString(line)); });
 
 // A page without the announcer (the host's probe) takes no lines.
 EM_JS(void, braxAnnounce, (const char* line, const char* recap, const char* title), {
@@ -58,7 +68,15 @@ void waitForFrameOrInput() { braxWaitForFrameOrInput(); }
 void waitForInput() { braxWaitForInput(); }
 void startTone(int frequency, double startMs, double durationMs) { braxStartTone(frequency, startMs, durationMs); }
 double timeOfDay() { return braxTimeOfDay(); }
-double seedFromPage() { return braxSeedFromPage(); }
+bool seedText(std::string& text) {
+  const int length = braxSeedTextLength();
+  if (length < 0) return false;
+  std::vector<char> buffer(static_cast<std::size_t>(length) + 1);
+  braxSeedText(buffer.data(), static_cast<int>(buffer.size()));
+  text.assign(buffer.data(), static_cast<std::size_t>(length));
+  return true;
+}
+void showNotice(const std::string& line) { braxShowNotice(line.c_str()); }
 void announce(const char* line, const char* recap, const char* title) { braxAnnounce(line, recap, title); }
 void programEnded(int exitCode) { braxProgramEnded(exitCode); }
 

@@ -5,6 +5,7 @@
 // tones. Only this file's .cpp knows the page's names.
 
 #include <cstdint>
+#include <string>
 
 namespace brax::web {
 
@@ -41,8 +42,10 @@ void waitForInput();
 void startTone(int frequency, double startMs, double durationMs);
 /// Seconds since local midnight, with hundredths, from the page's Date.
 double timeOfDay();
-/// The page's ?seed=N as a whole number, or -1 when it gave none.
-double seedFromPage();
+/// The text of the page's ?seed= into `text`; false when the page gave none.
+bool seedText(std::string& text);
+/// Shows a one-line message on the page, outside the game's screen.
+void showNotice(const std::string& line);
 /// Hands the page a line to announce (its live region), the text it says
 /// again when asked (its recap button and key), and the document's title.
 void announce(const char* line, const char* recap, const char* title);

@@ -24,7 +24,7 @@ set(BRAX_WEB_LINK_OPTIONS
   -sINCOMING_MODULE_JS_API=[canvas,print,printErr,onAbort]
 )
 
-set(BRAX_WEB_PAGE_FILES index.html brax.css keys.js speaker.js pointer.js brax-io.js touch.js key_panel.js layout.js page.js
+set(BRAX_WEB_PAGE_FILES index.html brax.css keys.js speaker.js pointer.js screen_point.js brax-io.js touch.js key_panel.js layout.js page.js
   offline.js sw.js manifest.webmanifest narrator.js)
 
 # Copies the page next to a program's brax.js and brax.wasm, on every build,
@@ -39,7 +39,7 @@ function(brax_web_page target)
   add_dependencies(${target}_page ${target})
 endfunction()
 
-add_executable(brax ${CMAKE_CURRENT_SOURCE_DIR}/app/web_main.cpp)
+add_executable(brax ${CMAKE_CURRENT_SOURCE_DIR}/app/web_main.cpp ${CMAKE_CURRENT_SOURCE_DIR}/app/whole_number.cpp)
 target_link_libraries(brax PRIVATE brax_game brax_narrator brax_web_host)
 target_link_options(brax PRIVATE ${BRAX_WEB_LINK_OPTIONS})
 set_target_properties(brax PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/site)

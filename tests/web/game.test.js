@@ -37,22 +37,22 @@ const typed = (text) => ({ script: `type ${text}`, play: async (page) => { for (
 const click = (x, y) => ({ script: `click ${x} ${y}`, play: (page) => clickScreen(page, x, y) });
 
 // Runs the steps in the script host and returns the screenshot and the state after them.
-function scriptHostRun(name, steps) {
+function scriptHostRun(name, steps, seed = kSeed) {
   const shot = path.join(scratch, `${name}.png`);
   const state = path.join(scratch, `${name}.json`);
   const script = path.join(scratch, `${name}.script`);
   fs.writeFileSync(script, [...steps.map((s) => s.script), `shot ${shot}`, `state ${state}`, ''].join('\n'));
-  const run = spawnSync(kBrax, ['--script', script, '--seed', String(kSeed)], { encoding: 'utf8', timeout: 60000 });
+  const run = spawnSync(kBrax, ['--script', script, '--seed', String(seed)], { encoding: 'utf8', timeout: 60000 });
   assert.strictEqual(run.status, 0, `brax --script: ${run.stderr}`);
   return { image: decodePng(fs.readFileSync(shot)), state: JSON.parse(fs.readFileSync(state, 'utf8')) };
 }
 
 // Plays the steps on the page, each once the program has settled, as the script host does.
-async function pagePlay(steps) {
+async function pagePlay(steps, seed = kSeed) {
   const page = await browser.newPage({ viewport: { width: 1000, height: 750 } });
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
-  await page.goto(`${server.url}?seed=${kSeed}`);
+  await page.goto(`${server.url}?seed=${seed}`);
   await page.waitForFunction(() => window.braxIo.stats.frames > 0);
   await settle(page);
   for (const step of steps) {
@@ -80,6 +80,17 @@ test('from the title to a first throw, the page shows what the script host shows
   assert.ok(expected.state.dice.slice(1).every((face) => face >= 1 && face <= 6), `dice ${expected.state.dice}`);
 
   const { page, errors } = await pagePlay(kToFirstThrow);
+  assertSamePixels(await canvasPixels(page), expected.image, 'after ROLL');
+  assert.deepStrictEqual(errors, []);
+  await page.close();
+});
+
+test('the largest seed, past what a JavaScript number holds exactly, throws the script host\'s dice', { timeout: 120000 }, async () => {
+  const kLargestSeed = '18446744073709551615';
+  const expected = scriptHostRun('largest-seed', kToFirstThrow, kLargestSeed);
+  const nextSeedDown = scriptHostRun('next-seed-down', kToFirstThrow, '18446744073709551614');
+  assert.notDeepStrictEqual(expected.state.dice, nextSeedDown.state.dice, 'the two seeds throw differently');
+  const { page, errors } = await pagePlay(kToFirstThrow, kLargestSeed);
   assertSamePixels(await canvasPixels(page), expected.image, 'after ROLL');
   assert.deepStrictEqual(errors, []);
   await page.close();

@@ -198,6 +198,7 @@ test('the sound button mutes and unmutes, and the keys still go to the game', { 
   const { page } = await openProbe();
   await page.click('#sound');
   assert.strictEqual(await page.textContent('#sound'), 'Sound: off');
+  assert.strictEqual(await page.getAttribute('#sound', 'aria-pressed'), 'false');
   assert.strictEqual(await page.evaluate(() => window.braxIo.speaker.muted), true);
   assert.strictEqual(await page.evaluate(() => window.braxIo.speaker.gain.gain.value), 0);
   assert.strictEqual(await page.evaluate(() => document.activeElement.id), 'screen');
