@@ -55,6 +55,11 @@ const std::vector<OptionSpec>& optionSpecs() {
        }},
       {"--speak", "", "say what happens through speech-dispatcher", RunKind::window,
        [](Options& o, const std::string&, std::string&) { return o.speak = true; }},
+      {"--record", "FILE", "write every input to FILE as it is played, a recording --replay and --script play",
+       RunKind::window,
+       [](Options& o, const std::string& v, std::string& why) { return nonEmpty(v, why) && (o.recordPath = v, true); }},
+      {"--replay", "FILE", "play the recording FILE in the window at its pace (Space: faster)", RunKind::window,
+       [](Options& o, const std::string& v, std::string& why) { return nonEmpty(v, why) && (o.replayPath = v, true); }},
       {"--seed", "N", "fix the random sequence (N from 0 to 18446744073709551615)", RunKind::either,
        [](Options& o, const std::string& v, std::string& why) {
          std::uint64_t seed = 0;
@@ -154,6 +159,14 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
       error = std::string(spec->name) + " works only in the window, not with --script";
       return false;
     }
+  }
+  if (!result.replayPath.empty() && !result.recordPath.empty()) {
+    error = "--replay and --record do not go together (copy the file to keep a recording twice)";
+    return false;
+  }
+  if (!result.replayPath.empty() && result.seed) {
+    error = "--seed does not go with --replay (the recording holds its seed)";
+    return false;
   }
   options = std::move(result);
   return true;

@@ -18,6 +18,8 @@ struct Options {
   std::string audioOutPath;  // --audio-out FILE.wav (script mode)
   std::string narratePath;  // --narrate FILE (script mode): the narrator's lines
   bool speak = false;       // --speak (window): the narrator's lines through speech-dispatcher
+  std::string recordPath;  // --record FILE (window): every input into a recording
+  std::string replayPath;  // --replay FILE (window): a recording played back at its pace
   std::optional<std::uint64_t> seed;  // --seed N
   bool noMouse = false;  // --no-mouse: as if no mouse driver were installed
   bool noConfig = false;  // --no-config: the settings file is neither read nor written

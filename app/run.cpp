@@ -10,6 +10,7 @@
 #include "app/options.h"
 #include "app/output_paths.h"
 #include "app/recording/recording_format.h"
+#include "app/recording/window_sessions.h"
 #include "app/speech.h"
 #include "app/state_json.h"
 #include "brax/version.h"
@@ -88,12 +89,23 @@ int runScript(const Options& options) {
 
 int runWindow(const Options& options) {
   std::string error;
+  std::unique_ptr<ReplaySession> replay;
+  if (!options.replayPath.empty() && !(replay = ReplaySession::load(options.replayPath, error))) {
+    std::fprintf(stderr, "brax: %s\n", error.c_str());
+    return kUsageExitCode;
+  }
+  std::unique_ptr<RecordSession> record;
+  if (!options.recordPath.empty() && !(record = RecordSession::start(options.recordPath, options.seed, error))) {
+    std::fprintf(stderr, "brax: cannot record: %s\n", error.c_str());
+    return kOutputFailedExitCode;
+  }
   std::unique_ptr<Host> host = openWindowHost(options.window, error);
   if (!host) {
     std::fprintf(stderr, "brax: %s; it needs a display (--script FILE runs without one)\n", error.c_str());
     return kNoDisplayExitCode;
   }
   attachHost(*host);
+  if (replay) replay->begin(*host);
   // The narrator keeps the title on whose turn it is, and speaks with --speak.
   Narrator narrator;
   std::unique_ptr<Speech> speech;
@@ -107,11 +119,15 @@ int runWindow(const Options& options) {
     }
   });
   const ScopedPollWatch watch(narrator);
+  int code = 0;
   try {
     runProgram();
   } catch (const ProgramEnded& ended) {
-    return ended.exitCode;
+    code = ended.exitCode;
   }
+  if (record) record->finish();
+  if (replay) code = replay->holdLastScreen(*host, code);
+  return code;
 }
 
 /// The window's settings as the settings file keeps them (each line it does

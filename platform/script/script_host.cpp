@@ -4,6 +4,7 @@
 
 #include "platform/machine_check.h"
 #include "platform/pc.h"
+#include "platform/script/poll_steps.h"
 #include "platform/output/atomic_file.h"
 #include "platform/output/png_file.h"
 #include "platform/script/state_dump.h"
@@ -79,40 +80,13 @@ void ScriptHost::waitUntil(double untilMs) {
 }
 
 void ScriptHost::runPollSteps(bool waiting) {
-  Pc& machine = *this->machine();
-  const std::uint64_t poll = machine.polls();
-  bool handedOverLate = false;  // input of the wait after the last poll, which this run did not wait in
-  while (next_ < script_.steps.size() && script_.steps[next_].atPoll) {
-    const ScriptStep& step = script_.steps[next_];
-    const std::uint64_t at = *step.atPoll;
-    if (waiting) {
-      if (!step.betweenPolls || at != poll) break;
-      runStep();
-      continue;
-    }
-    if (step.betweenPolls && at + 1 == poll) {
-      // The recorded program let time pass after the poll before; this one
-      // polled again at once. The input arrives now, and a press released
-      // again meanwhile is forgotten, as after a wait.
-      runStep();
-      handedOverLate = true;
-      continue;
-    }
-    if (handedOverLate) {
-      machine.mouse.timePassedUnread();
-      handedOverLate = false;
-    }
-    if (!step.betweenPolls && at == poll) {
-      runStep();
-      continue;
-    }
-    if (at < poll) {
-      stop(kDivergedExitCode, script_.name + ":" + std::to_string(step.line) + ": poll " + std::to_string(at) +
-                                  " has gone by (the program is at poll " + std::to_string(poll) + ")");
-    }
-    break;
+  const ScriptStep* goneBy = runDuePollSteps(*machine(), waiting, script_.steps, next_,
+                                             [this](const ScriptStep& step) { runStep(step); });
+  if (goneBy != nullptr) {
+    stop(kDivergedExitCode, script_.name + ":" + std::to_string(goneBy->line) + ": poll " +
+                                std::to_string(*goneBy->atPoll) + " has gone by (the program is at poll " +
+                                std::to_string(machine()->polls()) + ")");
   }
-  if (handedOverLate) machine.mouse.timePassedUnread();
 }
 
 void ScriptHost::startTone(int frequency, double startMs, double durationMs) {
@@ -165,8 +139,9 @@ double ScriptHost::endDue() const { return lastStepMs_ + script_.finalWaitMs.val
 
 void ScriptHost::delivered() { clock_.delivered(); }
 
-void ScriptHost::runStep() {
-  const ScriptStep& step = script_.steps[next_++];
+void ScriptHost::runStep() { runStep(script_.steps[next_++]); }
+
+void ScriptHost::runStep(const ScriptStep& step) {
   lastStepMs_ = nowMs();
   Pc& machine = *this->machine();
   switch (step.kind) {

@@ -67,6 +67,7 @@ class ScriptHost : public VirtualHost {
   std::optional<double> settleDeadline() const;
   double endDue() const;
   void runStep();
+  void runStep(const ScriptStep& step);
   /// Runs the steps tied to the poll now begun, or (`waiting`) those of the
   /// wait after the latest poll.
   void runPollSteps(bool waiting);

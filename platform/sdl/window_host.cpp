@@ -43,8 +43,24 @@ WindowHost::~WindowHost() {
   SDL_Quit();
 }
 
-double WindowHost::nowMs() {
+double WindowHost::realMs() const {
   return static_cast<double>(SDL_GetPerformanceCounter() - startCounter_) / counterPerMs_;
+}
+
+double WindowHost::nowMs() { return speedSinceMs_ + (realMs() - speedSinceRealMs_) * speed_; }
+
+void WindowHost::watchRecording(bool inputLeft) {
+  replaying_ = true;
+  // While input is left to give, the program must reach the poll it is due
+  // at as soon as it can; the recording's own pace is kept by waiting there.
+  pollsSleep_ = !inputLeft;
+}
+
+void WindowHost::nextReplaySpeed() {
+  speedSinceMs_ = nowMs();
+  speedSinceRealMs_ = realMs();
+  speedIndex_ = (speedIndex_ + 1) % std::size(kReplaySpeeds);
+  speed_ = kReplaySpeeds[speedIndex_];
 }
 
 double WindowHost::timeOfDay() {
@@ -61,14 +77,15 @@ double WindowHost::timeOfDay() {
 void WindowHost::startTone(int frequency, double startMs, double durationMs) {
   // The first tone waits for the device if it is still being opened.
   if (openingSpeaker_.valid()) speaker_ = openingSpeaker_.get();
-  if (speaker_) speaker_->play(frequency, startMs, durationMs, nowMs());
+  // A recording played faster is watched in silence: its tones would pile up.
+  if (speaker_ && speed_ == 1) speaker_->play(frequency, startMs, durationMs, nowMs());
 }
 
 void WindowHost::poll() {
   endIfAsked();
   const bool presented = presentIfDue();
   bool input = takeEvents(0);
-  if (!input && !presented) {
+  if (!input && !presented && pollsSleep_) {
     // Nothing came and nothing new was shown: sleep until the next event, or
     // until the refresh at which a waiting frame may be presented.
     takeEvents(framePending() ? msUntilPresentDue() : kIdleWaitMs);
@@ -81,7 +98,7 @@ void WindowHost::waitUntil(double untilMs) {
   endIfAsked();
   presentIfDue();
   for (double now = nowMs(); now < untilMs; now = nowMs()) {
-    int timeout = static_cast<int>(std::ceil(std::min<double>(untilMs - now, kIdleWaitMs)));
+    int timeout = static_cast<int>(std::ceil(std::min<double>((untilMs - now) / speed_, kIdleWaitMs)));
     if (framePending()) timeout = std::min(timeout, msUntilPresentDue());
     takeEvents(std::max(timeout, 1));
     endIfAsked();
@@ -97,7 +114,7 @@ bool WindowHost::framePending() {
 
 int WindowHost::msUntilPresentDue() {
   if (!lastPresentMs_) return 0;  // the first frame is due at once
-  const double wait = std::ceil(*lastPresentMs_ + presenter_->refreshMs() - kPresentEarlyMs - nowMs());
+  const double wait = std::ceil(*lastPresentMs_ + presenter_->refreshMs() - kPresentEarlyMs - realMs());
   // Held within a refresh before the conversion, so no time can overflow an int.
   return static_cast<int>(std::clamp(wait, 0.0, std::ceil(presenter_->refreshMs())));
 }
@@ -111,7 +128,7 @@ bool WindowHost::presentIfDue() {
   }
   uploadPending_ = false;
   redrawPending_ = false;
-  lastPresentMs_ = nowMs();
+  lastPresentMs_ = realMs();
   trace("present");
   return true;
 }
@@ -138,16 +155,18 @@ bool WindowHost::handle(const SDL_Event& event) {
     case SDL_KEYDOWN:
       return handleKeyDown(event.key);
     case SDL_TEXTINPUT: {
-      if (pc_ == nullptr) return false;
+      if (pc_ == nullptr || replaying_) return false;
       const std::vector<std::string> keys = translateTextInput(event.text.text);
       for (const std::string& key : keys) pc_->deliver(InputEdge::keyPress(key));
       return !keys.empty();
     }
     case SDL_MOUSEMOTION:
+      if (replaying_) return false;  // the pointer shown is the recording's
       movePointer(event.motion.x, event.motion.y);
       return true;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
+      if (replaying_) return false;
       movePointer(event.button.x, event.button.y);
       const int button = translateButton(event.button.button);
       if (button == 0 || pc_ == nullptr) return true;
@@ -197,6 +216,10 @@ bool WindowHost::handleKeyDown(const SDL_KeyboardEvent& key) {
       trace(presenter_->isFullscreen() ? "fullscreen" : "windowed");
     }
     if (press.action == HostAction::screenshot) takeScreenshot();
+    return false;
+  }
+  if (replaying_) {
+    if (key.keysym.sym == SDLK_SPACE && key.repeat == 0) nextReplaySpeed();
     return false;
   }
   if (press.key.empty() || pc_ == nullptr) return false;

@@ -44,6 +44,11 @@ class WindowHost : public Host {
   void startTone(int frequency, double startMs, double durationMs) override;
   /// Sets the window's title.
   void setTitle(const std::string& title) { presenter_->setTitle(title); }
+  /// Watching a recording (see watchRecording in sdl_host.h).
+  void watchRecording(bool inputLeft);
+
+  /// The speeds Space steps through while a recording plays, then back to the first.
+  static constexpr double kReplaySpeeds[] = {1, 2, 4, 8, 16};
 
  private:
   /// Presents a changed frame (or redraws after a resize) if a refresh has
@@ -68,6 +73,10 @@ class WindowHost : public Host {
   void takeScreenshot();
   /// Ends the program (throws ProgramEnded) once the window was closed or a signal came.
   void endIfAsked() const;
+  /// Milliseconds since the host started, on the wall clock.
+  double realMs() const;
+  /// Space while a recording plays: the next of kReplaySpeeds.
+  void nextReplaySpeed();
 
   std::unique_ptr<Presenter> presenter_;
   RememberedSettings remembered_;
@@ -82,6 +91,14 @@ class WindowHost : public Host {
   bool uploadPending_ = false;  // frame_ holds a frame not yet shown
   bool redrawPending_ = true;   // the window needs the last frame drawn again
   bool closeRequested_ = false;
+  // Watching a recording: the program's input comes from it, its time runs
+  // `speed_` times as fast as the wall clock from `speedSinceRealMs_` on.
+  bool replaying_ = false;
+  bool pollsSleep_ = true;
+  std::size_t speedIndex_ = 0;
+  double speed_ = 1;
+  double speedSinceRealMs_ = 0;
+  double speedSinceMs_ = 0;
 };
 
 }  // namespace brax

@@ -156,6 +156,34 @@ TEST_F(RunTest, ARecordingOfAnotherVersionOrFormatIsRefused) {
   EXPECT_EQ(brax({"--script", script("recording 1 " + std::string(kVersion) + "\nat 5 key x\n")}).exitCode, 0);
 }
 
+TEST_F(RunTest, RecordAndReplayAreRefusedWithOneLineBeforeAWindowOpens) {
+  const std::string path = folder / "game.brax";
+  const std::string version = kVersion;
+  struct Case { std::string text; std::vector<std::string> args; int exitCode; std::string says; };
+  const Case cases[] = {
+      {"", {"--replay", folder / "none.brax"}, 2, "brax: " + (folder / "none.brax") + ": cannot read: "},
+      {"recording 1 0.1\nseed 1\nat 5 key a\n", {"--replay", path}, 2,
+       "brax: " + path + ":1: recorded by brax 0.1; this is brax " + version},
+      {"recording 1 " + version + "\nseed 1\nat 5 key a\nkey b\n", {"--replay", path}, 2,
+       "brax: " + path + ":4: not recorded input"},
+      {"recording 1 " + version + "\nat 5 key a\n", {"--replay", path}, 2,
+       "brax: " + path + ": no seed line: the dice of the recorded game are not known"},
+      {"recording 1 " + version + "\nseed 1\nat 5 jump\n", {"--replay", path}, 2,
+       "brax: " + path + ":3: at: 'jump' cannot be tied to a poll"},
+      {"", {"--record", folder / "no/such/dir/game.brax"}, 1, "brax: cannot record: "},
+      {"", {"--record", path, "--script", path}, 2, "brax: --record works only in the window, not with --script"},
+      {"", {"--record", path, "--replay", path}, 2, "brax: --replay and --record do not go together"},
+      {"", {"--replay", path, "--seed", "3"}, 2, "brax: --seed does not go with --replay"},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(path) << c.text;
+    // DISPLAY unset: whatever is wrong is said before a window is asked for.
+    const Outcome outcome = brax(c.args, "DISPLAY= WAYLAND_DISPLAY=");
+    EXPECT_EQ(outcome.exitCode, c.exitCode) << c.args[0] << " " << c.text;
+    EXPECT_EQ(outcome.err.rfind(c.says, 0), 0u) << outcome.err;
+  }
+}
+
 TEST_F(RunTest, AnUnwritableOutputIsNamedAndExitsNonZero) {
   const std::string path = script("shot " + (folder / "no/dir/a.png") + "\n");
   const Outcome outcome = brax({"--script", path});

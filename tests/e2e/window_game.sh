@@ -15,6 +15,11 @@
 # palette flashes, only up to its flashing colour. The dice agree because they
 # follow from the seed and the number of throws alone. brax must end with exit
 # code 0 after the key on the closing screen.
+#
+# For the recording tests (tests/e2e/window_recording.sh): BRAX_WINDOW_ARGS
+# adds arguments to the window's command line (--record FILE); with
+# BRAX_KILL_AFTER=NAME the run stops once the window has shown shot NAME:
+# F12 saves the window's screen to BRAX_KILL_SCREEN, then SIGKILL ends brax.
 set -euo pipefail
 
 build=$(cd "${1:?usage: window_game.sh BUILD_DIR}" && pwd)
@@ -61,7 +66,8 @@ mkdir -p "$work/model" "$work/window"
 python3 "$check" twin "$work/model" || die "the script host's run"
 
 # ---- The window ----
-(cd "$work/window" && exec "$brax" --seed "$seed" --scale 1 --mute >out.txt 2>err.txt) &
+read -r -a window_args <<<"${BRAX_WINDOW_ARGS:-}"
+(cd "$work/window" && exec "$brax" --seed "$seed" --scale 1 --mute "${window_args[@]}" >out.txt 2>err.txt) &
 brax_pid=$!
 
 window=
@@ -161,6 +167,21 @@ while IFS= read -r line || [[ -n $line ]]; do
       ;;
     shot)
       expect_shot "$rest"
+      if [[ ${rest%.png} == "${BRAX_KILL_AFTER:-}" ]]; then
+        xdotool key F12
+        for _ in $(seq 50); do
+          compgen -G "$work/window/brax-*.png" >/dev/null && break
+          sleep 0.1
+        done
+        sleep 0.2
+        kill -KILL "$brax_pid"
+        wait "$brax_pid" 2>/dev/null || true
+        brax_pid=
+        cp "$work"/window/brax-*.png "${BRAX_KILL_SCREEN:?BRAX_KILL_AFTER needs BRAX_KILL_SCREEN}" ||
+          die "F12 saved no screenshot: $(cat "$work/window/err.txt")"
+        echo "window game: killed after $rest"
+        exit 0
+      fi
       continue
       ;;
     state) continue ;;

@@ -17,6 +17,7 @@
 #include "platform/pc.h"
 #include "platform/script/script_host.h"
 #include "support/machine_fixture.h"
+#include "support/recorded_game.h"
 
 namespace brax {
 namespace {
@@ -83,52 +84,13 @@ TEST_F(RecorderTest, AStoppedSinkStopsTheRecordingAndNothingElse) {
 }
 
 TEST_F(RecorderTest, AWholeGameReplaysInTheScriptHostToTheSameScreen) {
-  // Two players play with keys and the mouse; input comes at polls and in
-  // the pauses of the throws, the title's flashing and the straight's tones.
-  const std::vector<InputEdge> plan = {
-      InputEdge::keyPress("x"),    InputEdge::keyPress("2"),       InputEdge::keyPress("A"),
-      InputEdge::keyPress("\r"),   InputEdge::keyPress("B"),       InputEdge::keyPress("\r"),
-      InputEdge::keyPress(" "),    InputEdge::keyPress(" "),       InputEdge::keyPress(" "),
-      InputEdge::keyPress(" "),    InputEdge::moveTo(122, 28),     InputEdge::press(kLeftButton),
-      InputEdge::release(kLeftButton), InputEdge::keyPress("1"),  InputEdge::keyPress("r"),
-      InputEdge::keyPress("1"),    InputEdge::keyPress("2"),       InputEdge::keyPress("a"),
-      InputEdge::keyPress("r"),    InputEdge::keyPress("1"),       InputEdge::keyPress("r"),
-  };
-  constexpr std::uint64_t kEndPoll = 40000;
-  std::size_t next = 0;
-  bool dueInWait = false;  // every third edge (the first on the flashing title) waits for a pause or tone, if one comes in time
-  host.onPoll = [&](Pc& machine) {
-    if (next < plan.size() && machine.polls() % 211 == 0) {
-      if (next % 3 == 0 && !dueInWait) {
-        dueInWait = true;
-      } else {
-        machine.deliver(plan[next++]);
-        dueInWait = false;
-      }
-    }
-    if (machine.polls() == kEndPoll) throw ProgramEnded{0};
-  };
-  host.onTime = [&](double) {
-    if (pc().waiting() && dueInWait) {
-      pc().deliver(plan[next++]);
-      dueInWait = false;
-    }
-  };
-  pc().random.fixSeed(11);
-  std::uint32_t recordedEnd = 0;
-  {
-    ScopedPollWatch watch(recorder);
-    text = recordingHeader(11);
-    EXPECT_THROW(runProgram(), ProgramEnded);
-    recorder.finish(pc());
-    recordedEnd = machineCheck(pc());
-  }
-  ASSERT_EQ(next, plan.size());
+  const testing::RecordedGame game = testing::recordGame(host, 11);
+  const std::string& text = game.text;
+  const std::uint32_t recordedEnd = game.endCheck;
+  ASSERT_EQ(game.inputs, 21u);
   EXPECT_NE(text.find("\nafter "), std::string::npos) << "some input came in a wait:\n" << text;
   EXPECT_NE(text.find("at 40000 check "), std::string::npos) << text;
 
-  host.onPoll = nullptr;
-  host.onTime = nullptr;
   pc().reset();
   resetGameState();  // a new run of the program, as in a new process
   Script script;

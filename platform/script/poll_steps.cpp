@@ -1,0 +1,43 @@
+#include "platform/script/poll_steps.h"
+
+#include "platform/pc.h"
+
+namespace brax {
+
+const ScriptStep* runDuePollSteps(Pc& machine, bool waiting, const std::vector<ScriptStep>& steps,
+                                  std::size_t& next, const std::function<void(const ScriptStep&)>& run) {
+  const std::uint64_t poll = machine.polls();
+  bool handedOverLate = false;  // input of the wait after the last poll, in which this run did not wait
+  const ScriptStep* goneBy = nullptr;
+  while (next < steps.size() && steps[next].atPoll) {
+    const ScriptStep& step = steps[next];
+    const std::uint64_t at = *step.atPoll;
+    if (waiting) {
+      if (!step.betweenPolls || at != poll) break;
+      ++next;
+      run(step);
+      continue;
+    }
+    if (step.betweenPolls && at + 1 == poll) {
+      ++next;
+      run(step);
+      handedOverLate = true;
+      continue;
+    }
+    if (handedOverLate) {
+      machine.mouse.timePassedUnread();
+      handedOverLate = false;
+    }
+    if (!step.betweenPolls && at == poll) {
+      ++next;
+      run(step);
+      continue;
+    }
+    if (at < poll) goneBy = &step;
+    break;
+  }
+  if (handedOverLate) machine.mouse.timePassedUnread();
+  return goneBy;
+}
+
+}  // namespace brax
