@@ -2,7 +2,8 @@
 // of the monitors of its day, or square pixels with ?square=1), the sound
 // button, and the line shown once the game has ended; the touch input, the
 // key panel and the layout of a phone come from touch.js, key_panel.js and layout.js.
-// It sets up the module before brax.js loads and starts the program.
+// The status line says when the game cannot start (brax.js or brax.wasm not
+// loaded) or stops. It sets up the module before brax.js loads and starts the program.
 (function (brax) {
   'use strict';
 
@@ -77,13 +78,27 @@
     status.hidden = false;
     status.textContent = 'The game stopped: ' + what;
   }
+  function showMissing(file) {
+    status.hidden = false;
+    status.textContent = 'The game could not start: ' + file + ' could not be loaded from ' +
+      new URL(file, document.baseURI).href + '.';
+  }
+
+  // A script that cannot be loaded fires an error on its element only, which
+  // reaches the window in the capturing phase.
+  window.addEventListener('error', (event) => {
+    const source = event.target && event.target.src;
+    if (source && new URL(source).pathname.endsWith('/brax.js')) showMissing('brax.js');
+  }, true);
 
   window.Module = {
     braxIo: io,
     canvas: canvas,
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
-    onAbort: (what) => showFailure(String(what)),
+    // Emscripten's words for a wasm file it could not fetch at all.
+    onAbort: (what) => (/fetching of the wasm failed/.test(String(what)) ? showMissing('brax.wasm')
+      : showFailure(String(what))),
   };
   canvas.focus();
 })(window.brax = window.brax || {});

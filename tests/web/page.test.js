@@ -1,10 +1,18 @@
-// The page around the screen: the sound button's label and state, and the
-// line it shows for a ?seed= the program cannot take.
+// The page around the screen: the sound button's label and state, the line
+// it shows for a ?seed= the program cannot take, and the status line when a
+// part of the game cannot be loaded (brax.js or brax.wasm missing) or is no
+// program (a broken wasm), instead of a blank page.
 'use strict';
 
 const assert = require('node:assert');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
 const test = require('node:test');
-const { launch, site, settle } = require('./browser.js');
+const { kRepo, launch, site, settle } = require('./browser.js');
+const { serve, address } = require('./serve.js');
+
+const kDist = path.join(kRepo, 'web', 'dist');
 
 let browser;
 let server;
@@ -64,3 +72,37 @@ test('a seed the program cannot take is named in one line, and the game plays on
     await page.close();
   }
 });
+
+// Serves a copy of the page changed by `spoil`, and returns the status line
+// it shows (without a service worker, which would serve a cached copy).
+async function statusWhen(spoil) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'brax-page-'));
+  fs.cpSync(kDist, folder, { recursive: true });
+  spoil(folder);
+  const own = await serve([['/', folder]]);
+  const context = await browser.newContext({ serviceWorkers: 'block' });
+  try {
+    const page = await context.newPage();
+    await page.goto(address(own));
+    await page.waitForSelector('#status:not([hidden])', { timeout: 15000 });
+    return await page.textContent('#status');
+  } finally {
+    await context.close();
+    own.close();
+    fs.rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+const kSpoiled = [
+  ['brax.js missing', (folder) => fs.rmSync(path.join(folder, 'brax.js')),
+    /^The game could not start: brax\.js could not be loaded from http:\/\/127\.0\.0\.1:\d+\/brax\.js\.$/],
+  ['brax.wasm missing', (folder) => fs.rmSync(path.join(folder, 'brax.wasm')),
+    /^The game could not start: brax\.wasm could not be loaded from http:\/\/127\.0\.0\.1:\d+\/brax\.wasm\.$/],
+  ['brax.wasm no program', (folder) => fs.writeFileSync(path.join(folder, 'brax.wasm'), 'not a program'),
+    /^The game stopped: .*(CompileError|Aborted)/],
+];
+for (const [what, spoil, says] of kSpoiled) {
+  test(`${what}: the status line says what is wrong`, { timeout: 30000 }, async () => {
+    assert.match(await statusWhen(spoil), says);
+  });
+}
