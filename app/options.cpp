@@ -67,13 +67,27 @@ const std::vector<OptionSpec>& optionSpecs() {
          o.seed = seed;
          return true;
        }},
-      {"--scale", "N", "a window of N times 640x350 pixels (1 to 8)", RunKind::window,
+      {"--scale", "N",
+       "a window of N x 640 by N x 480 pixels (the 4:3 shape; N x 350 with --square-pixels), 1 to 8",
+       RunKind::window,
        [](Options& o, const std::string& v, std::string& why) {
          return intInRange(v, kMinScale, kMaxScale, o.window.scale, why);
        }},
       {"--square-pixels", "", "show 1:1 pixels instead of the 4:3 shape of the monitors of its day",
        RunKind::window,
        [](Options& o, const std::string&, std::string&) { return o.window.squarePixels = true; }},
+      {"--filter", "NAME",
+       "how the screen is scaled: sharp (the default: even rows, edges mixed at sizes that are not whole multiples) "
+       "or nearest (exact pixels)",
+       RunKind::window,
+       [](Options& o, const std::string& v, std::string& why) {
+         if (v != "sharp" && v != "nearest") {
+           why = "'" + v + "' is not a filter (sharp or nearest)";
+           return false;
+         }
+         o.window.filter = v == "sharp" ? ScaleFilter::sharp : ScaleFilter::nearest;
+         return true;
+       }},
       {"--fullscreen", "", "start in full screen (F11 or Alt+Enter toggles it)", RunKind::window,
        [](Options& o, const std::string&, std::string&) { return o.window.fullscreen = true; }},
       {"--volume", "PERCENT", "speaker volume from 0 to 100 (default 20)", RunKind::window,

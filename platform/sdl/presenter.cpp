@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cstddef>
-#include <cstring>
 #include <string>
 
 namespace brax {
@@ -47,6 +46,7 @@ bool tryAccelerated() {
 std::unique_ptr<Presenter> Presenter::create(const WindowSettings& settings, std::string& error) {
   std::unique_ptr<Presenter> p(new Presenter);
   p->squarePixels_ = settings.squarePixels;
+  p->filter_ = settings.filter;
   const WindowSize size = initialWindowSize(settings);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -77,8 +77,14 @@ Presenter::~Presenter() {
   if (window_ != nullptr) SDL_DestroyWindow(window_);
 }
 
-void Presenter::show(const std::vector<std::uint32_t>& pixels) {
-  if (pixels.size() >= static_cast<std::size_t>(kScreenWidth) * kScreenHeight) frame_ = pixels;
+void Presenter::show(const std::vector<std::uint8_t>& attributes, const std::array<std::uint32_t, 16>& colours,
+                     bool attributesChanged) {
+  if (attributesChanged && attributes.size() >= static_cast<std::size_t>(kScreenWidth) * kScreenHeight) {
+    attributes_ = attributes;
+    scaledCurrent_ = false;
+  }
+  if (colours != colours_) textureCurrent_ = false;
+  colours_ = colours;
   redraw();
 }
 
@@ -86,7 +92,7 @@ void Presenter::redraw() {
   const ViewRect v = view();
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);  // the border colour is display colour 0
   SDL_RenderClear(renderer_);
-  if (v.width > 0 && v.height > 0 && !frame_.empty() && scaleInto(v)) {
+  if (v.width > 0 && v.height > 0 && !attributes_.empty() && scaleInto(v)) {
     const SDL_Rect target{v.x, v.y, v.width, v.height};
     SDL_RenderCopy(renderer_, texture_, nullptr, &target);
   }
@@ -99,29 +105,21 @@ bool Presenter::scaleInto(const ViewRect& v) {
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, v.width, v.height);
     textureWidth_ = texture_ != nullptr ? v.width : 0;
     textureHeight_ = texture_ != nullptr ? v.height : 0;
+    textureCurrent_ = false;
     if (texture_ == nullptr) return false;
   }
-  const auto width = static_cast<std::size_t>(v.width);
-  columns_.resize(width);
-  for (int x = 0; x < v.width; ++x) columns_[static_cast<std::size_t>(x)] = outputToScreen(v, v.x + x, v.y).x;
+  if (!scaledCurrent_ || scaled_.width() != v.width || scaled_.height() != v.height) {
+    scaled_.scale(attributes_, v.width, v.height, filter_);
+    scaledCurrent_ = true;
+    textureCurrent_ = false;
+  }
+  if (textureCurrent_) return true;
   void* memory = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(texture_, nullptr, &memory, &pitch) != 0) return false;
-  auto* base = static_cast<unsigned char*>(memory);
-  int lastRow = -1;
-  for (int y = 0; y < v.height; ++y) {
-    auto* out = reinterpret_cast<std::uint32_t*>(base + static_cast<std::ptrdiff_t>(y) * pitch);
-    const int row = outputToScreen(v, v.x, v.y + y).y;
-    if (row == lastRow) {
-      // The same screen row as the line above.
-      std::memcpy(out, base + static_cast<std::ptrdiff_t>(y - 1) * pitch, width * sizeof(std::uint32_t));
-      continue;
-    }
-    const std::uint32_t* in = &frame_[static_cast<std::size_t>(row) * kScreenWidth];
-    for (std::size_t x = 0; x < width; ++x) out[x] = in[columns_[x]];
-    lastRow = row;
-  }
+  scaled_.colour(colours_, memory, pitch);
   SDL_UnlockTexture(texture_);
+  textureCurrent_ = true;
   return true;
 }
 

@@ -1,11 +1,14 @@
 #pragma once
-// The window and what is drawn in it: the frame scaled nearest-neighbour into
-// the letterboxed rectangle, black bars around it, the system cursor hidden
-// over the window (the emulated driver draws its own), full screen on request.
-// The scaling is done here, through the same mapping that turns window points
-// into screen pixels, so a click always lands on the pixel it is shown on
-// (a GPU's sampling decides ties between two pixels its own way).
+// The window and what is drawn in it: the frame scaled into the letterboxed
+// rectangle with the window's filter (platform/sdl/scaled_frame.h), black
+// bars around it, the system cursor hidden over the window (the emulated
+// driver draws its own), full screen on request. The scaling is done here,
+// on the CPU, so a click always lands on the pixel it is shown on (a GPU's
+// sampling decides ties between two pixels its own way); the scaled
+// attributes are kept, so a frame whose colours alone changed costs a look-up
+// per output pixel.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,6 +16,7 @@
 
 #include "platform/display.h"
 #include "platform/sdl/letterbox.h"
+#include "platform/sdl/scaled_frame.h"
 #include "platform/sdl/window_settings.h"
 
 struct SDL_Window;
@@ -30,8 +34,10 @@ class Presenter {
   Presenter(const Presenter&) = delete;
   Presenter& operator=(const Presenter&) = delete;
 
-  /// Takes a new frame (640x350, 0x00RRGGBB) and shows it.
-  void show(const std::vector<std::uint32_t>& pixels);
+  /// Takes a new frame and shows it: its attributes (640x350, looked at only
+  /// when `attributesChanged`) and each attribute's colour (0x00RRGGBB).
+  void show(const std::vector<std::uint8_t>& attributes, const std::array<std::uint32_t, 16>& colours,
+            bool attributesChanged);
   /// Shows the last frame again (after a resize or when the window was uncovered).
   void redraw();
   /// Sets the window's title.
@@ -53,8 +59,9 @@ class Presenter {
 
  private:
   Presenter() = default;
-  /// Scales the last frame to the view's size into the texture; false when
-  /// no texture of that size can be made.
+  /// Brings the texture up to the last frame at the view's size (scaling
+  /// again only when the attributes or the size changed); false when no
+  /// texture of that size can be made.
   bool scaleInto(const ViewRect& v);
 
   SDL_Window* window_ = nullptr;
@@ -63,8 +70,12 @@ class Presenter {
   int textureWidth_ = 0;
   int textureHeight_ = 0;
   bool squarePixels_ = false;
-  std::vector<std::uint32_t> frame_;   // the last 640x350 frame
-  std::vector<int> columns_;           // the screen column of each view column
+  ScaleFilter filter_ = ScaleFilter::sharp;
+  std::vector<std::uint8_t> attributes_;       // the last frame's, 640x350
+  std::array<std::uint32_t, 16> colours_{};    // the last frame's colour of each attribute
+  ScaledFrame scaled_;                          // attributes_ at the texture's size
+  bool scaledCurrent_ = false;                  // scaled_ holds attributes_ with filter_
+  bool textureCurrent_ = false;                 // the texture holds scaled_ in colours_
 };
 
 }  // namespace brax

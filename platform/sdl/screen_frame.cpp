@@ -12,29 +12,33 @@ std::uint32_t packed(Rgb c) {
 }
 }  // namespace
 
-ScreenFrame::ScreenFrame() : raster_(kPixels, 0), shown_(kPixels, 0), pixels_(kPixels, 0) {}
+ScreenFrame::ScreenFrame() : raster_(kPixels, 0), shown_(kPixels, 0) {}
 
 bool ScreenFrame::update(const Display& display, const MouseDriver& mouse) {
   const PointerState pointer{mouse.pointerShown(), mouse.x(), mouse.y()};
   if (made_ && display.generation() == generation_ && pointer == pointer_) return false;
   const std::vector<std::uint8_t>& raster = display.raster();
-  const bool same = made_ && pointer == pointer_ && display.palette() == palette_ && raster == raster_;
+  const bool sameAttributes = made_ && pointer == pointer_ && raster == raster_;
   generation_ = display.generation();
-  if (same) return false;
+  if (sameAttributes && display.palette() == palette_) return false;
 
+  attributesChanged_ = !sameAttributes;
   made_ = true;
   pointer_ = pointer;
   palette_ = display.palette();
-  if (raster.size() == kPixels) raster_ = raster;
-  shown_ = raster_;
-  if (pointer.shown) overlayPointer(shown_, pointer.x, pointer.y);
-
+  if (attributesChanged_) {
+    if (raster.size() == kPixels) raster_ = raster;
+    shown_ = raster_;
+    if (pointer.shown) overlayPointer(shown_, pointer.x, pointer.y);
+  }
   // Every pixel takes the colour its attribute has in the palette now, so a
   // palette change recolours the whole screen at the next frame.
-  std::array<std::uint32_t, 16> colours{};
-  for (std::size_t a = 0; a < colours.size(); ++a) colours[a] = packed(egaColour(palette_[a]));
-  for (std::size_t i = 0; i < kPixels; ++i) pixels_[i] = colours[shown_[i] & 0xF];
+  for (std::size_t a = 0; a < colours_.size(); ++a) colours_[a] = packed(egaColour(palette_[a]));
   return true;
+}
+
+std::uint32_t ScreenFrame::colourAt(int x, int y) const {
+  return colours_[shown_[static_cast<std::size_t>(y) * kScreenWidth + static_cast<std::size_t>(x)] & 0xF];
 }
 
 }  // namespace brax

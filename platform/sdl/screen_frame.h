@@ -1,7 +1,9 @@
 #pragma once
 // What the window shows: the screen's attributes with the pointer drawn in,
-// turned into RGB through the palette as it is now. Knows whether anything
-// changed since the frame it last made, so only a changed screen is presented.
+// and the RGB colour of each attribute in the palette as it is now. Knows
+// whether anything changed since the frame it last made, so only a changed
+// screen is presented, and whether only the colours did, so a palette step
+// recolours what is already scaled.
 
 #include <array>
 #include <cstdint>
@@ -23,8 +25,14 @@ class ScreenFrame {
   /// text written again) gives no new frame.
   bool update(const Display& display, const MouseDriver& mouse);
 
-  /// The frame, 640x350 pixels row by row, each 0x00RRGGBB.
-  const std::vector<std::uint32_t>& pixels() const { return pixels_; }
+  /// The frame's attributes, 640x350 row by row, the pointer drawn in.
+  const std::vector<std::uint8_t>& attributes() const { return shown_; }
+  /// The colour of each attribute now, 0x00RRGGBB.
+  const std::array<std::uint32_t, 16>& colours() const { return colours_; }
+  /// Whether the attributes changed since the frame before (not only the colours).
+  bool attributesChanged() const { return attributesChanged_; }
+  /// The colour of screen pixel (x, y) in this frame.
+  std::uint32_t colourAt(int x, int y) const;
 
  private:
   struct PointerState {
@@ -40,7 +48,8 @@ class ScreenFrame {
   std::array<std::uint8_t, 16> palette_{};
   PointerState pointer_;
   std::vector<std::uint8_t> shown_;        // raster_ with the pointer drawn in
-  std::vector<std::uint32_t> pixels_;
+  std::array<std::uint32_t, 16> colours_{};
+  bool attributesChanged_ = true;
 };
 
 }  // namespace brax

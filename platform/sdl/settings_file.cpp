@@ -81,6 +81,16 @@ const std::vector<SettingRow>& settingRows() {
                 &WindowSettings::fullscreen),
       choiceRow("pixels", "The pixels' shape: 4:3 (as the monitors of its day showed them) or square.", "4:3", "square",
                 "4:3 or square", &WindowSettings::squarePixels),
+      {"filter",
+       "How the screen is scaled to the window: sharp (even rows and columns, their edges mixed at sizes that are "
+       "not whole multiples) or nearest (exact pixels).",
+       "sharp or nearest",
+       [](std::string_view value, WindowSettings& s) {
+         if (value != "sharp" && value != "nearest") return false;
+         s.filter = value == "sharp" ? ScaleFilter::sharp : ScaleFilter::nearest;
+         return true;
+       },
+       [](const WindowSettings& s) { return std::string(s.filter == ScaleFilter::sharp ? "sharp" : "nearest"); }},
       {"volume", "The speaker's volume in percent, 0 to 100.", "a whole number from 0 to 100",
        [](std::string_view value, WindowSettings& s) { return wholeNumber(value, 0, 100, s.volumePercent); },
        [](const WindowSettings& s) { return std::to_string(s.volumePercent); }},

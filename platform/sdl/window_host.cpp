@@ -108,7 +108,10 @@ void WindowHost::waitUntil(double untilMs) {
 }
 
 bool WindowHost::framePending() {
-  if (pc_ != nullptr && frame_.update(pc_->display, pc_->mouse)) uploadPending_ = true;
+  if (pc_ != nullptr && frame_.update(pc_->display, pc_->mouse)) {
+    uploadPending_ = true;
+    attributesPending_ = attributesPending_ || frame_.attributesChanged();
+  }
   return uploadPending_ || redrawPending_;
 }
 
@@ -122,7 +125,8 @@ int WindowHost::msUntilPresentDue() {
 bool WindowHost::presentIfDue() {
   if (!framePending() || msUntilPresentDue() > 0) return false;
   if (uploadPending_) {
-    presenter_->show(frame_.pixels());
+    presenter_->show(frame_.attributes(), frame_.colours(), attributesPending_);
+    attributesPending_ = false;
   } else {
     presenter_->redraw();
   }

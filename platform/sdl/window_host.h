@@ -89,6 +89,7 @@ class WindowHost : public Host {
   double counterPerMs_ = 1;
   std::optional<double> lastPresentMs_;  // none before the first present
   bool uploadPending_ = false;  // frame_ holds a frame not yet shown
+  bool attributesPending_ = false;  // and its attributes changed since the last shown, not only its colours
   bool redrawPending_ = true;   // the window needs the last frame drawn again
   bool closeRequested_ = false;
   // Watching a recording: the program's input comes from it, its time runs

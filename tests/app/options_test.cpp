@@ -28,6 +28,7 @@ void expectSame(const Options& actual, const Options& expected, const std::strin
   EXPECT_EQ(actual.noConfig, expected.noConfig) << what;
   EXPECT_EQ(actual.window.scale, expected.window.scale) << what;
   EXPECT_EQ(actual.window.squarePixels, expected.window.squarePixels) << what;
+  EXPECT_EQ(actual.window.filter, expected.window.filter) << what;
   EXPECT_EQ(actual.window.fullscreen, expected.window.fullscreen) << what;
   EXPECT_EQ(actual.window.volumePercent, expected.window.volumePercent) << what;
   EXPECT_EQ(actual.window.mute, expected.window.mute) << what;
@@ -65,6 +66,8 @@ TEST(OptionsTest, GoodCommandLines) {
       {{"--seed", "007"}, with([](Options& o) { o.seed = 7; })},
       {{"--scale", "1"}, with([](Options& o) { o.window.scale = 1; })},
       {{"--scale=8"}, with([](Options& o) { o.window.scale = 8; })},
+      {{"--filter", "nearest"}, with([](Options& o) { o.window.filter = ScaleFilter::nearest; })},
+      {{"--filter=sharp"}, with([](Options& o) { o.window.filter = ScaleFilter::sharp; })},
       {{"--square-pixels", "--fullscreen"}, with([](Options& o) {
          o.window.squarePixels = true;
          o.window.fullscreen = true;
@@ -125,6 +128,7 @@ TEST(OptionsTest, BadCommandLinesSayWhatIsWrongInOneLine) {
       {{"--scale", "9"}, "--scale: 9 is outside 1..8"},
       {{"--scale=99999999999999999999999"}, "--scale: 99999999999999999999999 is outside 1..8"},
       {{"--scale", "two"}, "--scale: 'two' is not a whole number"},
+      {{"--filter", "blur"}, "--filter: 'blur' is not a filter (sharp or nearest)"},
       {{"--scale", "-1"}, "--scale: -1 is outside 1..8"},
       {{"--scale=-99999999999999999999999"}, "--scale: -99999999999999999999999 is outside 1..8"},
       // one option twice: the first value is not silently dropped

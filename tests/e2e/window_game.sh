@@ -67,7 +67,7 @@ python3 "$check" twin "$work/model" || die "the script host's run"
 
 # ---- The window ----
 read -r -a window_args <<<"${BRAX_WINDOW_ARGS:-}"
-(cd "$work/window" && exec "$brax" --seed "$seed" --scale 1 --mute "${window_args[@]}" >out.txt 2>err.txt) &
+(cd "$work/window" && exec "$brax" --seed "$seed" --scale 1 --filter nearest --mute "${window_args[@]}" >out.txt 2>err.txt) &
 brax_pid=$!
 
 window=

@@ -10,9 +10,7 @@ std::uint32_t rgbOf(int displayColour) {
   return (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
 }
 
-std::uint32_t at(const ScreenFrame& frame, int x, int y) {
-  return frame.pixels()[static_cast<std::size_t>(y) * kScreenWidth + x];
-}
+std::uint32_t at(const ScreenFrame& frame, int x, int y) { return frame.colourAt(x, y); }
 
 void driverCall(MouseDriver& mouse, std::uint16_t function) {
   MouseRegisters in;
@@ -41,8 +39,10 @@ TEST_F(ScreenFrameTest, APaletteChangeRecoloursThePixelsAlreadyThere) {
   display.fillBox(0, 0, 639, 349, 1);
   ASSERT_TRUE(frame.update(display, mouse));
   EXPECT_EQ(at(frame, 639, 349), rgbOf(1));
+  EXPECT_TRUE(frame.attributesChanged());
   display.setPaletteEntry(1, 36);
   ASSERT_TRUE(frame.update(display, mouse));
+  EXPECT_FALSE(frame.attributesChanged()) << "only the colours changed";
   EXPECT_EQ(at(frame, 0, 0), rgbOf(36));
   EXPECT_EQ(at(frame, 639, 349), rgbOf(36));
 }

@@ -60,6 +60,10 @@ TEST(SettingsFileTest, TheDefaultsAreWrittenWithAComment) {
             "# The pixels' shape: 4:3 (as the monitors of its day showed them) or square. Default: 4:3\n"
             "pixels = 4:3\n"
             "\n"
+            "# How the screen is scaled to the window: sharp (even rows and columns, their edges mixed at sizes "
+            "that are not whole multiples) or nearest (exact pixels). Default: sharp\n"
+            "filter = sharp\n"
+            "\n"
             "# The speaker's volume in percent, 0 to 100. Default: 20\n"
             "volume = 20\n"
             "\n"
@@ -103,6 +107,7 @@ TEST(SettingsFileTest, ABadLineWarnsOnceNamingFileLineAndDefault) {
       {"volume = -1", "conf:2: volume: '-1' is not a whole number from 0 to 100; using the default, 20", "volume = 20"},
       {"fullscreen = maybe", "conf:2: fullscreen: 'maybe' is not yes or no; using the default, no", "fullscreen = no"},
       {"pixels = wide", "conf:2: pixels: 'wide' is not 4:3 or square; using the default, 4:3", "pixels = 4:3"},
+      {"filter = blur", "conf:2: filter: 'blur' is not sharp or nearest; using the default, sharp", "filter = sharp"},
       {"size = 10x10",
        "conf:2: size: '10x10' is not WIDTHxHEIGHT with each side from 64 to 16384, or auto; using the default, auto",
        "size = auto"},
@@ -115,7 +120,7 @@ TEST(SettingsFileTest, ABadLineWarnsOnceNamingFileLineAndDefault) {
   };
   // Every setting away from its default, so that a bad line's setting shows
   // that it went back to the default and the others that they stayed.
-  constexpr const char* kAllChanged = "size=900x900\nfullscreen=yes\npixels=square\nvolume=55\nmute=yes\n";
+  constexpr const char* kAllChanged = "size=900x900\nfullscreen=yes\npixels=square\nfilter=nearest\nvolume=55\nmute=yes\n";
   WindowSettings before;
   ASSERT_TRUE(parseSettings(kAllChanged, "conf", before).empty());
   for (const BadLine& c : cases) {

@@ -4,14 +4,17 @@
 //   window_compare centre WIDTH HEIGHT SX SY [--square-pixels]
 //       prints the window pixel at the centre of screen pixel (SX, SY) in a
 //       window of WIDTH x HEIGHT (where a synthetic click should go)
-//   window_compare match REFERENCE.png CAPTURE.ppm [--square-pixels] [--pointer X Y]
+//   window_compare match REFERENCE.png CAPTURE.ppm [--square-pixels] [--pointer X Y] [--sharp]
 //       every pixel of the capture (a binary PPM of the whole window) must
 //       show the colour of the screen pixel it maps to, with the pointer drawn
-//       in at (X, Y) when given; the bars must be black. Exit 1 with the first
+//       in at (X, Y) when given; the bars must be black. With --sharp, the
+//       colour the sharp filter mixes there instead. Exit 1 with the first
 //       differing pixel otherwise.
 //   window_compare same A.png B.png
 //       the two indexed PNGs hold the same attributes and palette
 
+#include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -22,6 +25,7 @@
 #include "platform/output/png_file.h"
 #include "platform/sdl/letterbox.h"
 #include "platform/sdl/pointer_sprite.h"
+#include "platform/sdl/scaled_frame.h"
 
 namespace {
 
@@ -94,6 +98,16 @@ int match(const std::vector<std::string>& args) {
     if (args[i] == "--pointer") overlayPointer(reference.indices, std::atoi(args[i + 1].c_str()), std::atoi(args[i + 2].c_str()));
   }
   const ViewRect view = letterbox(capture.width, capture.height, hasFlag(args, "--square-pixels"));
+  // The colour of every view pixel as the window's filter makes it.
+  ScaledFrame scaled;
+  scaled.scale(reference.indices, view.width, view.height, hasFlag(args, "--sharp") ? ScaleFilter::sharp : ScaleFilter::nearest);
+  std::array<std::uint32_t, 16> colours{};
+  for (std::size_t a = 0; a < colours.size(); ++a) {
+    const Rgb c = reference.palette[a];
+    colours[a] = static_cast<std::uint32_t>(c.r) << 16 | static_cast<std::uint32_t>(c.g) << 8 | c.b;
+  }
+  std::vector<std::uint32_t> shown(static_cast<std::size_t>(view.width) * static_cast<std::size_t>(view.height));
+  scaled.colour(colours, shown.data(), view.width * 4);
   long differing = 0;
   for (int py = 0; py < capture.height; ++py) {
     for (int px = 0; px < capture.width; ++px) {
@@ -102,7 +116,8 @@ int match(const std::vector<std::string>& args) {
       Point s{-1, -1};
       if (inside) {
         s = outputToScreen(view, px, py);
-        expected = reference.palette[reference.indices[static_cast<std::size_t>(s.y) * kScreenWidth + s.x] & 15];
+        const std::uint32_t c = shown[static_cast<std::size_t>(py - view.y) * static_cast<std::size_t>(view.width) + static_cast<std::size_t>(px - view.x)];
+        expected = {static_cast<std::uint8_t>(c >> 16), static_cast<std::uint8_t>(c >> 8), static_cast<std::uint8_t>(c)};
       }
       const unsigned char* got = &capture.rgb[(static_cast<std::size_t>(py) * capture.width + px) * 3];
       if (got[0] == expected.r && got[1] == expected.g && got[2] == expected.b) continue;

@@ -2,7 +2,7 @@
 // host, draws a test picture on the emulated screen, and reports on stdout
 // every key readKey returns and every change of what mouseRead reports.
 //
-//   window_probe [--scale N] [--square-pixels] [--fullscreen] [--mute]
+//   window_probe [--scale N] [--square-pixels] [--filter sharp|nearest] [--fullscreen] [--mute]
 //                [--volume P] [--no-mouse] [--pointer] [--reference FILE]
 //
 // Every key read also changes the screen: the box at the top left takes the
@@ -43,6 +43,8 @@ bool parse(int argc, char** argv, ProbeOptions& options) {
       options.window.scale = std::atoi(args[++i].c_str());
     } else if (a == "--volume" && hasValue) {
       options.window.volumePercent = std::atoi(args[++i].c_str());
+    } else if (a == "--filter" && hasValue) {
+      options.window.filter = args[++i] == "sharp" ? ScaleFilter::sharp : ScaleFilter::nearest;
     } else if (a == "--reference" && hasValue) {
       options.referencePath = args[++i];
     } else if (a == "--square-pixels") {

@@ -32,7 +32,8 @@ start_probe() {
   mkdir -p "$dir"
   out=$dir/out.txt
   err=$dir/err.txt
-  (cd "$dir" && exec "$probe" --reference reference.png "$@" >"$out" 2>"$err") &
+  # Exact pixels unless a test asks for the sharp filter: every pixel is compared.
+  (cd "$dir" && exec "$probe" --reference reference.png --filter nearest "$@" >"$out" 2>"$err") &
   probe_pid=$!
   wait_until grep -qx ready "$out" || { fail "$name: the probe did not start: $(cat "$err")"; return 1; }
   window=
@@ -174,6 +175,22 @@ if start_probe resized; then
   wait_until has_new_line "mouse 0 639 175" || fail "resized: a point in the right bar is not pixel (639, 175)"
   seen=$(wc -l <"$out")
   stop_probe resized
+fi
+
+# ---- The sharp filter: at 1280x960 (rows 2.74 pixels high) and at 1001x751
+# (columns mixed too) every pixel is the colour it mixes, and clicks on
+# neighbouring pixels land on the pixel shown ----
+if start_probe sharp --filter sharp; then
+  expect_click sharp 100 50 1 1
+  expect_click sharp 101 51 1 1
+  expect_window_matches sharp --sharp
+  xdotool windowsize --sync "$window" 1001 751
+  sleep 0.3
+  expect_click sharp-1001 100 50 1 1
+  expect_click sharp-1001 101 51 1 1
+  expect_click sharp-1001 639 349 1 1
+  expect_window_matches sharp-1001 --sharp
+  stop_probe sharp
 fi
 
 # ---- F11 toggles full screen and is not passed on ----
