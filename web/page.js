@@ -1,6 +1,6 @@
 // The page around the screen: fits the screen to the window (the 4:3 shape
 // of the monitors of its day, or square pixels with ?square=1), the sound
-// button, and the line shown once the game has ended; the touch input, the
+// button (its mute remembered in the page's storage), and the line shown once the game has ended; the touch input, the
 // key panel and the layout of a phone come from touch.js, key_panel.js and layout.js.
 // The status line says when the game cannot start (brax.js or brax.wasm not
 // loaded) or stops. It sets up the module before brax.js loads and starts the program.
@@ -48,6 +48,17 @@
   new brax.TouchInput(io);
   window.braxLayout = layout;
 
+  // The page remembers the player's mute in its own storage, as the window
+  // keeps its settings in a file; where storage is refused it just forgets.
+  const kMutedKey = 'brax.muted';
+  function remembered(key) {
+    try { return window.localStorage.getItem(key); } catch { return null; }
+  }
+  function remember(key, value) {
+    try { window.localStorage.setItem(key, value); } catch { /* storage refused: forgotten */ }
+  }
+  io.speaker.setMuted(remembered(kMutedKey) === 'yes');
+
   // A toggle that is pressed while the sound is on: its label and its state say the same.
   const soundButton = document.getElementById('sound');
   function showSound() {
@@ -57,6 +68,7 @@
   soundButton.addEventListener('click', () => {
     io.speaker.start();
     io.speaker.setMuted(!io.speaker.muted);
+    remember(kMutedKey, io.speaker.muted ? 'yes' : 'no');
     showSound();
     canvas.focus();
   });

@@ -1,7 +1,8 @@
-// The page around the screen: the sound button's label and state, the line
-// it shows for a ?seed= the program cannot take, and the status line when a
-// part of the game cannot be loaded (brax.js or brax.wasm missing) or is no
-// program (a broken wasm), instead of a blank page.
+// The page around the screen: the sound button's label and state, its mute
+// remembered across a reload, the line it shows for a ?seed= the program
+// cannot take, and the status line when a part of the game cannot be loaded
+// (brax.js or brax.wasm missing) or is no program (a broken wasm), instead of
+// a blank page.
 'use strict';
 
 const assert = require('node:assert');
@@ -46,6 +47,30 @@ test('the sound button says what aria-pressed says, before and after each press'
   assert.deepStrictEqual(await state(), ['Sound: on', 'true', false]);
   await page.close();
 });
+
+test('the mute is remembered across a reload, and so is unmuting; another profile starts with sound',
+  { timeout: 30000 }, async () => {
+    const sound = (page) => page.evaluate(() => [document.getElementById('sound').textContent,
+      window.braxIo.speaker.muted]);
+    const reloaded = async (page) => {
+      await page.reload();
+      await page.waitForFunction(() => window.braxIo.stats.frames > 0);
+      return page;
+    };
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    await page.goto(server.url);
+    await page.waitForFunction(() => window.braxIo.stats.frames > 0);
+    await page.click('#sound');
+    assert.deepStrictEqual(await sound(await reloaded(page)), ['Sound: off', true]);
+    await page.click('#sound');
+    assert.deepStrictEqual(await sound(await reloaded(page)), ['Sound: on', false]);
+    await page.click('#sound');
+    await context.close();
+    const other = await open('');  // a page of a fresh profile
+    assert.deepStrictEqual(await sound(other), ['Sound: on', false]);
+    await other.close();
+  });
 
 const kRefused = [
   ['%2B5', "'+5' is not a whole number"],
