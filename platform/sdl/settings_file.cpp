@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +23,8 @@ constexpr int kMaxWindowSide = 16384;
 /// Warnings for one file, after which the rest are only counted: a file that
 /// is not a settings file at all should not fill the terminal.
 constexpr int kMostWarnings = 5;
+/// Far more than any settings file holds; a larger one is something else.
+constexpr std::uintmax_t kLargestFile = 64 * 1024;
 
 /// One setting of the file: adding a setting is adding one of these.
 struct SettingRow {
@@ -185,6 +188,14 @@ std::vector<std::string> readSettingsFile(const std::string& path, WindowSetting
   const std::string unread = path + ": cannot be read (";
   const std::string fallback = "); using the defaults";
   if (kind == std::filesystem::file_type::directory) return {unread + "it is a folder" + fallback};
+  // A device or a pipe in its place could be read without end.
+  if (kind != std::filesystem::file_type::regular && kind != std::filesystem::file_type::unknown &&
+      kind != std::filesystem::file_type::none) {
+    return {unread + "not a plain file" + fallback};
+  }
+  if (kind == std::filesystem::file_type::regular && std::filesystem::file_size(path, status) > kLargestFile && !status) {
+    return {unread + "larger than 64 KiB" + fallback};
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) return {unread + std::strerror(errno) + fallback};
   std::ostringstream content;

@@ -162,6 +162,17 @@ TEST(SettingsFileTest, AFolderInItsPlaceGivesOneWarningAndTheDefaults) {
   EXPECT_EQ(formatSettings(s), formatSettings(WindowSettings{}));
 }
 
+TEST(SettingsFileTest, ADeviceOrAHugeFileIsNotRead) {
+  TempFolder folder;
+  WindowSettings s;
+  EXPECT_EQ(readSettingsFile("/dev/zero", s),
+            std::vector<std::string>{"/dev/zero: cannot be read (not a plain file); using the defaults"});
+  writeText(folder / "big.conf", "mute = yes\n" + std::string(70 * 1024, '#'));
+  EXPECT_EQ(readSettingsFile(folder / "big.conf", s),
+            std::vector<std::string>{folder / "big.conf" + ": cannot be read (larger than 64 KiB); using the defaults"});
+  EXPECT_FALSE(s.mute);
+}
+
 TEST(SettingsFileTest, AFileWithoutReadPermissionGivesOneWarningAndTheDefaults) {
   TempFolder folder;
   WindowSettings s;
