@@ -45,6 +45,15 @@ const panel = (name, scriptKey) => ({
   play: (page) => page.getByRole('button', { name, exact: true }).tap(),
 });
 const letters = (text) => [...text].map((c) => panel(c, c));
+// A tap on a key, and the phone turned at once, while the program answers it.
+const panelThenTurn = (name, scriptKey) => ({
+  script: `key ${scriptKey}`,
+  play: async (page) => {
+    await page.getByRole('button', { name, exact: true }).tap();
+    const { width, height } = page.viewportSize();
+    await page.setViewportSize({ width: height, height: width });
+  },
+});
 const checkpoint = (name) => ({ checkpoint: name });
 
 const kRoll = [122, 28];
@@ -54,7 +63,8 @@ const kNo = [280, 297];
 const marker = (place) => [20, 40 * place + 25];  // the strip beside a die's place
 
 // With this seed: Ann opens with 500 over two throws and a hot dice, Bob
-// busts on his third throw; then QUIT answered NO, QUIT answered YES.
+// busts on his third throw; then QUIT answered NO, QUIT answered YES. The
+// taps after the bust are made with the phone held the other way.
 const kGame = [
   tap(200, 100),                                   // the title
   panel('2', '2'), ...letters('ANX'), panel('Backspace', 'Backspace'), ...letters('N'), panel('Enter', 'Enter'),
@@ -74,7 +84,8 @@ const kGame = [
   tap(...kRoll), panel('5', '5'), tap(...marker(6)),
   tap(...kAccept),                                 // Ann banks 500
   checkpoint('accepted'),
-  tap(...kRoll), panel('1', '1'), panel('Roll, R', 'r'), panel('1', '1'), panel('Roll, R', 'r'),
+  tap(...kRoll), panel('1', '1'), panel('Roll, R', 'r'), panel('1', '1'),
+  panelThenTurn('Roll, R', 'r'),                   // Bob's bust, the phone turned during its tones
   checkpoint('bust'),
   tap(...kQuit),
   checkpoint('quit dialog'),
@@ -130,7 +141,7 @@ test('the script host\'s run reaches every point of the game the phone is to pla
 });
 
 for (const orientation of Object.keys(kPhones)) {
-  test(`a whole game with taps only, in ${orientation}, looks as in the script host`, { timeout: 240000 }, async () => {
+  test(`a whole game with taps only, begun in ${orientation}, looks as in the script host`, { timeout: 240000 }, async () => {
     const expected = scriptHostCheckpoints(kGame);
     const { context, page, errors } = await openPhone(orientation);
     assert.strictEqual(await page.isVisible('#keys'), true, 'a phone shows the keys at once');
@@ -151,8 +162,9 @@ for (const orientation of Object.keys(kPhones)) {
     // Any key ends the program, and the page offers to play again.
     await page.getByRole('button', { name: 'Any key', exact: true }).tap();
     await page.waitForSelector('#ended', { state: 'visible', timeout: 10000 });
-    // Nothing ever scrolled or zoomed under the game.
-    assert.deepStrictEqual(await page.evaluate(() => [window.scrollX, window.scrollY, window.visualViewport.scale]), [0, 0, 1]);
+    // Nothing ever scrolled, zoomed or was selected under the game.
+    assert.deepStrictEqual(await page.evaluate(() => [window.scrollX, window.scrollY, window.visualViewport.scale,
+      getComputedStyle(document.body).userSelect, getComputedStyle(document.body).touchAction]), [0, 0, 1, 'none', 'none']);
     assert.deepStrictEqual(errors, []);
     await context.close();
   });
@@ -180,7 +192,7 @@ test('the screen fills the width in portrait and the height in landscape, the ke
   }
 });
 
-test('two fingers, a tap beside the screen and a rotation mid-throw give one press each', { timeout: 60000 }, async () => {
+test('two fingers, a tap beside the screen and a turned phone give one press each', { timeout: 60000 }, async () => {
   const { context, page, errors } = await openPhone('portrait', 'probe/');
   const log = async () => page.evaluate(() => window.Module.braxProbeLog.filter((l) => l.startsWith('mouse') || l.startsWith('key')));
   const before = (await log()).length;
