@@ -68,7 +68,8 @@ const std::vector<OptionSpec>& optionSpecs() {
          return true;
        }},
       {"--scale", "N",
-       "a window of N x 640 by N x 480 pixels (the 4:3 shape; N x 350 with --square-pixels), 1 to 8",
+       "a window of N x 640 by N x 480 pixels (the 4:3 shape; N x 350 with --square-pixels), 1 to 8, made "
+       "smaller to fit the display's usable area",
        RunKind::window,
        [](Options& o, const std::string& v, std::string& why) {
          return intInRange(v, kMinScale, kMaxScale, o.window.scale, why);

@@ -42,6 +42,19 @@ WindowSize initialWindowSize(const WindowSettings& settings) {
   return {scale * kScreenWidth, scale * shapeHeight(settings.squarePixels)};
 }
 
+WindowSize fitToArea(WindowSize asked, int areaWidth, int areaHeight) {
+  if (areaWidth <= 0 || areaHeight <= 0 || asked.width <= 0 || asked.height <= 0) return asked;
+  if (asked.width <= areaWidth && asked.height <= areaHeight) return asked;
+  // The same rule as the screen in the window: the largest rectangle of the
+  // asked shape inside the area, rounded down so that it never spills over.
+  const std::int64_t w = asked.width;
+  const std::int64_t h = asked.height;
+  if (w * areaHeight > h * areaWidth) {
+    return {areaWidth, static_cast<int>(std::max<std::int64_t>(areaWidth * h / w, 1))};
+  }
+  return {static_cast<int>(std::max<std::int64_t>(areaHeight * w / h, 1)), areaHeight};
+}
+
 ViewRect letterbox(int outputWidth, int outputHeight, bool squarePixels) {
   const std::int64_t w = std::max(outputWidth, 0);
   const std::int64_t h = std::max(outputHeight, 0);

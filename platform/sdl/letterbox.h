@@ -35,6 +35,11 @@ int shapeHeight(bool squarePixels);
 /// that 1280x960 (1280x700).
 WindowSize initialWindowSize(const WindowSettings& settings);
 
+/// `asked` made to fit an area of areaWidth x areaHeight (the display's usable
+/// part): the largest size of the same shape that fits, or `asked` itself
+/// when it fits already or the area is unknown (a side of 0 or less).
+WindowSize fitToArea(WindowSize asked, int areaWidth, int areaHeight);
+
 /// The largest rectangle of the screen's shape that fits an output of this
 /// size, centred, with black bars on the two sides that are left over.
 ViewRect letterbox(int outputWidth, int outputHeight, bool squarePixels);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstddef>
+#include <cstdio>
 #include <string>
 
 namespace brax {
@@ -41,13 +42,26 @@ bool tryAccelerated() {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   return false;
 }
+// The asked size made to fit the usable area of the first display (without
+// the desktop's panels), saying so in one line when it had to be made smaller:
+// a window larger than the screen has its title bar out of reach.
+WindowSize fittedWindowSize(WindowSize asked) {
+  SDL_Rect usable{};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return asked;
+  const WindowSize fitted = fitToArea(asked, usable.w, usable.h);
+  if (fitted != asked) {
+    std::fprintf(stderr, "brax: a window of %dx%d does not fit the display (%dx%d usable); opening %dx%d\n",
+                 asked.width, asked.height, usable.w, usable.h, fitted.width, fitted.height);
+  }
+  return fitted;
+}
 }  // namespace
 
 std::unique_ptr<Presenter> Presenter::create(const WindowSettings& settings, std::string& error) {
   std::unique_ptr<Presenter> p(new Presenter);
   p->squarePixels_ = settings.squarePixels;
   p->filter_ = settings.filter;
-  const WindowSize size = initialWindowSize(settings);
+  const WindowSize size = fittedWindowSize(initialWindowSize(settings));
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   p->window_ = SDL_CreateWindow("BRAX", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, size.width, size.height, flags);

@@ -106,5 +106,26 @@ TEST(Letterbox, StartsAtTheSizeTheSettingsAskFor) {
   }
 }
 
+struct FitCase {
+  WindowSize asked;
+  int areaWidth, areaHeight;
+  WindowSize fitted;
+};
+constexpr FitCase fitCases[] = {
+    {{1280, 960}, 1920, 1200, {1280, 960}},   // fits: left as it is
+    {{1920, 1440}, 1920, 1200, {1600, 1200}}, // --scale 3 on a 1920x1200 display
+    {{5120, 3840}, 1920, 1200, {1600, 1200}}, // --scale 8: the same largest 4:3
+    {{1920, 1440}, 1920, 1170, {1560, 1170}}, // a panel of 30 points
+    {{5120, 2800}, 1920, 1200, {1920, 1050}}, // square pixels keep their shape
+    {{1280, 960}, 1024, 2000, {1024, 768}},   // too wide only
+    {{1920, 1440}, 0, 0, {1920, 1440}},       // no display size known
+};
+
+TEST(Letterbox, AWindowTooLargeForTheDisplayIsTheLargestOfItsShapeThatFits) {
+  for (const FitCase& c : fitCases) {
+    EXPECT_EQ(fitToArea(c.asked, c.areaWidth, c.areaHeight), c.fitted) << c.asked.width << "x" << c.asked.height;
+  }
+}
+
 }  // namespace
 }  // namespace brax

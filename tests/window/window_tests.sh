@@ -177,6 +177,17 @@ if start_probe resized; then
   stop_probe resized
 fi
 
+# ---- A window larger than the display (1920x1200 here) opens as the
+# largest 4:3 that fits, saying so in one line; clicks and pixels agree ----
+if start_probe too-large --scale 8; then
+  [[ $(window_size) == "1600 1200" ]] || fail "too-large: --scale 8 opened $(window_size), not 1600 1200"
+  grep -qx 'brax: a window of 5120x3840 does not fit the display (1920x1200 usable); opening 1600x1200' "$err" ||
+    fail "too-large: no line saying the window was made smaller: $(cat "$err")"
+  expect_click too-large 639 349 1 1
+  expect_window_matches too-large
+  stop_probe too-large
+fi
+
 # ---- The sharp filter: at 1280x960 (rows 2.74 pixels high) and at 1001x751
 # (columns mixed too) every pixel is the colour it mixes, and clicks on
 # neighbouring pixels land on the pixel shown ----
