@@ -33,6 +33,19 @@ char extendedScanCode(SDL_Keycode keycode) {
   return 0;
 }
 
+// The BIOS's scan code for Alt with a letter or a digit (0 for other keys):
+// the letter's key as it lies on the keyboard, the digits 1..9, 0 as 0x78..0x81.
+char altScanCode(SDL_Keycode keycode) {
+  // Scan codes of the letters A to Z, by the key's row on a PC keyboard.
+  constexpr char kLetterScan[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,
+                                    0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
+  constexpr char kAltOne = 0x78;
+  if (keycode >= SDLK_a && keycode <= SDLK_z) return kLetterScan[keycode - SDLK_a];
+  if (keycode >= SDLK_1 && keycode <= SDLK_9) return static_cast<char>(kAltOne + (keycode - SDLK_1));
+  if (keycode == SDLK_0) return static_cast<char>(kAltOne + 9);
+  return 0;
+}
+
 // With Num Lock off the keypad's digits are the cursor keys printed on them.
 char keypadScanCode(SDL_Keycode keycode) {
   switch (keycode) {
@@ -67,6 +80,10 @@ KeyPress translateKeyDown(std::int32_t keycode, std::uint16_t modifiers) {
     default: break;
   }
   if (const char code = extendedScanCode(keycode); code != 0) return {extendedKey(code)};
+  // AltGr (SDL's mode key) types characters on many layouts and is not Alt.
+  if (alt && (modifiers & KMOD_MODE) == 0) {
+    if (const char code = altScanCode(keycode); code != 0) return {extendedKey(code), HostAction::none, true};
+  }
   if ((modifiers & KMOD_NUM) == 0) {
     if (const char code = keypadScanCode(keycode); code != 0) return {extendedKey(code)};
   }

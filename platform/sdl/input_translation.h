@@ -15,6 +15,9 @@ enum class HostAction { none, toggleFullscreen, screenshot };
 struct KeyPress {
   std::string key;  // for the keyboard buffer; empty when there is none
   HostAction action = HostAction::none;
+  /// The key stands for its character: the text SDL may report for the same
+  /// press (Alt+A still types "a" on X11) is not typed.
+  bool replacesText = false;
   bool operator==(const KeyPress&) const = default;
 };
 
@@ -22,7 +25,9 @@ struct KeyPress {
 /// character code give 0 and their PC scan code (arrows, Home, End, PgUp,
 /// PgDn, Ins, Del, F1-F10, and the keypad's arrows with Num Lock off);
 /// Backspace, Tab, Enter (either one) and Esc give their codes 8, 9, 13, 27;
-/// Shift+Tab gives 0 and scan code 15. F11 and Alt+Enter toggle full screen,
+/// Shift+Tab gives 0 and scan code 15; Alt with a letter or a digit gives 0
+/// and the scan code the PC's BIOS gives for it (Alt+A: 0x1E, Alt+1: 0x78),
+/// in place of the character. F11 and Alt+Enter toggle full screen,
 /// F12 takes a screenshot. Keys that type a character give nothing here:
 /// the character arrives as text input, in the case and layout it was typed.
 KeyPress translateKeyDown(std::int32_t keycode, std::uint16_t modifiers);

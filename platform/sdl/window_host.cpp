@@ -159,6 +159,11 @@ bool WindowHost::handle(const SDL_Event& event) {
     case SDL_KEYDOWN:
       return handleKeyDown(event.key);
     case SDL_TEXTINPUT: {
+      if (textReplaced_) {
+        // The key press just before delivered this character as a key of its own (Alt+A).
+        textReplaced_ = false;
+        return false;
+      }
       if (pc_ == nullptr || replaying_) return false;
       const std::vector<std::string> keys = translateTextInput(event.text.text);
       for (const std::string& key : keys) pc_->deliver(InputEdge::keyPress(key));
@@ -211,6 +216,7 @@ void WindowHost::handleWindowEvent(const SDL_WindowEvent& windowEvent) {
 bool WindowHost::handleKeyDown(const SDL_KeyboardEvent& key) {
   trace("key");
   const KeyPress press = translateKeyDown(key.keysym.sym, key.keysym.mod);
+  textReplaced_ = press.replacesText;
   if (press.action != HostAction::none) {
     // Holding F11 or F12 should not flicker the window or fill the folder.
     if (key.repeat != 0) return false;

@@ -92,6 +92,7 @@ class WindowHost : public Host {
   bool attributesPending_ = false;  // and its attributes changed since the last shown, not only its colours
   bool redrawPending_ = true;   // the window needs the last frame drawn again
   bool closeRequested_ = false;
+  bool textReplaced_ = false;  // the last key press stood for its character, so its text is not typed
   // Watching a recording: the program's input comes from it, its time runs
   // `speed_` times as fast as the wall clock from `speedSinceRealMs_` on.
   bool replaying_ = false;

@@ -53,6 +53,12 @@ const KeyCase keyCases[] = {
     {"Return", Mods::alt, "", HostAction::toggleFullscreen},
     {"F12", Mods::none, "", HostAction::screenshot},
     {"A", Mods::none, "", HostAction::none},  // letters come as text input, in the case typed
+    {"A", Mods::alt, extendedKey(0x1E), HostAction::none},  // Alt+letter: 0 and the scan code, as on the PC
+    {"Q", Mods::alt, extendedKey(0x10), HostAction::none},
+    {"M", Mods::alt, extendedKey(0x32), HostAction::none},
+    {"Z", Mods::alt, extendedKey(0x2C), HostAction::none},
+    {"1", Mods::alt, extendedKey(0x78), HostAction::none},
+    {"0", Mods::alt, extendedKey(static_cast<char>(0x81)), HostAction::none},
     {"5", Mods::shift, "", HostAction::none},
     {"Space", Mods::none, "", HostAction::none},
     {"Left Shift", Mods::shift, "", HostAction::none},
@@ -65,6 +71,7 @@ TEST(InputTranslation, KeyPressesGiveWhatReadKeyReturns) {
     const KeyPress press = translateKeyDown(keycode, bits(c.mods));
     EXPECT_EQ(press.key, c.key) << c.name;
     EXPECT_EQ(press.action, c.action) << c.name;
+    EXPECT_EQ(press.replacesText, c.mods == Mods::alt && !c.key.empty()) << c.name;
   }
 }
 

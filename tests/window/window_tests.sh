@@ -204,6 +204,13 @@ if start_probe sharp --filter sharp; then
   stop_probe sharp
 fi
 
+# ---- Alt with a letter or a digit gives 0 and the PC's scan code, and not
+# the character too ----
+if start_probe alt-keys; then
+  expect_keys alt-keys $'key 0 30\nkey 0 16\nkey 0 120\nkey 97' alt+a alt+q alt+1 a
+  stop_probe alt-keys
+fi
+
 # ---- F11 toggles full screen and is not passed on ----
 if start_probe fullscreen; then
   expect_keys fullscreen 'key 120' F11 F11 x
