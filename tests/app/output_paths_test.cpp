@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "robustness/binary_run.h"
+#include "support/binary_run.h"
 
 namespace brax::testing {
 namespace {

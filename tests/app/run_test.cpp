@@ -1,84 +1,43 @@
-// The real brax binary from the outside: exit codes and messages of the
-// command line, and a whole headless run of the game.
+// The real brax binary from the outside: --help and --version, bad scripts
+// and recordings, whole headless runs, an unwritable output, no display, the
+// settings file. Wrong command lines are in options_test.cpp (the messages)
+// and robustness/command_line_test.cpp (exit code 2, the usage, no file).
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <sstream>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "brax/version.h"
-#include "support/temp_folder.h"
+#include "support/binary_run.h"
 
-namespace brax {
+namespace brax::testing {
 namespace {
-
-struct Outcome {
-  int exitCode = -1;
-  std::string out;
-  std::string err;
-};
 
 class RunTest : public ::testing::Test {
  protected:
-  static std::string quoted(const std::string& word) {
-    std::string q = "'";
-    for (char c : word) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-  }
-  std::string read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
-  /// Runs brax with `args` in the test's folder, `environment` set before it
-  /// and the settings file in the test's folder (config/brax/settings.conf).
-  Outcome brax(const std::vector<std::string>& args, const std::string& environment = "") {
-    std::string command = "cd " + quoted(folder.path()) + " && " + environment +
-                          " XDG_CONFIG_HOME=" + quoted(folder / "config") + " " + quoted(BRAX_BINARY);
-    for (const std::string& a : args) command += " " + quoted(a);
-    command += " </dev/null >" + quoted(folder / ".out") + " 2>" + quoted(folder / ".err");
-    const int status = std::system(command.c_str());
-    Outcome outcome;
-    outcome.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    outcome.out = read(folder / ".out");
-    outcome.err = read(folder / ".err");
-    return outcome;
+  BinaryOutcome brax(const std::vector<std::string>& args, const std::string& environment = "") {
+    return runBrax(folder, args, environment);
   }
   std::string script(const std::string& text) {
     const std::string path = folder / "game.script";
     std::ofstream(path) << text;
     return path;
   }
-  static std::string firstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
 
-  testing::TempFolder folder;
+  TempFolder folder;
 };
 
-TEST_F(RunTest, AWrongCommandLineGivesOneLineAndTheUsageWithExitTwo) {
-  const std::vector<std::string> bad[] = {
-      {"--bogus"}, {"--scale", "0"}, {"--seed=x"}, {"--audio-out", "a.wav"}, {"--script"}, {"extra"},
-  };
-  for (const std::vector<std::string>& args : bad) {
-    const Outcome outcome = brax(args);
-    EXPECT_EQ(outcome.exitCode, 2) << args[0];
-    EXPECT_EQ(outcome.err.rfind("brax: ", 0), 0u) << outcome.err;
-    EXPECT_NE(outcome.err.find("\nUsage: brax [OPTIONS]\n"), std::string::npos) << outcome.err;
-    EXPECT_EQ(outcome.out, "");
-  }
-  EXPECT_EQ(firstLine(brax({"--bogus"}).err), "brax: unknown option '--bogus'");
-}
-
 TEST_F(RunTest, HelpAndVersionGoToStandardOutput) {
-  const Outcome help = brax({"--help"});
+  const BinaryOutcome help = brax({"--help"});
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_EQ(help.out.rfind("Usage: brax [OPTIONS]\n", 0), 0u);
   EXPECT_EQ(help.err, "");
-  const Outcome version = brax({"--version"});
+  const BinaryOutcome version = brax({"--version"});
   EXPECT_EQ(version.exitCode, 0);
   EXPECT_EQ(version.out, std::string("brax ") + kVersion + "\n");
 }
@@ -86,56 +45,56 @@ TEST_F(RunTest, HelpAndVersionGoToStandardOutput) {
 TEST_F(RunTest, ABadScriptStopsBeforeAnythingRunsWithExitTwo) {
   const std::string shot = folder / "never.png";
   const std::string path = script("shot " + shot + "\nkey Escape\n");
-  const Outcome outcome = brax({"--script", path});
+  const BinaryOutcome outcome = brax({"--script", path});
   EXPECT_EQ(outcome.exitCode, 2);
-  EXPECT_EQ(firstLine(outcome.err), "brax: " + path + ":2: key: unknown key 'Escape' (a printable character, or Esc "
+  EXPECT_EQ(firstLineOf(outcome.err), "brax: " + path + ":2: key: unknown key 'Escape' (a printable character, or Esc "
                                     "Enter Backspace Tab Space Up Down Left Right Home End PgUp PgDn Ins Del F1..F12)");
   EXPECT_EQ(outcome.err.find('\n'), outcome.err.size() - 1) << "one line";
-  EXPECT_EQ(read(shot), "") << "the first line did not run";
-  const Outcome missing = brax({"--script", folder / "none.script"});
+  EXPECT_EQ(fileText(shot), "") << "the first line did not run";
+  const BinaryOutcome missing = brax({"--script", folder / "none.script"});
   EXPECT_EQ(missing.exitCode, 2);
   EXPECT_EQ(missing.err, "brax: " + (folder / "none.script") + ": cannot read: No such file or directory\n");
 }
 
 TEST_F(RunTest, AHeadlessGameWritesItsStateAndSound) {
   const std::string path = script("key x\ntype 2\ntype Ann\nkey Enter\ntype Bo\nkey Enter\nstate s.json\n");
-  const Outcome outcome = brax({"--script", path, "--seed", "7", "--no-mouse", "--audio-out=sound.wav"});
+  const BinaryOutcome outcome = brax({"--script", path, "--seed", "7", "--no-mouse", "--audio-out=sound.wav"});
   ASSERT_EQ(outcome.exitCode, 0) << outcome.err;
   EXPECT_EQ(outcome.err, "");
-  const nlohmann::json state = nlohmann::json::parse(read(folder / "s.json"));
+  const nlohmann::json state = nlohmann::json::parse(fileText(folder / "s.json"));
   EXPECT_EQ(state["playerCount"], 2);
   EXPECT_EQ(state["players"][0]["name"], "ANN     ");
   EXPECT_EQ(state["players"][1]["name"], "BO      ");
   EXPECT_EQ(state["mouse"]["present"], false);
   EXPECT_EQ(state["programEnded"], false);
-  EXPECT_EQ(read(folder / "sound.wav").substr(0, 4), "RIFF");
+  EXPECT_EQ(fileText(folder / "sound.wav").substr(0, 4), "RIFF");
 }
 
 TEST_F(RunTest, StepsAfterTheProgramEndedAreNamedOnStandardError) {
   // Esc on the setup screen ends the program; the shot and the state never run.
   const std::string path = script("key x\nkey Esc\nkey x\nshot after.png\nstate after.json\n");
-  const Outcome outcome = brax({"--script", path});
+  const BinaryOutcome outcome = brax({"--script", path});
   EXPECT_EQ(outcome.exitCode, 0) << "the program's end is a good end";
   EXPECT_EQ(outcome.err, "brax: " + path + ": the program ended before line 4: 2 lines from there on were not run\n");
-  EXPECT_EQ(folder.entryCount(), 3u) << "the script and the two outputs of the harness only";
+  EXPECT_EQ(folder.entryCount(), 1u) << "the script only";
 }
 
 TEST_F(RunTest, TheSameSeedGivesTheSameRun) {
   const std::string path = script("key x\ntype 2\ntype A\nkey Enter\ntype B\nkey Enter\nkey x\nwait 5000\nstate s.json\n");
   ASSERT_EQ(brax({"--script", path, "--seed", "42"}).exitCode, 0);
-  const std::string first = read(folder / "s.json");
+  const std::string first = fileText(folder / "s.json");
   ASSERT_EQ(brax({"--script", path, "--seed=42"}).exitCode, 0);
-  EXPECT_EQ(read(folder / "s.json"), first);
+  EXPECT_EQ(fileText(folder / "s.json"), first);
 }
 
 TEST_F(RunTest, AScriptsSeedLineFixesTheDiceAsTheOptionDoes) {
   const std::string body = "key x\ntype 2\ntype A\nkey Enter\ntype B\nkey Enter\nkey x\nwait 5000\nstate s.json\n";
   ASSERT_EQ(brax({"--script", script(body), "--seed", "42"}).exitCode, 0);
-  const std::string withOption = read(folder / "s.json");
+  const std::string withOption = fileText(folder / "s.json");
   ASSERT_EQ(brax({"--script", script("seed 42\n" + body)}).exitCode, 0);
-  EXPECT_EQ(read(folder / "s.json"), withOption);
+  EXPECT_EQ(fileText(folder / "s.json"), withOption);
   EXPECT_EQ(brax({"--script", script("seed 42\n" + body), "--seed", "42"}).exitCode, 0) << "agreeing is fine";
-  const Outcome clash = brax({"--script", script("seed 42\n" + body), "--seed", "41"});
+  const BinaryOutcome clash = brax({"--script", script("seed 42\n" + body), "--seed", "41"});
   EXPECT_EQ(clash.exitCode, 2);
   EXPECT_EQ(clash.err, "brax: " + (folder / "game.script") + ":1: the script fixes the seed at 42, --seed 41 disagrees\n");
 }
@@ -149,7 +108,7 @@ TEST_F(RunTest, ARecordingOfAnotherVersionOrFormatIsRefused) {
        ":2: a recording in format 2; this brax reads format 1\n"},
   };
   for (const Case& c : cases) {
-    const Outcome outcome = brax({"--script", script(c.header + "at 5 key x\n")});
+    const BinaryOutcome outcome = brax({"--script", script(c.header + "at 5 key x\n")});
     EXPECT_EQ(outcome.exitCode, 2) << c.header;
     EXPECT_EQ(outcome.err, "brax: " + (folder / "game.script") + c.says);
   }
@@ -186,18 +145,18 @@ TEST_F(RunTest, RecordAndReplayAreRefusedWithOneLineBeforeAWindowOpens) {
 
 TEST_F(RunTest, AnUnwritableOutputIsNamedAndExitsNonZero) {
   const std::string path = script("shot " + (folder / "no/dir/a.png") + "\n");
-  const Outcome outcome = brax({"--script", path});
+  const BinaryOutcome outcome = brax({"--script", path});
   EXPECT_EQ(outcome.exitCode, 1);
   EXPECT_EQ(outcome.err, "brax: " + path + ":1: cannot write " + (folder / "no/dir/a.png") +
                              ": No such file or directory\n");
-  const Outcome audio = brax({"--script", path, "--audio-out", folder.path()});
+  const BinaryOutcome audio = brax({"--script", path, "--audio-out", folder.path()});
   EXPECT_EQ(audio.exitCode, 1);
   EXPECT_EQ(audio.err, "brax: cannot write " + folder.path() + ": it is a directory\n");
 }
 
 TEST_F(RunTest, WithoutADisplayTheWindowHostSaysSoAndExitsOne) {
   // The X11 driver with no DISPLAY: a machine with no display at all.
-  const Outcome outcome = brax({}, "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11");
+  const BinaryOutcome outcome = brax({}, "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11");
   EXPECT_EQ(outcome.exitCode, 1);
   EXPECT_EQ(outcome.err.find('\n'), outcome.err.size() - 1) << "one line: " << outcome.err;
   EXPECT_NE(outcome.err.find("; it needs a display (--script FILE runs without one)\n"), std::string::npos)
@@ -209,7 +168,7 @@ TEST_F(RunTest, ABadSettingsFileWarnsLineByLineAndTheWindowStillOpens) {
   std::ofstream(folder / "config/brax/settings.conf") << "# mine\nvolume = 150\ncolour = red\nmute = yes\n";
   const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11";
   const std::string file = folder / "config/brax/settings.conf";
-  const Outcome outcome = brax({}, noDisplay);
+  const BinaryOutcome outcome = brax({}, noDisplay);
   EXPECT_EQ(outcome.exitCode, 1);  // for the missing display, after the warnings
   EXPECT_EQ(outcome.err.rfind("brax: " + file +
                                   ":2: volume: '150' is not a whole number from 0 to 100; using the default, 20\n"
@@ -225,11 +184,11 @@ TEST_F(RunTest, ABadSettingsFileWarnsLineByLineAndTheWindowStillOpens) {
 
 TEST_F(RunTest, ASettingsFileThatCannotBeReadIsOneWarning) {
   std::filesystem::create_directories(folder / "config/brax/settings.conf");
-  const Outcome outcome = brax({}, "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11");
+  const BinaryOutcome outcome = brax({}, "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11");
   EXPECT_EQ(outcome.exitCode, 1);
-  EXPECT_EQ(firstLine(outcome.err),
+  EXPECT_EQ(firstLineOf(outcome.err),
             "brax: " + (folder / "config/brax/settings.conf") + ": cannot be read (it is a folder); using the defaults");
 }
 
 }  // namespace
-}  // namespace brax
+}  // namespace brax::testing

@@ -1,68 +1,41 @@
-// Wrong command lines given to the real binary: every option that takes a
-// value, without it, malformed and out of range, and options that do not
-// exist. Each gets one line naming what is wrong, the usage, exit code 2,
-// nothing on standard output and no file written.
+// Wrong command lines given to the real binary: whatever is wrong, the run
+// stops before anything starts with exit code 2, the one line that names it,
+// then the usage, nothing on standard output and no file written, even when
+// the command line names output files. The messages themselves are checked
+// case by case in tests/app/options_test.cpp.
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "robustness/binary_run.h"
+#include "app/options.h"
+#include "support/binary_run.h"
 
 namespace brax::testing {
 namespace {
 
-struct BadLine {
-  std::vector<std::string> args;
-  std::string named;  // what the one line must mention
-};
-
-TEST(CommandLineRobustnessTest, EveryWrongValueIsNamedWithExitTwo) {
-  const BadLine cases[] = {
-      // missing values
-      {{"--script"}, "--script"},
-      {{"--seed"}, "--seed"},
-      {{"--scale"}, "--scale"},
-      {{"--volume"}, "--volume"},
-      {{"--script", "s", "--audio-out"}, "--audio-out"},
-      {{"--seed="}, "--seed"},
-      {{"--script="}, "--script"},
-      // malformed
-      {{"--seed", "abc"}, "'abc'"},
-      {{"--seed", "1e3"}, "'1e3'"},
-      {{"--seed", " 5"}, "' 5'"},
-      {{"--seed", "0x10"}, "'0x10'"},
-      {{"--scale", "2.5"}, "'2.5'"},
-      {{"--volume", "-1"}, "--volume"},
-      {{"--volume", "ten"}, "'ten'"},
-      {{"--no-mouse=1"}, "--no-mouse"},
-      {{"--fullscreen=no"}, "--fullscreen"},
-      // out of range
-      {{"--seed", "18446744073709551616"}, "18446744073709551616"},
-      {{"--seed", "99999999999999999999999999999"}, "99999999999999999999999999999"},
-      {{"--scale", "0"}, "--scale: 0"},
-      {{"--scale", "9"}, "--scale: 9"},
-      {{"--volume", "101"}, "--volume: 101"},
-      {{"--volume", "4294967396"}, "--volume: 4294967396"},
-      // not options at all, or in the wrong place
-      {{"-x"}, "'-x'"},
-      {{"--SEED", "1"}, "'--SEED'"},
-      {{"play"}, "'play'"},
-      {{"--audio-out", "a.wav"}, "--audio-out"},
-      {{"--script", "s", "--script"}, "--script"},
+TEST(CommandLineRobustnessTest, AnyWrongCommandLineExitsTwoWithTheUsageAndWritesNothing) {
+  // One of each kind of fault, each beside options that would write files.
+  const std::vector<std::string> cases[] = {
+      {"--script", "game.script", "--audio-out", "sound.wav", "--seed"},        // a missing value
+      {"--script", "game.script", "--audio-out", "sound.wav", "--seed", "1x"},  // a malformed value
+      {"--audio-out", "sound.wav", "--scale", "9"},                             // out of range, and no --script
+      {"--script", "game.script", "--audio-out=sound.wav", "--bogus"},          // no such option
+      {"--script", "game.script", "shot.png"},                                  // a stray argument
+      {"--script", "game.script", "--audio-out", "sound.wav", "--fullscreen"},  // the window's option headless
+      {"--script", "game.script", "--script", "other.script"},                  // an option given twice
   };
-  for (const BadLine& c : cases) {
-    TempFolder folder;
-    const BinaryOutcome outcome = runBrax(folder, c.args);
-    const std::string what = c.args[0] + (c.args.size() > 1 ? " " + c.args[1] : "");
-    EXPECT_EQ(outcome.exitCode, 2) << what;
-    EXPECT_EQ(outcome.out, "") << what;
-    const std::string line = firstLineOf(outcome.err);
-    EXPECT_EQ(line.rfind("brax: ", 0), 0u) << what << ": " << line;
-    EXPECT_NE(line.find(c.named), std::string::npos) << what << ": [" << line << "] should name " << c.named;
-    EXPECT_NE(outcome.err.find("\nUsage: brax"), std::string::npos) << what << ": the usage follows";
-    EXPECT_EQ(folder.entryCount(), 0u) << what << ": nothing written";
+  for (const std::vector<std::string>& args : cases) {
+    Options parsed;
+    std::string error;
+    ASSERT_FALSE(parseOptions(args, parsed, error)) << args.back();
+    const TempFolder folder;
+    const BinaryOutcome outcome = runBrax(folder, args);
+    EXPECT_EQ(outcome.exitCode, 2) << error;
+    EXPECT_EQ(outcome.out, "") << error;
+    EXPECT_EQ(outcome.err, "brax: " + error + "\n\n" + usageText());
+    EXPECT_EQ(folder.entryCount(), 0u) << error << ": nothing written";
   }
 }
 

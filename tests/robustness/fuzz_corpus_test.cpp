@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "robustness/binary_run.h"
+#include "support/binary_run.h"
 #include "tools/random_play/byte_program.h"
 #include "tools/random_play/script_check.h"
 

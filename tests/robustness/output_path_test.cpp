@@ -27,7 +27,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "robustness/binary_run.h"
+#include "support/binary_run.h"
 
 namespace brax::testing {
 namespace {

@@ -13,7 +13,7 @@
 #include "game/main_flow.h"
 #include "game/state.h"
 #include "platform/pc.h"
-#include "robustness/binary_run.h"
+#include "support/binary_run.h"
 #include "tools/random_play/choice_source.h"
 #include "tools/random_play/play_host.h"
 #include "tools/random_play/program_run.h"

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "platform/script/script_reader.h"
-#include "robustness/binary_run.h"
+#include "support/binary_run.h"
 
 namespace brax::testing {
 namespace {

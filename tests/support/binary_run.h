@@ -30,13 +30,16 @@ inline std::string fileText(const std::string& path) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
-/// Runs brax with `args` inside `folder` (its output files go there too,
-/// outside the folder's listing), with `environment` before the command.
+/// Runs brax with `args` inside `folder`, with `environment` before the
+/// command (variables, or a prefix such as `runuser -u nobody --`). What it prints is kept beside the folder, outside its listing.
+/// Its settings file is the folder's own (`config/brax/settings.conf`), so a
+/// test never reads or changes the settings of whoever runs it.
 inline BinaryOutcome runBrax(const TempFolder& folder, const std::vector<std::string>& args,
                              const std::string& environment = "") {
   const std::string outPath = folder.path() + ".out";
   const std::string errPath = folder.path() + ".err";
-  std::string command = "cd " + shellQuoted(folder.path()) + " && " + environment + " " + shellQuoted(BRAX_BINARY);
+  std::string command = "cd " + shellQuoted(folder.path()) + " && export XDG_CONFIG_HOME=" +
+                        shellQuoted(folder.path() + "/config") + " && " + environment + " " + shellQuoted(BRAX_BINARY);
   for (const std::string& a : args) command += " " + shellQuoted(a);
   command += " </dev/null >" + shellQuoted(outPath) + " 2>" + shellQuoted(errPath);
   const int status = std::system(command.c_str());
