@@ -36,16 +36,18 @@ install_missing() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
-build() {  # build DIR [cmake options]
+build_brax() {  # build_brax DIR [cmake options]: the game's binary and what it needs
   local dir=$1; shift
   cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-  cmake --build "$dir" -j "$(nproc)"
+  cmake --build "$dir" -j "$(nproc)" --target brax
 }
 
 case "$command_name" in
   play)
     install_missing play
-    build build -DBRAX_TESTS=OFF
+    # Only what plays: no tests, no random-play tool; a warning of a newer
+    # compiler than ours does not stop a player's build.
+    build_brax build -DBRAX_TESTS=OFF -DBRAX_RANDOM_PLAY=OFF -DBRAX_WERROR=OFF
     exec build/brax "$@"
     ;;
   test)

@@ -4,6 +4,7 @@
 # worker), and the host's probe into build-web/probe/ for the browser test.
 # Needs Debian's emscripten package, and the ordinary build's packages for
 # the icon tool (built in BRAX_NATIVE_BUILD, default build/).
+# Arguments are further CMake options (the browser test adds -DBRAX_WERROR=ON).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,7 +15,7 @@ fi
 # Debian's emscripten runs its own tools with the system's node modules.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 
-emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DBRAX_TESTS=OFF >/dev/null
+emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DBRAX_TESTS=OFF -DBRAX_WERROR=OFF "$@" >/dev/null
 cmake --build build-web -j "$(nproc)"
 
 # The icons, drawn from the game's logo by the ordinary build's icon tool:

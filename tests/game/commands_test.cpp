@@ -239,7 +239,7 @@ TEST_P(ClickCommandTest, ActsByTargetAndPhase) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Click, ClickCommandTest, ::testing::ValuesIn(clickCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 // ---- Pick bands ----
 
@@ -368,7 +368,7 @@ TEST_P(HotDiceTest, AnyCommandClearsTheKeptAreaThenRollThrowsSix) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Hot, HotDiceTest, ::testing::ValuesIn(hotDiceCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 // ---- Held buttons ----
 

@@ -80,7 +80,7 @@ TEST_P(RollThrowTest, SortsShowsJudgesAndMarks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Roll, RollThrowTest, ::testing::ValuesIn(throwCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 /// randomUnit values on both sides of each face's edge: 1 + floor(u * 5.4).
 struct FaceCase {

@@ -84,7 +84,7 @@ TEST_P(PickTableTest, TakesTheScoringDiceIntoTheKeptSlots) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pick, PickTableTest, ::testing::ValuesIn(pickCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 using PickSequenceTest = RulesTest;
 
@@ -173,7 +173,7 @@ TEST_P(EmptyPickTest, ChangesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pick, EmptyPickTest, ::testing::ValuesIn(emptyPickCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 TEST_F(PickSequenceTest, TurnPointsSaturateAt32767) {
   game.turnPoints = 30000;  // a long run of hot dice before this throw

@@ -65,7 +65,7 @@ TEST_P(BankTest, FinalRoundRuleDecidesTheAccept) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Bank, BankTest, ::testing::ValuesIn(bankCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& instance) { return std::string(instance.param.name); });
 
 using TurnEndTest = RulesTest;
 

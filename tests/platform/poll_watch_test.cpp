@@ -17,7 +17,7 @@ using PollWatchTest = testing::MachineTest;
 // Notes each call: its name, the program time, and the key waiting in the
 // keyboard at that moment (what the poll delivered and the program has not read).
 struct NotingWatcher : PollWatcher {
-  NotingWatcher(std::string name, std::vector<std::string>& log) : name(std::move(name)), log(log) {}
+  NotingWatcher(std::string watcherName, std::vector<std::string>& notes) : name(std::move(watcherName)), log(notes) {}
   void afterPoll(const Pc& pc, double nowMs) override {
     Keyboard keys = pc.keyboard;
     log.push_back(name + "@" + std::to_string(static_cast<int>(nowMs)) + ":" + keys.read());

@@ -360,9 +360,9 @@ TEST_F(ScriptHostTest, LoadScriptRefusesABadFileWithItsLine) {
   EXPECT_EQ(loadScript(folder / "none.script", {}, error), nullptr);
   EXPECT_EQ(error.rfind(folder / "none.script: cannot read", 0), 0u) << error;
   std::ofstream(path) << "key a\n";
-  auto host = loadScript(path, {}, error);
-  ASSERT_NE(host, nullptr) << error;
-  EXPECT_EQ(host->run([] { readKey(); }), 0);
+  const std::unique_ptr<ScriptHost> loaded = loadScript(path, {}, error);
+  ASSERT_NE(loaded, nullptr) << error;
+  EXPECT_EQ(loaded->run([] { readKey(); }), 0);
 }
 
 }  // namespace

@@ -134,7 +134,7 @@ TEST_P(BoardButtonTest, FrameAndShadowAreDarkAndTheCyanRunsRoundThem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryButton, BoardButtonTest, ::testing::ValuesIn(kButtonCases),
-                         [](const ::testing::TestParamInfo<ButtonCase>& info) { return std::string(info.param.label); });
+                         [](const ::testing::TestParamInfo<ButtonCase>& instance) { return std::string(instance.param.label); });
 
 TEST_F(BoardTest, PanelShadowIsSolidDarkGrey) {
   EXPECT_TRUE(regionIs(screen(), 343, 13, 353, 285, 8));

@@ -181,8 +181,8 @@ TEST_P(FaceTest, PipsTouchNeitherEachOtherNorTheFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryFace, FaceTest, ::testing::ValuesIn(kFaceCases),
-                         [](const ::testing::TestParamInfo<FaceCase>& info) {
-                           return "Face" + std::to_string(info.param.value);
+                         [](const ::testing::TestParamInfo<FaceCase>& instance) {
+                           return "Face" + std::to_string(instance.param.value);
                          });
 
 // ---- Marker ----

@@ -127,8 +127,8 @@ TEST_P(TitleEllipseTest, ShowsItsColourWhereNothingLaterCoversIt) {
 INSTANTIATE_TEST_SUITE_P(FirstSecondThirdAndLast, TitleEllipseTest,
                          ::testing::Values(EllipseColourCase{0, 0}, EllipseColourCase{1, 2},
                                            EllipseColourCase{2, 1}, EllipseColourCase{63, 0}),
-                         [](const ::testing::TestParamInfo<EllipseColourCase>& info) {
-                           return "Ellipse" + std::to_string(info.param.index + 1);
+                         [](const ::testing::TestParamInfo<EllipseColourCase>& instance) {
+                           return "Ellipse" + std::to_string(instance.param.index + 1);
                          });
 
 TEST_F(TitleTest, LooksLikeTheReferenceOnceDrawn) {

@@ -15,12 +15,12 @@ window_tests() {
   # The settings file: size, full screen and mute kept, --no-config, two windows.
   tests/window/with_xvfb.sh tests/window/settings_window.sh "$build"
 }
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRAX_TESTS=ON -DBRAX_WERROR=ON >/dev/null
 cmake --build build -j "$(nproc)" --target "${targets[@]}"
 window_tests build
 
 echo "--- the window tests under the sanitizers (build-sanitize)"
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DBRAX_SANITIZE=ON >/dev/null
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DBRAX_SANITIZE=ON -DBRAX_TESTS=ON -DBRAX_WERROR=ON >/dev/null
 cmake --build build-sanitize -j "$(nproc)" --target "${targets[@]}"
 source tests/window/sanitizer_options.sh
 window_tests build-sanitize

@@ -4,7 +4,7 @@
 # host (tests/e2e/window_game.sh); once as built for release and once under
 # AddressSanitizer and UndefinedBehaviorSanitizer (build-sanitize).
 set -euo pipefail
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRAX_TESTS=ON -DBRAX_WERROR=ON >/dev/null
 cmake --build build -j "$(nproc)" --target brax
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DBRAX_SANITIZE=ON >/dev/null
 cmake --build build-sanitize -j "$(nproc)" --target brax

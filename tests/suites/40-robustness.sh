@@ -17,7 +17,7 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 echo "--- building with clang, the sanitizers and the fuzzers (build-fuzz)"
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DBRAX_SANITIZE=ON -DBRAX_FUZZ=ON -DBRAX_TESTS=OFF >/dev/null
+  -DBRAX_SANITIZE=ON -DBRAX_FUZZ=ON -DBRAX_RANDOM_PLAY=ON -DBRAX_TESTS=OFF -DBRAX_WERROR=ON >/dev/null
 cmake --build build-fuzz -j "$(nproc)" --target brax_random_play brax_fuzz_script_reader brax_fuzz_program
 
 echo "--- random play: seed $seed, $play_seconds s"
@@ -45,7 +45,7 @@ for target in script_reader program; do
 done
 
 echo "--- the window treated roughly (build-robust, under Xvfb)"
-cmake -S . -B build-robust -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRAX_TESTS=ON >/dev/null
+cmake -S . -B build-robust -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRAX_TESTS=ON -DBRAX_WERROR=ON >/dev/null
 cmake --build build-robust -j "$(nproc)" --target brax window_close window_compare
 xvfb-run -a -s "-screen 0 1920x1200x24 -nolisten tcp" tests/robustness/hostile_window.sh build-robust || status=1
 

@@ -5,10 +5,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
-scripts/build-web.sh
+scripts/build-web.sh -DBRAX_WERROR=ON
 # The script host the page is compared with (the ordinary build's brax).
 native=${BRAX_NATIVE_BUILD:-build}
-cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRAX_TESTS=ON -DBRAX_WERROR=ON >/dev/null
 cmake --build "$native" -j "$(nproc)" --target brax
 
 if [ ! -d tests/web/node_modules/playwright-core ]; then
