@@ -27,7 +27,6 @@ std::string describe(const Glyph& glyph) {
   return text;
 }
 
-
 // One of the two character sets, seen as pixels, with the rows its
 // horizontal lines run on.
 struct Face {
