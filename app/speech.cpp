@@ -8,7 +8,7 @@
 namespace brax {
 
 struct Speech::Connection {
-  explicit Connection(SPDConnection* spd) : spd(spd) {}
+  explicit Connection(SPDConnection* opened) : spd(opened) {}
   ~Connection() { spd_close(spd); }
   SPDConnection* spd;
 };

@@ -6,7 +6,7 @@
 set -euo pipefail
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRAX_TESTS=ON -DBRAX_WERROR=ON >/dev/null
 cmake --build build -j "$(nproc)" --target brax
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DBRAX_SANITIZE=ON >/dev/null
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DBRAX_SANITIZE=ON -DBRAX_TESTS=ON -DBRAX_WERROR=ON >/dev/null
 cmake --build build-sanitize -j "$(nproc)" --target brax
 # A screen larger than the window; the whole run is bounded so that a hang
 # fails instead of holding up the run (it takes well under a minute).

@@ -50,7 +50,7 @@ cmake --build build-robust -j "$(nproc)" --target brax window_close window_compa
 xvfb-run -a -s "-screen 0 1920x1200x24 -nolisten tcp" tests/robustness/hostile_window.sh build-robust || status=1
 
 echo "--- the window treated roughly under the sanitizers (build-sanitize, under Xvfb)"
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DBRAX_SANITIZE=ON >/dev/null
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DBRAX_SANITIZE=ON -DBRAX_TESTS=ON -DBRAX_WERROR=ON >/dev/null
 cmake --build build-sanitize -j "$(nproc)" --target brax window_close window_compare
 (
   source tests/window/sanitizer_options.sh

@@ -115,7 +115,7 @@ TEST_F(NarratorTest, NoLineTellsWhatTheScreenDoesNotShowYet) {
   Script script;
   std::string error;
   ASSERT_TRUE(readScript(std::string(BRAX_SOURCE_DIR) + "/tests/e2e/narrated_game.brax", script, error)) << error;
-  ScriptHost host(std::move(script), ScriptSettings{});
+  ScriptHost scripted(std::move(script), ScriptSettings{});
   Narrator narrator;
   std::map<std::string, int> checked;
   std::vector<std::string> said;
@@ -124,7 +124,7 @@ TEST_F(NarratorTest, NoLineTellsWhatTheScreenDoesNotShowYet) {
     ++checked[checkAgainstScreen(line, pc().display)];
   });
   const ScopedPollWatch watch(narrator);
-  EXPECT_EQ(host.run([] { runProgram(); }), 0) << host.failure();
+  EXPECT_EQ(scripted.run([] { runProgram(); }), 0) << scripted.failure();
   // Every kind of line was met, so none of the checks above was idle.
   for (const char* kind : {"throw", "order throw", "turn", "hot dice", "quit", "play again", "closing"}) {
     EXPECT_GT(checked[kind], 0) << kind;
@@ -136,7 +136,7 @@ TEST_F(NarratorTest, TheTitleAndTheRecapFollowTheTurn) {
   Script script;
   std::string error;
   ASSERT_TRUE(readScript(std::string(BRAX_SOURCE_DIR) + "/tests/e2e/narrated_game.brax", script, error)) << error;
-  ScriptHost host(std::move(script), ScriptSettings{});
+  ScriptHost scripted(std::move(script), ScriptSettings{});
   Narrator narrator;
   EXPECT_EQ(narrator.windowTitle(), "BRAX");
   std::vector<std::string> titles;
@@ -146,7 +146,7 @@ TEST_F(NarratorTest, TheTitleAndTheRecapFollowTheTurn) {
     recapAfter[line] = narrator.recap();
   });
   const ScopedPollWatch watch(narrator);
-  EXPECT_EQ(host.run([] { runProgram(); }), 0) << host.failure();
+  EXPECT_EQ(scripted.run([] { runProgram(); }), 0) << scripted.failure();
   EXPECT_EQ(titles, (std::vector<std::string>{"BRAX", "BRAX - ANN's turn, 0", "BRAX - BOB's turn, 0",
                                               "BRAX - CID's turn, 0", "BRAX - ANN's turn, 0",
                                               "BRAX - BOB's turn, 2500", "BRAX - CID's turn, 2500", "BRAX"}));
