@@ -137,7 +137,7 @@ TEST_F(RunTest, RecordAndReplayAreRefusedWithOneLineBeforeAWindowOpens) {
   for (const Case& c : cases) {
     std::ofstream(path) << c.text;
     // DISPLAY unset: whatever is wrong is said before a window is asked for.
-    const Outcome outcome = brax(c.args, "DISPLAY= WAYLAND_DISPLAY=");
+    const BinaryOutcome outcome = brax(c.args, "DISPLAY= WAYLAND_DISPLAY=");
     EXPECT_EQ(outcome.exitCode, c.exitCode) << c.args[0] << " " << c.text;
     EXPECT_EQ(outcome.err.rfind(c.says, 0), 0u) << outcome.err;
   }

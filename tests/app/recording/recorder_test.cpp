@@ -85,17 +85,17 @@ TEST_F(RecorderTest, AStoppedSinkStopsTheRecordingAndNothingElse) {
 
 TEST_F(RecorderTest, AWholeGameReplaysInTheScriptHostToTheSameScreen) {
   const testing::RecordedGame game = testing::recordGame(host, 11);
-  const std::string& text = game.text;
+  const std::string& recording = game.text;
   const std::uint32_t recordedEnd = game.endCheck;
   ASSERT_EQ(game.inputs, 21u);
-  EXPECT_NE(text.find("\nafter "), std::string::npos) << "some input came in a wait:\n" << text;
-  EXPECT_NE(text.find("at 40000 check "), std::string::npos) << text;
+  EXPECT_NE(recording.find("\nafter "), std::string::npos) << "some input came in a wait:\n" << recording;
+  EXPECT_NE(recording.find("at 40000 check "), std::string::npos) << recording;
 
   pc().reset();
   resetGameState();  // a new run of the program, as in a new process
   Script script;
   std::string error;
-  ASSERT_TRUE(parseScript(text, "game.brax", script, error)) << error;
+  ASSERT_TRUE(parseScript(recording, "game.brax", script, error)) << error;
   ASSERT_TRUE(acceptRecording(script, error)) << error;
   pc().random.fixSeed(*script.seed);
   ScriptHost replay(std::move(script), {});
@@ -105,7 +105,7 @@ TEST_F(RecorderTest, AWholeGameReplaysInTheScriptHostToTheSameScreen) {
   // The same input with other dice goes another way, and the first check says so.
   pc().reset();
   resetGameState();
-  const std::string otherDice = std::regex_replace(text, std::regex("\nseed 11\n"), "\nseed 12\n");
+  const std::string otherDice = std::regex_replace(recording, std::regex("\nseed 11\n"), "\nseed 12\n");
   ASSERT_TRUE(parseScript(otherDice, "game.brax", script, error)) << error;
   pc().random.fixSeed(*script.seed);
   ScriptHost astray(std::move(script), {});
