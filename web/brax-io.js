@@ -131,8 +131,12 @@
       });
     }
 
-    startTone(frequency, startMs, durationMs) {
-      this.speaker.tone(frequency, startMs, durationMs);
+    placeTone(startMs, durationMs) {
+      return this.speaker.place(startMs, durationMs);
+    }
+
+    playTone(samples, tail) {
+      this.speaker.play(samples, tail);
     }
 
     // The text of ?seed= (null without one): the program reads it as --seed's value.

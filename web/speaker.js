@@ -1,13 +1,30 @@
-// The PC speaker as a WebAudio square wave. The program gives each tone its
-// start and length in program time; tones are placed on the audio clock a
-// little ahead of the program, so a tone that starts where the one before it
-// ends follows it without a gap, to the sample.
+// The PC speaker through WebAudio. The program makes each tone's samples
+// itself, with the square wave the window plays (platform/web/tone_samples.h);
+// here each tone is placed on the audio clock, to the sample, and its samples
+// are played there. A tone that starts where the one before it ends starts at
+// that one's last sample plus one, so a run of tones is one unbroken wave;
+// the short tail in which a tone's wave dies away is played only when no tone
+// follows it.
 (function (brax) {
   'use strict';
 
   const kVolume = 0.2;       // a square wave is loud: a fifth of full scale, like the window's default
   const kLeadS = 0.05;       // audio runs this far behind program time, so a late wake-up is absorbed
   const kSuspendAfterS = 3;  // an idle audio clock is stopped after this long, so the tab idles
+  // A tone queued behind another starts at exactly the program time the one
+  // before it ends; anything wider than rounding would join spaced tones.
+  const kSameInstantMs = 1e-6;
+  // A tone given at most the lead after the last one ended (in program time)
+  // is one the program gave as soon as it could: the page's timers wake it
+  // late by a few milliseconds, more on a busy machine, where a PC's loop
+  // would have been on time, and the lead is there to absorb just that. It
+  // follows on at its own length; the run's audio then trails the program
+  // by that much more. (The game spaces no tones so closely on purpose.)
+  const kLateStartMs = kLeadS * 1000;
+  // A tone that follows is joined only while the last one's end is this many
+  // samples ahead of the audio clock (two of its 128-sample render steps),
+  // so its samples are in place before they are played.
+  const kJoinMarginSamples = 256;
 
   class Speaker {
     // `createContext` makes the audio context at the first gesture (a test
@@ -21,9 +38,12 @@
       this.context = null;
       this.gain = null;
       this.muted = false;
-      this.offsetS = null;   // audio time minus program time of the tones being placed
-      this.lastEndMs = -1;   // program time at which the last tone placed ends
-      this.lastAudioEndS = 0;
+      // The run of tones being placed: program time anchorMs is sample anchorSample.
+      this.anchorMs = 0;
+      this.anchorSample = 0;
+      this.last = null;     // the last tone placed: { endMs, startSample, endSample, tail }
+      this.placed = null;   // the tone placed and not yet played
+      this.audioEndS = 0;   // when the last samples given end on the audio clock
       this.idleTimer = null;
     }
 
@@ -44,41 +64,78 @@
       if (this.gain) this.gain.gain.value = muted ? 0 : kVolume;
     }
 
-    tone(frequency, startMs, durationMs) {
+    sampleAt(ms) {
+      return this.anchorSample + Math.round((ms - this.anchorMs) * this.context.sampleRate / 1000);
+    }
+
+    // Where a tone of program time [startMs, startMs + durationMs) goes on
+    // the audio clock: { sampleRate, samples, follows }, or null without sound.
+    place(startMs, durationMs) {
       const context = this.context;
-      if (!context) return;  // no gesture yet: the tone is not heard
-      const nominalS = context.currentTime + kLeadS - startMs / 1000;
-      const follows = startMs === this.lastEndMs;
-      let atS = this.offsetS === null ? -Infinity : startMs / 1000 + this.offsetS;
-      // A new phrase, or a tone that would start in the past, is placed afresh,
-      // never over the tone before it.
-      if (!follows || atS < context.currentTime) {
-        this.offsetS = Math.max(nominalS, this.lastAudioEndS - startMs / 1000);
-        atS = startMs / 1000 + this.offsetS;
+      if (!context) return null;  // no gesture yet: the tone is not heard
+      const rate = context.sampleRate;
+      const now = Math.ceil(context.currentTime * rate);
+      const last = this.last;
+      const lateMs = last === null ? Infinity : startMs - last.endMs;
+      const follows = lateMs > -kSameInstantMs && lateMs <= kLateStartMs && last.endSample >= now + kJoinMarginSamples;
+      let start;
+      if (follows) {
+        start = last.endSample;
+        last.tail.silent = true;  // the wave runs on instead of dying away
+        if (lateMs >= kSameInstantMs) this.anchorMs += lateMs;  // the program's lateness left out
+      } else {
+        // A new run, placed a lead ahead of the audio clock and after whatever still sounds.
+        start = Math.max(now + Math.round(kLeadS * rate), Math.ceil(this.audioEndS * rate));
+        this.anchorMs = startMs;
+        this.anchorSample = start;
       }
-      const endS = atS + durationMs / 1000;
-      const oscillator = context.createOscillator();
-      oscillator.type = 'square';
-      oscillator.frequency.value = frequency;
-      oscillator.connect(this.gain);
-      oscillator.start(atS);
-      oscillator.stop(endS);
-      oscillator.onended = () => oscillator.disconnect();
-      this.lastEndMs = startMs + durationMs;
-      this.lastAudioEndS = endS;
+      const end = Math.max(this.sampleAt(startMs + durationMs), start);
+      this.placed = { startSample: start, endSample: end };
+      this.last = { endMs: startMs + durationMs, endSample: end, tail: { silent: false, source: null } };
+      if (last && last.tail.silent && last.tail.source) last.tail.source.disconnect();
+      return { sampleRate: rate, samples: end - start, follows };
+    }
+
+    // The samples of the tone just placed, and of the tail after it.
+    play(samples, tail) {
+      const context = this.context;
+      const placed = this.placed;
+      if (!context || !placed) return;
+      this.placed = null;
+      const rate = context.sampleRate;
+      this.source(samples, placed.startSample / rate);
+      const tailState = this.last.tail;
+      if (!tailState.silent) tailState.source = this.source(tail, placed.endSample / rate);
+      this.audioEndS = (placed.endSample + tail.length) / rate;
       // Restarted only once the tone is placed, so the clock cannot run on
-      // between reading it and placing the tone.
-      if (context.state === 'suspended') context.resume();
+      // between reading it and placing the tone. (An offline context, which
+      // a test renders when it chooses, is never resumed.)
+      const offline = window.OfflineAudioContext && context instanceof window.OfflineAudioContext;
+      if (context.state === 'suspended' && !offline) context.resume();
       this.scheduleSuspend();
+    }
+
+    // A buffer source of `samples` (copied) starting at `atS` on the audio clock.
+    source(samples, atS) {
+      if (samples.length === 0) return null;
+      const context = this.context;
+      const buffer = context.createBuffer(1, samples.length, context.sampleRate);
+      buffer.copyToChannel(samples, 0);
+      const node = context.createBufferSource();
+      node.buffer = buffer;
+      node.connect(this.gain);
+      node.onended = () => node.disconnect();
+      node.start(atS);
+      return node;
     }
 
     scheduleSuspend() {
       if (!this.suspendWhenIdle) return;
       clearTimeout(this.idleTimer);
       const context = this.context;
-      const waitS = Math.max(0, this.lastAudioEndS - context.currentTime) + kSuspendAfterS;
+      const waitS = Math.max(0, this.audioEndS - context.currentTime) + kSuspendAfterS;
       this.idleTimer = setTimeout(() => {
-        if (context.currentTime >= this.lastAudioEndS) context.suspend();
+        if (context.currentTime >= this.audioEndS) context.suspend();
         else this.scheduleSuspend();
       }, waitS * 1000);
     }

@@ -25,8 +25,19 @@ EM_ASYNC_JS(void, braxWaitForFrameOrInput, (), { await Module.braxIo.waitForInpu
 
 EM_ASYNC_JS(void, braxWaitForInput, (), { await Module.braxIo.waitForInput(false); });
 
-EM_JS(void, braxStartTone, (int frequency, double startMs, double durationMs), {
-  Module.braxIo.startTone(frequency, startMs, durationMs);
+// out: the sample rate and the length in samples; returns 0 (no sound), 1 (a
+// tone after silence) or 2 (a tone that follows the last).
+EM_JS(int, braxPlaceTone, (double startMs, double durationMs, int* out), {
+  const place = Module.braxIo.placeTone(startMs, durationMs);
+  if (!place) return 0;
+  HEAP32[out >> 2] = place.sampleRate;
+  HEAP32[(out >> 2) + 1] = place.samples;
+  return place.follows ? 2 : 1;
+});
+
+EM_JS(void, braxPlayTone, (const float* samples, int count, const float* tail, int tailCount), {
+  Module.braxIo.playTone(HEAPF32.subarray(samples >> 2, (samples >> 2) + count),
+                         HEAPF32.subarray(tail >> 2, (tail >> 2) + tailCount));
 });
 
 EM_JS(double, braxTimeOfDay, (), {
@@ -66,7 +77,16 @@ void present(const std::uint8_t* rgba, int width, int height) { braxPresent(rgba
 void showPointer(bool shown, int x, int y) { braxShowPointer(shown ? 1 : 0, x, y); }
 void waitForFrameOrInput() { braxWaitForFrameOrInput(); }
 void waitForInput() { braxWaitForInput(); }
-void startTone(int frequency, double startMs, double durationMs) { braxStartTone(frequency, startMs, durationMs); }
+bool placeTone(double startMs, double durationMs, TonePlace& place) {
+  int values[2] = {0, 0};
+  const int kind = braxPlaceTone(startMs, durationMs, values);
+  if (kind == 0) return false;
+  place = {values[0], values[1], kind == 2};
+  return true;
+}
+void playTone(const float* samples, int count, const float* tail, int tailCount) {
+  braxPlayTone(samples, count, tail, tailCount);
+}
 double timeOfDay() { return braxTimeOfDay(); }
 bool seedText(std::string& text) {
   const int length = braxSeedTextLength();

@@ -38,8 +38,21 @@ void waitForFrameOrInput();
 /// quarter of a second. Made by a poll that found nothing new on a still
 /// screen: the tab then does no work at all until something happens.
 void waitForInput();
-/// Sounds a square wave of `frequency` Hz from program time `startMs` for `durationMs`.
-void startTone(int frequency, double startMs, double durationMs);
+/// Where the page's audio clock puts a tone: its length in samples at the
+/// audio's sample rate, and whether it starts at the sample where the last
+/// tone placed ends, so that its wave runs on.
+struct TonePlace {
+  int sampleRate = 0;
+  int samples = 0;
+  bool follows = false;
+};
+/// Places a tone of program time [startMs, startMs + durationMs) on the
+/// page's audio clock; false while the page has no sound (no key or click
+/// yet, or no WebAudio), when the tone is not heard.
+bool placeTone(double startMs, double durationMs, TonePlace& place);
+/// Plays the samples (-1 to 1) of the tone just placed, then `tail`, the
+/// silence in which its wave dies away, unless the next tone placed follows it.
+void playTone(const float* samples, int count, const float* tail, int tailCount);
 /// Seconds since local midnight, with hundredths, from the page's Date.
 double timeOfDay();
 /// The text of the page's ?seed= into `text`; false when the page gave none.

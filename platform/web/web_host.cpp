@@ -35,7 +35,10 @@ double WebHost::nowMs() { return emscripten_get_now() - startMs_; }
 double WebHost::timeOfDay() { return web::timeOfDay(); }
 
 void WebHost::startTone(int frequency, double startMs, double durationMs) {
-  web::startTone(frequency, startMs, durationMs);
+  web::TonePlace place;
+  if (!web::placeTone(startMs, durationMs, place)) return;
+  toneSamples_.render(frequency, place.sampleRate, place.samples, place.follows, tone_, toneTail_);
+  web::playTone(tone_.data(), static_cast<int>(tone_.size()), toneTail_.data(), static_cast<int>(toneTail_.size()));
 }
 
 bool WebHost::takeInput() {

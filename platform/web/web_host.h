@@ -1,6 +1,6 @@
 #pragma once
 // The browser host: the screen on a canvas, input from the page's events,
-// the speaker through WebAudio. Every wait yields to the browser (asyncify),
+// the speaker as samples of our square wave played through WebAudio. Every wait yields to the browser (asyncify),
 // so the page stays responsive and idles instead of spinning.
 
 #include <cstdint>
@@ -8,6 +8,7 @@
 
 #include "platform/host.h"
 #include "platform/web/rgba_frame.h"
+#include "platform/web/tone_samples.h"
 
 namespace brax {
 
@@ -45,6 +46,9 @@ class WebHost : public Host {
   bool shownAny_ = false;
   web::FrameSource shown_;
   std::vector<std::uint8_t> rgba_;
+  web::ToneSamples toneSamples_;
+  std::vector<float> tone_;      // the samples of the tone last played
+  std::vector<float> toneTail_;  // and of the silence after it
   bool pointerShown_ = false;
   int pointerX_ = -1;
   int pointerY_ = -1;

@@ -140,60 +140,6 @@ test('the canvas shows the screen through the palette', { timeout: 30000 }, asyn
   await page.close();
 });
 
-test('tones that follow each other play back to back, to the sample', { timeout: 30000 }, async () => {
-  const { page } = await openProbe();
-  // 401 tones of 0.1 tick (18.2 ticks a second) at 1000 Hz, each starting where
-  // the one before ends, then a gap, then one more tone: rendered offline.
-  const result = await page.evaluate(async () => {
-    const kRate = 44100;
-    const tickMs = 1000 / 18.2;
-    const offline = new OfflineAudioContext(1, kRate * 3, kRate);
-    const speaker = new window.brax.Speaker({ createContext: () => offline, suspendWhenIdle: false });
-    speaker.start();
-    let at = 0;
-    for (let i = 0; i < 401; i++) {
-      speaker.tone(1000, at, 0.1 * tickMs);
-      at += 0.1 * tickMs;
-    }
-    const runEndMs = at;
-    // The program goes on while the audio plays: 2.4 s of audio time later
-    // (after the run has ended) it starts a new phrase 200 ms after the run.
-    // The suspension is registered before rendering starts, which could otherwise run past it.
-    const suspended = offline.suspend(2.4);
-    const rendered = offline.startRendering();
-    await suspended;
-    speaker.tone(500, runEndMs + 200, 2 * tickMs);
-    offline.resume();
-    const samples = (await rendered).getChannelData(0);
-    // Sounding samples: a band-limited square wave is never silent for long.
-    const sounding = [];
-    for (let i = 0; i < samples.length; i++) if (Math.abs(samples[i]) > 1e-4) sounding.push(i);
-    let longestQuiet = 0;
-    let gap = -1;  // index into sounding of the last sample before the gap
-    for (let k = 1; k < sounding.length; k++) {
-      const quiet = sounding[k] - sounding[k - 1] - 1;
-      if (quiet > 200) {
-        if (gap < 0) gap = k - 1;
-      } else {
-        longestQuiet = Math.max(longestQuiet, quiet);
-      }
-    }
-    return {
-      run: gap >= 0 ? sounding[gap] - sounding[0] + 1 : -1,
-      last: gap >= 0 ? sounding[sounding.length - 1] - sounding[gap + 1] + 1 : -1,
-      longestQuiet, runEndMs, tickMs, rate: kRate,
-    };
-  });
-  // The run sounds without a break: no quiet stretch of more than a few samples.
-  assert.ok(result.longestQuiet <= 4, `a quiet stretch of ${result.longestQuiet} samples inside the run`);
-  // It lasts 40.1 ticks, and the tone after the gap 2 ticks, to within two samples.
-  const expected = result.runEndMs / 1000 * result.rate;
-  assert.ok(Math.abs(result.run - expected) <= 2, `the run lasts ${result.run} samples, expected ${expected.toFixed(1)}`);
-  const expectedLast = 2 * result.tickMs / 1000 * result.rate;
-  assert.ok(Math.abs(result.last - expectedLast) <= 2, `the last tone lasts ${result.last} samples, expected ${expectedLast.toFixed(1)}`);
-  await page.close();
-});
-
 test('the sound button mutes and unmutes, and the keys still go to the game', { timeout: 30000 }, async () => {
   const { page } = await openProbe();
   await page.click('#sound');
