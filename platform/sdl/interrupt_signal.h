@@ -1,7 +1,10 @@
 #pragma once
-// Ctrl+C (SIGINT) and SIGTERM while the window is open: the handler only
-// notes the signal; the host's next poll or wait, never more than a short
-// sleep away, ends the program with the signal's exit code.
+// Ctrl+C (SIGINT) and SIGTERM while the window is open: the handler notes
+// the signal and wakes a small thread, which puts an event into SDL's queue,
+// so that the host's sleep in SDL's event wait ends at once however long it
+// was meant to be; the host then ends the program with the signal's exit code.
+
+#include <thread>
 
 namespace brax {
 
@@ -19,6 +22,9 @@ class InterruptSignals {
 
   /// 0 while no signal came; else the exit code of the first one.
   int exitCode() const;
+
+ private:
+  std::thread waker_;  // waits for the handler, then wakes SDL's event wait
 };
 
 }  // namespace brax

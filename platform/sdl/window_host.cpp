@@ -85,11 +85,16 @@ void WindowHost::poll() {
   endIfAsked();
   const bool presented = presentIfDue();
   bool input = takeEvents(0);
+  if (input || presented) lastActiveMs_ = realMs();
   if (!input && !presented && pollsSleep_) {
     // Nothing came and nothing new was shown: sleep until the next event, or
-    // until the refresh at which a waiting frame may be presented.
-    takeEvents(framePending() ? msUntilPresentDue() : kIdleWaitMs);
-    presentIfDue();
+    // until the refresh at which a waiting frame may be presented; longer
+    // once the screen has been still for a while.
+    const bool still = realMs() - lastActiveMs_ >= kStillAfterMs;
+    if (takeEvents(framePending() ? msUntilPresentDue() : still ? kStillWaitMs : kIdleWaitMs)) {
+      lastActiveMs_ = realMs();
+    }
+    if (presentIfDue()) lastActiveMs_ = realMs();
   }
   endIfAsked();
 }
@@ -104,6 +109,7 @@ void WindowHost::waitUntil(double untilMs) {
     endIfAsked();
     presentIfDue();
   }
+  lastActiveMs_ = realMs();  // a pause or a tone: something is moving on the screen or in the speaker
   endIfAsked();
 }
 

@@ -27,6 +27,13 @@ class WindowHost : public Host {
   /// The longest the host sleeps without looking at events and signals, so
   /// that a close or Ctrl+C is noticed promptly even while nothing happens.
   static constexpr int kIdleWaitMs = 50;
+  /// After this long with no input and nothing new shown, the screen is still
+  /// (as the page counts it) and a poll that finds nothing sleeps longer.
+  static constexpr double kStillAfterMs = 500;
+  /// How long a poll of a still window sleeps at most: keys, the mouse, a
+  /// close and signals all end the sleep at once, so only the idle wake-ups
+  /// (and their CPU) become fewer.
+  static constexpr int kStillWaitMs = 1000;
 
   /// `speaker` is being opened meanwhile (it can take a tenth of a second
   /// when the sound system has to be probed, which the first picture should
@@ -97,6 +104,7 @@ class WindowHost : public Host {
   // `speed_` times as fast as the wall clock from `speedSinceRealMs_` on.
   bool replaying_ = false;
   bool pollsSleep_ = true;
+  double lastActiveMs_ = 0;  // real time of the last input, present or wait of the program
   std::size_t speedIndex_ = 0;
   double speed_ = 1;
   double speedSinceRealMs_ = 0;

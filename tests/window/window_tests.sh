@@ -211,6 +211,24 @@ if start_probe alt-keys; then
   stop_probe alt-keys
 fi
 
+# ---- A still window sleeps longer between polls, yet a key, a click and
+# Ctrl+C are all taken at once ----
+if start_probe still; then
+  sleep 2
+  expect_keys still 'key 97' a
+  sleep 2
+  expect_click still 100 50 1 1
+  sleep 2
+  started=$(date +%s%N)
+  kill -INT "$probe_pid"
+  code=0
+  wait "$probe_pid" || code=$?
+  probe_pid=
+  elapsed=$((($(date +%s%N) - started) / 1000000))
+  [[ $code == 130 ]] || fail "still: Ctrl+C ended the probe with $code, expected 130"
+  ((elapsed < 400)) || fail "still: Ctrl+C took $elapsed ms to end a still window"
+fi
+
 # ---- F11 toggles full screen and is not passed on ----
 if start_probe fullscreen; then
   expect_keys fullscreen 'key 120' F11 F11 x
