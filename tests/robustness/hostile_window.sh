@@ -74,6 +74,15 @@ start_brax() {
 
 keys() { xdotool key --delay 30 "$@"; }
 
+# The title looks at the keyboard only between its colour cycles (about half
+# a second each), so the keys after the first wait until it has gone on:
+# typed at once, they would overflow the 15-key buffer.
+keys_to_board() {
+  keys "${to_board_keys[0]}"
+  sleep 0.7
+  keys "${to_board_keys[@]:1}" "$@"
+}
+
 # Many resizes in a row, full screen on and off, focus to another window and
 # back, the window hidden and shown again.
 rough_handling() {
@@ -179,7 +188,7 @@ fi
 echo "closing in the QUIT dialog after rough handling"
 reference_shot "$to_board_script"$'\nkey q' "$seed" "$work/dialog.png"
 if start_brax dialog --seed "$seed"; then
-  keys "${to_board_keys[@]}" q
+  keys_to_board q
   sleep 0.5
   rough_handling
   expect_screen dialog "$work/dialog.png"
@@ -189,7 +198,7 @@ fi
 echo "closing while a throw's tones sound"
 if tones=$(tone_seed); then
   if start_brax tones --seed "$tones"; then
-    keys "${to_board_keys[@]}"
+    keys_to_board
     sleep 0.5
     keys r
     sleep 0.3  # the tones of a bust last 2.2 s, those of a straight 1.3 s
@@ -201,7 +210,7 @@ fi
 
 echo "the game still answers after rough handling on the board"
 if start_brax answers --seed "$seed"; then
-  keys "${to_board_keys[@]}"
+  keys_to_board
   sleep 0.5
   rough_handling
   started=$(date +%s%3N)
@@ -211,7 +220,7 @@ fi
 
 echo "the window destroyed by another client"
 if start_brax destroyed --seed "$seed" --mute; then
-  keys "${to_board_keys[@]}"
+  keys_to_board
   started=$(date +%s%3N)
   "$closer" --destroy "$window"
   expect_end "destroyed on the board" 1 "$started"
@@ -222,7 +231,7 @@ fi
 
 echo "without a sound device"
 if BRAX_ENV="SDL_AUDIODRIVER=none-such" start_brax no-audio --seed "$seed"; then
-  keys "${to_board_keys[@]}" r r 1 a
+  keys_to_board r r 1 a
   started=$(date +%s%3N)
   keys q y x
   expect_end "no sound: a game and its end" 0 "$started"
