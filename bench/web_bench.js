@@ -2,7 +2,7 @@
 //  - size: every file of web/dist, raw and gzipped, and the whole page gzipped;
 //  - first frame: time from navigation start to the first frame on the canvas,
 //    on a first visit and with the page in the service worker's cache;
-//  - idle CPU: the tab while the setup screen and the board wait for input, as the busy
+//  - CPU: the tab while the title flashes, and idle while the setup screen and the board wait for input, as the busy
 //    time of its main thread and as the CPU of every browser process, beside
 //    the same browser showing an empty page; and on a phone with the key panel shown.
 // Run by bench/web_bench.sh, which builds the page first.
@@ -19,6 +19,7 @@ const kIdleSeconds = 10;    // length of each idle measurement
 const kBudgetKb = 100;      // the whole page, gzipped: manifest, icons and worker included
 const kFirstFrameBudgetMs = 150;  // with the page cached
 const kIdleBudgetPercent = 0.5;   // the main thread of the idle page, key panel shown
+const kTitleBudgetPercent = 5;  // the title's palette steps: a lookup per pixel, about 30 frames a second
 
 function sizes() {
   const dist = path.join(kRepo, 'web', 'dist');
@@ -104,7 +105,8 @@ function browserCpuSeconds() {
   return total;
 }
 
-async function idle(page, what) {
+// The tab's CPU over kIdleSeconds: the busy time of its main thread, and every browser process.
+async function idle(page, what, budgetPercent = kIdleBudgetPercent, kind = 'idle CPU') {
   const session = await page.context().newCDPSession(page);
   await session.send('Performance.enable');
   const busy = async () => (await session.send('Performance.getMetrics')).metrics
@@ -117,8 +119,8 @@ async function idle(page, what) {
   const seconds = (Date.now() - started) / 1000;
   const mainThread = (await busy() - busyBefore) / seconds;
   const allProcesses = (browserCpuSeconds() - cpuBefore) / seconds;
-  console.log(`idle CPU, ${what}, over ${seconds.toFixed(1)} s: main thread ${(100 * mainThread).toFixed(2)}% ` +
-    `of a core, all browser processes ${(100 * allProcesses).toFixed(2)}% (budget for the main thread ${kIdleBudgetPercent}%)`);
+  console.log(`${kind}, ${what}, over ${seconds.toFixed(1)} s: main thread ${(100 * mainThread).toFixed(2)}% ` +
+    `of a core, all browser processes ${(100 * allProcesses).toFixed(2)}% (budget for the main thread ${budgetPercent}%)`);
 }
 
 async function main() {
@@ -136,7 +138,7 @@ async function main() {
     const page = await browser.newPage({ viewport: { width: 1000, height: 750 } });
     await page.goto(server.url);
     await page.waitForFunction(() => window.braxIo.stats.frames > 0);
-    await settle(page);
+    await idle(page, 'the title, its colours flashing', kTitleBudgetPercent, 'CPU');
     await page.keyboard.press('x');  // past the title to the setup screen, which waits for a key
     await settle(page);
     await idle(page, 'BRAX waiting on the setup screen');

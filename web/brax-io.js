@@ -14,7 +14,9 @@
   class BraxIo {
     constructor(canvas, pointerCanvas) {
       this.canvas = canvas;
-      this.context = canvas.getContext('2d', { alpha: false });
+      // Desynchronized: a new frame goes to the screen without being copied
+      // in the page's rendering pass, which was most of the title's cost.
+      this.context = canvas.getContext('2d', { alpha: false, desynchronized: true });
       this.pointer = new brax.Pointer(pointerCanvas, kScreenWidth, kScreenHeight);
       this.speaker = new brax.Speaker();
       this.queue = [];
@@ -115,6 +117,16 @@
     // `orFrame`, and at the latest after kWakeFallbackMs.
     waitForInput(orFrame) {
       this.stats.idlePolls++;
+      return this.wakeUp(orFrame, kWakeFallbackMs);
+    }
+
+    // A pause of the program: resolves after `ms`, or sooner at an input
+    // edge, so that the pointer follows the mouse while the program waits.
+    sleep(ms) {
+      return this.wakeUp(false, ms);
+    }
+
+    wakeUp(orFrame, timeoutMs) {
       if (this.queue.length > 0) return Promise.resolve();
       return new Promise((resolve) => {
         let frame = 0;
@@ -127,7 +139,7 @@
         };
         this.wake = finish;
         if (orFrame) frame = requestAnimationFrame(finish);
-        timer = setTimeout(finish, kWakeFallbackMs);
+        timer = setTimeout(finish, timeoutMs);
       });
     }
 

@@ -38,6 +38,10 @@ void waitForFrameOrInput();
 /// quarter of a second. Made by a poll that found nothing new on a still
 /// screen: the tab then does no work at all until something happens.
 void waitForInput();
+/// Yields to the browser for `ms`, or until the next input edge if that
+/// comes first: a pause of the program, woken by the mouse so that the
+/// pointer follows it.
+void sleepOrInput(double ms);
 /// Where the page's audio clock puts a tone: its length in samples at the
 /// audio's sample rate, and whether it starts at the sample where the last
 /// tone placed ends, so that its wave runs on.

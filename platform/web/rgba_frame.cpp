@@ -4,20 +4,23 @@
 
 namespace brax::web {
 
-void makeRgbaFrame(const Display& display, std::vector<std::uint8_t>& rgba) {
-  // One lookup per attribute, then a copy of four bytes per pixel.
-  std::array<std::array<std::uint8_t, 4>, 16> colours{};
-  for (std::size_t i = 0; i < colours.size(); ++i) {
-    const Rgb c = egaColour(display.palette()[i]);
-    colours[i] = {c.r, c.g, c.b, 0xFF};
+bool RgbaFrame::update(const Display& display) {
+  const bool samePalette = made_ && palette_ == display.palette();
+  const bool sameRaster = made_ && raster_ == display.raster();
+  if (samePalette && sameRaster) return false;
+  if (!samePalette) {
+    palette_ = display.palette();
+    for (std::size_t i = 0; i < colours_.size(); ++i) {
+      const Rgb c = egaColour(palette_[i]);
+      const std::uint8_t rgba[4] = {c.r, c.g, c.b, 0xFF};
+      std::memcpy(&colours_[i], rgba, sizeof rgba);  // bytes in canvas order whatever the word order
+    }
   }
-  const std::vector<std::uint8_t>& raster = display.raster();
-  rgba.resize(raster.size() * 4);
-  std::uint8_t* out = rgba.data();
-  for (std::uint8_t attribute : raster) {
-    std::memcpy(out, colours[attribute & 15].data(), 4);
-    out += 4;
-  }
+  if (!sameRaster) raster_ = display.raster();
+  pixels_.resize(raster_.size());
+  for (std::size_t i = 0; i < raster_.size(); ++i) pixels_[i] = colours_[raster_[i] & 15];
+  made_ = true;
+  return true;
 }
 
 }  // namespace brax::web

@@ -1,6 +1,9 @@
 #pragma once
 // The screen as the canvas shows it: every pixel's attribute looked up in the
-// palette as it is at this moment, as RGBA bytes.
+// palette as it is at this moment, as RGBA bytes. The frame keeps the
+// attributes it was made from, so that a change of the palette alone (the
+// title's flashing colours) costs one lookup per pixel through a 16-entry
+// table and no comparison or copy of the raster.
 
 #include <array>
 #include <cstdint>
@@ -10,16 +13,22 @@
 
 namespace brax::web {
 
-/// What a frame was made from, so a host can tell whether the screen really
-/// looks different: many screens rewrite the same text on every poll.
-struct FrameSource {
-  std::vector<std::uint8_t> raster;
-  std::array<std::uint8_t, 16> palette{};
-  bool operator==(const FrameSource&) const = default;
-};
+class RgbaFrame {
+ public:
+  /// Brings the frame up to the display; false when the screen looks as it
+  /// did at the last update (many screens rewrite the same text on every
+  /// poll), when the bytes are left as they are.
+  bool update(const Display& display);
 
-/// Fills `rgba` (kScreenWidth * kScreenHeight pixels, bytes R, G, B, A) from
-/// the display's raster through egaColour of its palette.
-void makeRgbaFrame(const Display& display, std::vector<std::uint8_t>& rgba);
+  /// kScreenWidth * kScreenHeight pixels, bytes R, G, B, A.
+  const std::uint8_t* bytes() const { return reinterpret_cast<const std::uint8_t*>(pixels_.data()); }
+
+ private:
+  bool made_ = false;
+  std::vector<std::uint8_t> raster_;      // the attributes the frame shows
+  std::array<std::uint8_t, 16> palette_{};
+  std::array<std::uint32_t, 16> colours_{};  // each attribute's RGBA as one word in memory order
+  std::vector<std::uint32_t> pixels_;
+};
 
 }  // namespace brax::web

@@ -2,8 +2,6 @@
 
 #include <emscripten.h>
 
-#include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "platform/pc.h"
@@ -12,9 +10,6 @@
 namespace brax {
 
 namespace {
-/// The longest single sleep inside a pause: one frame at 60 Hz, so the pointer
-/// and the canvas keep up with the mouse while the program waits.
-constexpr double kFrameMs = 1000.0 / 60.0;
 /// A screen unchanged for this long counts as still: polls then sleep until
 /// input instead of waking every frame (each frame costs the tab a full
 /// rendering pass). An animation, whose frames come every few milliseconds,
@@ -76,12 +71,9 @@ void WebHost::present() {
     shownGeneration_ = display.generation();
     // The generation rises with every write, also when the same text is
     // written again; only a screen that looks different is drawn.
-    if (!shownAny_ || shown_.raster != display.raster() || shown_.palette != display.palette()) {
-      shown_.raster = display.raster();
-      shown_.palette = display.palette();
-      shownAny_ = true;
-      web::makeRgbaFrame(display, rgba_);
-      web::present(rgba_.data(), kScreenWidth, kScreenHeight);
+    shownAny_ = true;
+    if (frame_.update(display)) {
+      web::present(frame_.bytes(), kScreenWidth, kScreenHeight);
       lastChangeMs_ = nowMs();
     }
   }
@@ -119,7 +111,7 @@ void WebHost::waitUntil(double untilMs) {
     if (takeInput()) inputAfterSleep_ = true;
     const double remaining = untilMs - nowMs();
     if (remaining <= 0) return;
-    emscripten_sleep(static_cast<unsigned>(std::ceil(std::min(remaining, kFrameMs))));
+    web::sleepOrInput(remaining);
   }
 }
 

@@ -21,8 +21,8 @@ class WebHost : public Host {
   /// finds nothing new sleeps until the next input edge, and also wakes at
   /// the next animation frame while the screen has lately been changing.
   void poll() override;
-  /// Sleeps in steps of at most one frame, presenting and taking input in
-  /// between so that the pointer follows the mouse during long pauses.
+  /// Sleeps until `untilMs` in one piece, woken early by input only, which
+  /// it takes in and shows, so that the pointer follows the mouse during long pauses.
   void waitUntil(double untilMs) override;
   double nowMs() override;
   double timeOfDay() override;
@@ -44,8 +44,7 @@ class WebHost : public Host {
   double lastChangeMs_ = 0;       // program time of the last frame or pointer change shown
   std::uint64_t shownGeneration_ = 0;
   bool shownAny_ = false;
-  web::FrameSource shown_;
-  std::vector<std::uint8_t> rgba_;
+  web::RgbaFrame frame_;  // what the canvas shows
   web::ToneSamples toneSamples_;
   std::vector<float> tone_;      // the samples of the tone last played
   std::vector<float> toneTail_;  // and of the silence after it
