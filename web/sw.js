@@ -10,6 +10,13 @@
 const kCache = 'brax-@VERSION@';
 const kFiles = ['./', @FILES@];
 
+// The cache is opened once for every request the worker answers while it runs.
+let opened = null;
+function cached() {
+  if (!opened) opened = caches.open(kCache);
+  return opened;
+}
+
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(kCache)
     // Past the browser's own HTTP cache, so an old file cannot slip into a new version.
@@ -32,7 +39,7 @@ self.addEventListener('fetch', (event) => {
   if (url.origin !== self.location.origin) return;
   // The page is one address whatever its query (?seed=N, ?square=1).
   const navigation = request.mode === 'navigate';
-  event.respondWith(caches.open(kCache)
+  event.respondWith(cached()
     .then((cache) => cache.match(request, { ignoreSearch: navigation }))
     .then((cached) => cached || fetch(request)));
 });
