@@ -33,12 +33,15 @@
       });
       // The hint follows the input last seen: a finger anywhere on the page,
       // or a mouse or a typed key.
-      // The layout changes only once the event has been handled, so that a
-      // first tap is mapped onto the screen where the finger saw it.
-      window.addEventListener('pointerdown', (event) => {
+      // The layout changes only once the finger is lifted and its lift has
+      // been handled, so that a first tap is mapped, down and up, onto the
+      // screen where the finger saw it.
+      const seen = (event) => {
         const kind = brax.TouchInput.isFinger(event) ? 'touch' : 'desktop';
         setTimeout(() => this.setInput(kind), 0);
-      }, { capture: true });
+      };
+      window.addEventListener('pointerup', seen, { capture: true });
+      window.addEventListener('pointercancel', seen, { capture: true });
       window.addEventListener('keydown', () => this.setInput('desktop'), { capture: true });
       const fingerOnly = window.matchMedia && window.matchMedia('(pointer: coarse)').matches &&
         !window.matchMedia('(any-pointer: fine)').matches;

@@ -277,16 +277,16 @@ test('a first tap on a touch screen beside a mouse lands where the finger was, t
   await settle(page);
   assert.strictEqual(await page.isVisible('#keys'), false);
   const start = await page.evaluate(() => window.Module.braxProbeLog.length);
-  await page.evaluate(() => {
-    const canvas = document.getElementById('screen');
-    const box = canvas.getBoundingClientRect();
-    const at = { clientX: box.left + 150.5 * box.width / 640, clientY: box.top + 125.5 * box.height / 350 };
-    for (const [type, buttons] of [['pointerdown', 1], ['pointerup', 0]]) {
-      canvas.dispatchEvent(new PointerEvent(type, {
-        ...at, pointerId: 21, pointerType: 'touch', isPrimary: true, buttons, bubbles: true, cancelable: true,
+  // The finger goes down, rests a moment, and is lifted at the same place.
+  const at = await pagePoint(page, 150, 125);
+  for (const [type, buttons] of [['pointerdown', 1], ['pointerup', 0]]) {
+    await page.evaluate(({ type, buttons, at }) => {
+      document.getElementById('screen').dispatchEvent(new PointerEvent(type, {
+        clientX: at.x, clientY: at.y, pointerId: 21, pointerType: 'touch', isPrimary: true, buttons, bubbles: true, cancelable: true,
       }));
-    }
-  });
+    }, { type, buttons, at });
+    await page.waitForTimeout(50);
+  }
   await settle(page);
   assert.deepStrictEqual(await page.evaluate((from) => window.Module.braxProbeLog.slice(from), start),
     ['mouse 1 150 125', 'mouse 0 150 125']);
