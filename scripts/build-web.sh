@@ -36,9 +36,21 @@ else
   echo "build-web.sh: optipng is missing (Debian package: optipng); the icons stay unpacked" >&2
 fi
 
+# The page's own scripts are shipped minified by terser (half their gzipped
+# size); web/ keeps them as written.
+minify() {
+  if command -v terser >/dev/null 2>&1; then
+    for script in "$@"; do terser "$script" --compress --mangle -o "$script"; done
+  else
+    echo "build-web.sh: terser is missing (Debian package: terser); the scripts stay as written" >&2
+  fi
+}
+minify $(ls web/dist/*.js | grep -v -e '/brax\.js$' -e '/sw\.js$')
+
 # The worker caches every other file, under a version that changes with any of them.
 files=$(cd web/dist && ls | grep -vx sw.js | sort)
 version=$(cd web/dist && cat $files | sha256sum | cut -c1-16)
 list=$(printf "'%s', " $files)
 sed -i -e "s/@VERSION@/$version/" -e "s/@FILES@/${list%, }/" web/dist/sw.js
+minify web/dist/sw.js
 echo "build-web.sh: the page is in web/dist/ ($(du -sk web/dist | cut -f1) KB)"

@@ -72,7 +72,7 @@ test('a new version of the page replaces the old cache on the next visit', { tim
     const index = path.join(folder, 'index.html');
     fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replace('<title>BRAX</title>', '<title>BRAX next</title>'));
     const worker = path.join(folder, 'sw.js');
-    fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(/brax-[0-9a-f]+'/, "brax-next'"));
+    fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(/brax-[0-9a-f]+(['"])/, 'brax-next$1'));
 
     await page.reload();  // still the cached page, but the browser finds the new worker
     for (let tries = 0; (await page.evaluate(() => caches.keys())).join() !== 'brax-next'; tries++) {
