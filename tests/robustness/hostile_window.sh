@@ -16,7 +16,9 @@ brax=$build/brax
 closer=$build/tests/window/window_close
 compare=$build/tests/window/window_compare
 # Closing must end the program well within this many seconds; a hang fails.
-deadline_s=5
+# BRAX_END_DEADLINE_S gives a build under the sanitizers, several times
+# slower, a longer guard.
+deadline_s=${BRAX_END_DEADLINE_S:-5}
 work=$(mktemp -d)
 # The windows keep their settings in a folder of the test's own, never in the
 # settings of whoever runs the tests.

@@ -54,7 +54,8 @@ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DBRAX_SANITIZE=ON -DBRAX_
 cmake --build build-sanitize -j "$(nproc)" --target brax window_close window_compare
 (
   source tests/window/sanitizer_options.sh
-  xvfb-run -a -s "-screen 0 1920x1200x24 -nolisten tcp" tests/robustness/hostile_window.sh build-sanitize
+  BRAX_END_DEADLINE_S=20 xvfb-run -a -s "-screen 0 1920x1200x24 -nolisten tcp" \
+    tests/robustness/hostile_window.sh build-sanitize
 ) || status=1
 
 exit $status
