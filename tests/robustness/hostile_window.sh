@@ -20,9 +20,6 @@ compare=$build/tests/window/window_compare
 # slower, a longer guard.
 deadline_s=${BRAX_END_DEADLINE_S:-5}
 work=$(mktemp -d)
-# The windows keep their settings in a folder of the test's own, never in the
-# settings of whoever runs the tests.
-export XDG_CONFIG_HOME=$work/config
 pids=()
 failures=0
 
@@ -58,7 +55,10 @@ start_brax() {
   shift
   dir=$work/$name
   mkdir -p "$dir"
-  (cd "$dir" && exec env ${BRAX_ENV:-} "$brax" "$@" >out.txt 2>err.txt) &
+  # Each window keeps its settings in its own folder, so every case starts from
+  # the defaults (the rough handling's sizes and full screen are kept there),
+  # and never in the settings of whoever runs the tests.
+  (cd "$dir" && exec env ${BRAX_ENV:-} XDG_CONFIG_HOME="$dir/config" "$brax" "$@" >out.txt 2>err.txt) &
   pid=$!
   pids+=("$pid")
   window=
