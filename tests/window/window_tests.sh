@@ -77,7 +77,7 @@ expect_click() {
   xdotool mousemove --window "$window" "$x" "$y" click "$button"
   wait_until has_new_line "mouse 0 $sx $sy" || true
   local got
-  got=$(new_lines mouse | grep -v "^mouse 0 " | tail -n 1)
+  got=$(new_lines mouse | grep -v "^mouse 0 " | tail -n 1 || true)
   [[ $got == "mouse $bx $sx $sy" ]] || fail "$label: click at screen ($sx, $sy), window ($x, $y) gave [$got]"
   has_new_line "mouse 0 $sx $sy" || fail "$label: no release at ($sx, $sy)"
   seen=$(wc -l <"$out")
