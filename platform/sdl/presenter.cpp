@@ -104,8 +104,19 @@ void Presenter::show(const std::vector<std::uint8_t>& attributes, const std::arr
 
 void Presenter::redraw() {
   const ViewRect v = view();
+  int outputWidth = 0;
+  int outputHeight = 0;
+  SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+  // Only the bars the view leaves are filled: a clear of the whole window
+  // would cost as much again as the picture drawn over it.
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);  // the border colour is display colour 0
-  SDL_RenderClear(renderer_);
+  const SDL_Rect bars[] = {{0, 0, outputWidth, v.y},
+                           {0, v.y + v.height, outputWidth, outputHeight - v.y - v.height},
+                           {0, v.y, v.x, v.height},
+                           {v.x + v.width, v.y, outputWidth - v.x - v.width, v.height}};
+  for (const SDL_Rect& bar : bars) {
+    if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
+  }
   if (v.width > 0 && v.height > 0 && !attributes_.empty() && scaleInto(v)) {
     const SDL_Rect target{v.x, v.y, v.width, v.height};
     SDL_RenderCopy(renderer_, texture_, nullptr, &target);

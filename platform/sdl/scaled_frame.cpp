@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 #include "platform/display.h"
 
@@ -68,9 +69,16 @@ void ScaledFrame::scale(const std::vector<std::uint8_t>& attributes, int width, 
   const auto attribute = [&](int x, int y) {
     return static_cast<std::uint16_t>(attributes[static_cast<std::size_t>(y) * kScreenWidth + x] & 0xF);
   };
+  repeatsAbove_.assign(static_cast<std::size_t>(height_), false);
+  const auto rowLength = static_cast<std::size_t>(width_);
   for (int y = 0; y < height_; ++y) {
     const AxisTap& row = rows[static_cast<std::size_t>(y)];
-    std::uint16_t* out = &codes_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_)];
+    std::uint16_t* out = &codes_[static_cast<std::size_t>(y) * rowLength];
+    if (y > 0 && row == rows[static_cast<std::size_t>(y) - 1]) {
+      std::copy(out - rowLength, out, out);
+      repeatsAbove_[static_cast<std::size_t>(y)] = true;
+      continue;
+    }
     for (int x = 0; x < width_; ++x) {
       const AxisTap& column = columns[static_cast<std::size_t>(x)];
       const std::uint16_t a = attribute(column.first, row.first);
@@ -105,6 +113,10 @@ void ScaledFrame::colour(const std::array<std::uint32_t, 16>& colours, void* out
   auto* base = static_cast<unsigned char*>(out);
   for (int y = 0; y < height_; ++y) {
     auto* row = reinterpret_cast<std::uint32_t*>(base + static_cast<std::ptrdiff_t>(y) * pitch);
+    if (repeatsAbove_[static_cast<std::size_t>(y)]) {
+      std::memcpy(row, base + static_cast<std::ptrdiff_t>(y - 1) * pitch, static_cast<std::size_t>(width_) * 4);
+      continue;
+    }
     const std::uint16_t* codes = &codes_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_)];
     for (int x = 0; x < width_; ++x) row[x] = table[codes[x]];
   }

@@ -51,6 +51,9 @@ class ScaledFrame {
   int height_ = 0;
   /// Per output pixel: attribute | mixed-with attribute << 4 | weight << 8.
   std::vector<std::uint16_t> codes_;
+  /// Per output row: whether it is made exactly as the row above (most rows
+  /// are, two or more to a screen row), so it is copied instead of looked up.
+  std::vector<bool> repeatsAbove_;
 };
 
 }  // namespace brax
