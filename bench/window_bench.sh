@@ -10,11 +10,16 @@
 # on the screen), on the default renderer path and with
 # SDL_FRAMEBUFFER_ACCELERATION=0 (the plain X11 path) and =1 (the OpenGL
 # renderer even without a GPU, which here is Mesa's software one). For DOSBox the same but
-# the latency.
+# the latency. Then, on the default path: CPU while the title flashes (at
+# 1280x960 and full screen, the largest the display allows), idle CPU on the
+# board waiting for a throw, and the bust's sound as the window's audio device
+# plays it (SDL's disk audio driver): how far its worst 50 ms stretch is from
+# the falling frequency, and its level at the tones' own rate (182 Hz).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 idle_seconds=${BRAX_BENCH_IDLE_SECONDS:-20}
+title_seconds=${BRAX_BENCH_TITLE_SECONDS:-10}
 key_count=${BRAX_BENCH_KEYS:-20}
 build=${BRAX_BENCH_BUILD:-build-bench}
 
@@ -37,6 +42,7 @@ if [ -z "${BRAX_BENCH_INNER:-}" ]; then
   cmake --build "$build" -j "$(nproc)" --target brax >&2
   mkdir -p "$build/bench"
   c++ -std=c++20 -O2 -o "$build/bench/x_timing" bench/x_timing.cpp -lX11 -lXtst
+  c++ -std=c++20 -O2 -o "$build/bench/wav_pitch" bench/wav_pitch.cpp
   # On a virtual X server of its own, with room for the 1280x960 window.
   BRAX_BENCH_INNER=1 exec tests/window/with_xvfb.sh "$0" "$@"
 fi
@@ -61,12 +67,12 @@ stop() {  # stop PID [signal]: ends a process this script started and waits unti
   kill -KILL "$1" 2>/dev/null || true
   running=
 }
-idle_cpu() {  # idle_cpu PID: percent of one core over idle_seconds
-  local before after
+idle_cpu() {  # idle_cpu PID [SECONDS]: percent of one core over SECONDS (idle_seconds)
+  local before after seconds=${2:-$idle_seconds}
   before=$(cpu_ticks "$1")
-  sleep "$idle_seconds"
+  sleep "$seconds"
   after=$(cpu_ticks "$1")
-  awk -v d=$((after - before)) -v hz="$(getconf CLK_TCK)" -v s="$idle_seconds" 'BEGIN { printf "%.2f", 100 * d / hz / s }'
+  awk -v d=$((after - before)) -v hz="$(getconf CLK_TCK)" -v s="$seconds" 'BEGIN { printf "%.2f", 100 * d / hz / s }'
 }
 
 # Starts a program five times for its first content (median); leaves the
@@ -91,6 +97,7 @@ measure_brax() {  # measure_brax LABEL [ENV=VALUE...]
   first_content "$label" BRAX env BRAX_TRACE_PRESENT=1 "$@" "$brax"
   local renderer
   renderer=$(sed -n 's/^brax-trace renderer //p' "$work/$label.err" | tail -n 1)
+  if [ "$label" = "default path" ]; then title_cpu=$(idle_cpu "$pid" "$title_seconds"); fi
   # Past the title to the player setup screen, which waits for a key.
   xdotool windowfocus --sync "$window" key space
   sleep 2
@@ -119,17 +126,63 @@ measure_dosbox() {
   sleep 2
   local cpu memory
   cpu=$(idle_cpu "$pid")
+  dosbox_cpu=$cpu
   memory=$(peak_mb "$pid")
   stop "$pid" TERM
   rows+=("$(printf '%-34s %8s %% %9s ms %8s MB %15s' "DOSBox $(dosbox --version 2>/dev/null | sed -n 's/^DOSBox version \([^,]*\),.*/\1/p'), at its prompt" "$cpu" "$first_ms" "$memory" "-")")
+}
+
+# From the title to the board waiting for the first throw: two players, the
+# playing order thrown with keys. Seed 32 makes that first throw a bust.
+to_board() {  # to_board WINDOW
+  xdotool windowfocus --sync "$1" key x
+  sleep 1
+  local key
+  for key in 2 a n n Return b o b Return space space space space; do
+    xdotool key "$key"
+    sleep 0.6
+  done
+  sleep 2
+}
+
+measure_more() {
+  local ms
+  read -r ms pid window < <("$timing" first-content BRAX "$brax" --fullscreen 2>>"$work/full.err")
+  running=$pid
+  sleep 1
+  title_full_cpu=$(idle_cpu "$pid" "$title_seconds")
+  stop "$pid"
+
+  read -r ms pid window < <("$timing" first-content BRAX "$brax" --seed 32 2>>"$work/board.err")
+  running=$pid
+  to_board "$window"
+  board_cpu=$(idle_cpu "$pid")
+  stop "$pid"
+
+  local sound=$work/speaker.raw
+  read -r ms pid window < <(SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$sound "$timing" first-content BRAX "$brax" --seed 32 --volume 100 2>>"$work/sound.err")
+  running=$pid
+  to_board "$window"
+  xdotool key r
+  sleep 4
+  stop "$pid"
+  bust=$("$build/bench/wav_pitch" --raw "$sound" 2>&1 || true)
 }
 
 measure_brax "default path"
 measure_brax "plain X11" SDL_FRAMEBUFFER_ACCELERATION=0
 measure_brax "OpenGL asked for" SDL_FRAMEBUFFER_ACCELERATION=1
 measure_dosbox
+measure_more
 
 echo "Under Xvfb (1920x1200x24), window 1280x960; first content: median of 5 starts; idle CPU over ${idle_seconds} s;"
 echo "latency over ${key_count} keys; $(nproc) cores, load average $(cut -d ' ' -f 1-3 /proc/loadavg)"
 printf '%-34s %10s %12s %11s %s\n' "" "idle CPU" "first content" "peak memory" "  key to screen (median / max)"
 printf '%s\n' "${rows[@]}"
+echo
+echo "The default path: title over ${title_seconds} s, idle over ${idle_seconds} s; the bust as the window's audio device plays it"
+printf '%-48s %s\n' "title, 1280x960" "$title_cpu % of a core"
+printf '%-48s %s\n' "title, full screen (the largest)" "$title_full_cpu % of a core"
+printf '%-48s %s\n' "idle, board waiting for a throw" "$board_cpu % of a core"
+printf '%-48s %s\n' "DOSBox at its prompt" "$dosbox_cpu % of a core"
+printf '%-48s %s\n' "bust: worst 50 ms off the sweep, 182 Hz over floor" "$(echo "$bust" | awk 'NF == 2 { printf "%s %%, %s dB", $1, $2; next } { print }')"
