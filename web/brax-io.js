@@ -14,9 +14,7 @@
   class BraxIo {
     constructor(canvas, pointerCanvas) {
       this.canvas = canvas;
-      // Desynchronized: a new frame goes to the screen without being copied
-      // in the page's rendering pass, which was most of the title's cost.
-      this.context = canvas.getContext('2d', { alpha: false, desynchronized: true });
+      this.view = new brax.ScreenView(canvas, kScreenWidth, kScreenHeight);
       this.pointer = new brax.Pointer(pointerCanvas, kScreenWidth, kScreenHeight);
       this.speaker = new brax.Speaker();
       this.queue = [];
@@ -104,7 +102,7 @@
     }
 
     present(pixels, width, height) {
-      this.context.putImageData(new ImageData(pixels, width, height), 0, 0);
+      this.view.present(pixels);
       if (this.stats.firstFrameMs === null) this.stats.firstFrameMs = performance.now();
       this.stats.frames++;
     }

@@ -74,7 +74,29 @@
   });
   showSound();
 
+  // The filter: ?filter=sharp or ?filter=nearest for this load, else the one
+  // last chosen with the button (remembered like the mute), else sharp.
+  const kFilterKey = 'brax.filter';
+  const filterButton = document.getElementById('filter');
+  const asked = params.get('filter');
   const notice = document.getElementById('notice');
+  function showFilter() {
+    filterButton.textContent = 'Pixels: ' + io.view.filter;
+    filterButton.setAttribute('aria-pressed', String(io.view.filter === 'nearest'));
+  }
+  filterButton.addEventListener('click', () => {
+    io.view.setFilter(io.view.filter === 'sharp' ? 'nearest' : 'sharp');
+    remember(kFilterKey, io.view.filter);
+    showFilter();
+    canvas.focus();
+  });
+  io.view.setFilter(brax.ScreenView.isFilter(asked) ? asked : remembered(kFilterKey));
+  showFilter();
+  if (asked !== null && !brax.ScreenView.isFilter(asked)) {
+    notice.hidden = false;
+    notice.textContent = `?filter=${asked} not used: the filters are sharp and nearest.`;
+  }
+
   io.onNotice = (line) => {
     notice.hidden = false;
     notice.textContent = line;

@@ -24,7 +24,7 @@ set(BRAX_WEB_LINK_OPTIONS
   -sINCOMING_MODULE_JS_API=[canvas,print,printErr,onAbort]
 )
 
-set(BRAX_WEB_PAGE_FILES index.html brax.css keys.js speaker.js pointer.js screen_point.js brax-io.js touch.js key_panel.js layout.js page.js
+set(BRAX_WEB_PAGE_FILES index.html brax.css keys.js speaker.js pointer.js screen_point.js screen_view.js brax-io.js touch.js key_panel.js layout.js page.js
   offline.js sw.js manifest.webmanifest narrator.js)
 
 # Copies the page next to a program's brax.js and brax.wasm, on every build,

@@ -70,11 +70,11 @@ async function settle(page) {
     { timeout: 20000, polling: 10 });
 }
 
-// The canvas's pixels as RGBA bytes (640 x 350 x 4).
+// The screen's pixels on the page as RGBA bytes (640 x 350 x 4), before they are scaled.
 async function canvasPixels(page) {
   const text = await page.evaluate(() => {
-    const canvas = document.getElementById('screen');
-    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    const frame = window.braxIo.view.frame;  // the screen as put on the page, before scaling
+    const data = frame.getContext('2d').getImageData(0, 0, frame.width, frame.height).data;
     let binary = '';
     for (let i = 0; i < data.length; i += 0x8000) binary += String.fromCharCode(...data.subarray(i, i + 0x8000));
     return btoa(binary);

@@ -32,8 +32,8 @@ async function playToBoard(page) {
   }
   // The board's score panel has its heading in the top row of text.
   return page.evaluate(() => {
-    const canvas = document.getElementById('screen');
-    const data = canvas.getContext('2d').getImageData(0, 0, 640, 350).data;
+    const frame = window.braxIo.view.frame;  // the screen before it is scaled
+    const data = frame.getContext('2d').getImageData(0, 0, 640, 350).data;
     const at = (x, y) => Array.from(data.subarray((y * 640 + x) * 4, (y * 640 + x) * 4 + 3));
     return { roll: at(122, 28), corner: at(639, 349) };
   });
