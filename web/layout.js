@@ -60,7 +60,8 @@
 
     // 'touch' or 'desktop': the hint for it, and for a finger the keys.
     setInput(kind) {
-      this.hint.textContent = kHints[kind];
+      // Written only when it changes: a click or a key then touches nothing on the page.
+      if (this.hint.textContent !== kHints[kind]) this.hint.textContent = kHints[kind];
       if (kind === 'touch' && !this.keysChosen) this.showKeys(true);
     }
 
