@@ -1,34 +1,95 @@
 // The browser edition's entry point: the page's host, the page's seed, the
-// narrator whose lines the page announces, and the whole program; its end is
-// shown by the page.
+// narrator whose lines the page announces, the recording the page keeps (and
+// the saved game it brings back), and the whole program; its end is shown by
+// the page.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "app/narrator/narrator.h"
+#include "app/recording/recorder.h"
+#include "app/recording/recording_format.h"
+#include "app/recording/replay_feeder.h"
 #include "app/whole_number.h"
 #include "game/main_flow.h"
 #include "platform/pc.h"
 #include "platform/poll_watch.h"
 #include "platform/web/page_bridge.h"
+#include "platform/web/recording_bridge.h"
 #include "platform/web/web_host.h"
+
+namespace {
+
+// The game the page hands over to resume, checked; false (the page told
+// why) when there is none or it cannot be played.
+bool gameToResume(brax::Script& saved) {
+  std::string text, name, error;
+  if (!brax::web::recordingToResume(text, name)) return false;
+  if (!brax::parseScript(text, name, saved, error) || !brax::acceptRecording(saved, error) ||
+      !brax::ReplayFeeder::playable(saved, error)) {
+    brax::web::resumeFailed(error);
+    return false;
+  }
+  if (!saved.seed) {
+    brax::web::resumeFailed(name + ": no seed line: the dice of the game are not known");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 int main() {
   static brax::WebHost host;  // lives as long as the page: the program sleeps inside it
   brax::attachHost(host);
   // ?seed=N fixes the dice as --seed N does, with the same numbers; one it
   // cannot take is named on the page, and the dice then differ on every load.
+  std::uint64_t seed = brax::web::freshSeed();
   if (std::string text; brax::web::seedText(text)) {
-    std::uint64_t seed = 0;
     std::string why;
-    if (brax::wholeNumber(text, UINT64_MAX, 0, seed, why)) {
-      brax::pc().random.fixSeed(seed);
-    } else {
+    if (!brax::wholeNumber(text, UINT64_MAX, 0, seed, why)) {
+      seed = brax::web::freshSeed();
       brax::web::showNotice("?seed= not used: " + why + " (0 to 18446744073709551615); the dice are not fixed.");
     }
   }
+  // The page keeps the game as it is played, so a reload brings it back:
+  // the saved game is replayed at once, silently, and then played on.
+  static brax::Recorder recorder([](const std::string& lines) {
+    brax::web::recordLines(lines);
+    return true;  // the page says itself when its storage refuses them
+  });
+  const brax::ScopedPollWatch record(recorder);
+  static brax::Script saved;
+  static std::unique_ptr<brax::ReplayFeeder> feeder;
+  static bool catchingUp = false;
+  if (gameToResume(saved)) {
+    brax::pc().random.fixSeed(*saved.seed);
+    brax::web::recordingStarted("", true);
+    catchingUp = true;
+    host.setCatchingUp(true);
+    recorder.setActive(false);
+    static bool diverged = false;
+    brax::ReplayFeeder::Hooks hooks;
+    hooks.diverged = [](const std::string& message) {
+      diverged = true;
+      brax::web::resumeFailed(message);
+    };
+    hooks.finished = [] {
+      catchingUp = false;
+      host.setCatchingUp(false);
+      recorder.setActive(true);
+      if (!diverged) brax::web::resumeDone(feeder ? feeder->inputsGiven() : 0);  // none: an empty recording
+    };
+    feeder = std::make_unique<brax::ReplayFeeder>(saved, std::move(hooks));
+    brax::addPollWatcher(*feeder);
+  } else {
+    brax::pc().random.fixSeed(seed);
+    brax::web::recordingStarted(brax::recordingHeader(seed), false);
+  }
   static brax::Narrator narrator;
   narrator.addListener([](const std::string& line, double) {
+    if (catchingUp) return;  // the game being brought back is not told again
     brax::web::announce(line.c_str(), narrator.recap().c_str(), narrator.windowTitle().c_str());
   });
   const brax::ScopedPollWatch watch(narrator);
@@ -38,6 +99,7 @@ int main() {
   } catch (const brax::ProgramEnded& ended) {
     exitCode = ended.exitCode;
   }
+  brax::web::recordingEnded();
   host.finish(exitCode);
   return exitCode;
 }

@@ -3,7 +3,6 @@
 #include "platform/machine_check.h"
 #include "platform/pc.h"
 #include "platform/script/poll_steps.h"
-#include "platform/script/script_host.h"
 
 namespace brax {
 

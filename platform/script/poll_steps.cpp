@@ -4,6 +4,30 @@
 
 namespace brax {
 
+void deliverStep(Pc& machine, const ScriptStep& step) {
+  switch (step.kind) {
+    case ScriptStep::Kind::key:
+      machine.deliver(InputEdge::keyPress(step.key));
+      break;
+    case ScriptStep::Kind::move:
+      machine.deliver(InputEdge::moveTo(step.x, step.y));
+      break;
+    case ScriptStep::Kind::press:
+      if (step.moveFirst) machine.deliver(InputEdge::moveTo(step.x, step.y));
+      machine.deliver(InputEdge::press(step.button));
+      break;
+    case ScriptStep::Kind::release:
+      machine.deliver(InputEdge::release(step.button));
+      break;
+    case ScriptStep::Kind::touch:
+      machine.deliver(InputEdge::touch(step.button));
+      break;
+    default:
+      break;
+  }
+}
+
+
 const ScriptStep* runDuePollSteps(Pc& machine, bool waiting, const std::vector<ScriptStep>& steps,
                                   std::size_t& next, const std::function<void(const ScriptStep&)>& run) {
   const std::uint64_t poll = machine.polls();

@@ -13,6 +13,9 @@ namespace brax {
 
 class Pc;
 
+/// Pushes the input of a key, move, down, up or touch step into the machine.
+void deliverStep(Pc& machine, const ScriptStep& step);
+
 /// Runs the steps tied to polls that are due now, from steps[next] on. At a
 /// poll (`waiting` false): those of this poll, and first those of the wait
 /// after the poll before, when the program polled again without waiting

@@ -172,29 +172,6 @@ void ScriptHost::runStep(const ScriptStep& step) {
   }
 }
 
-void deliverStep(Pc& machine, const ScriptStep& step) {
-  switch (step.kind) {
-    case ScriptStep::Kind::key:
-      machine.deliver(InputEdge::keyPress(step.key));
-      break;
-    case ScriptStep::Kind::move:
-      machine.deliver(InputEdge::moveTo(step.x, step.y));
-      break;
-    case ScriptStep::Kind::press:
-      if (step.moveFirst) machine.deliver(InputEdge::moveTo(step.x, step.y));
-      machine.deliver(InputEdge::press(step.button));
-      break;
-    case ScriptStep::Kind::release:
-      machine.deliver(InputEdge::release(step.button));
-      break;
-    case ScriptStep::Kind::touch:
-      machine.deliver(InputEdge::touch(step.button));
-      break;
-    default:
-      break;
-  }
-}
-
 void ScriptHost::writeShot(const ScriptStep& step) {
   std::string error;
   if (!writeIndexedPng(step.path, snapshot(machine()->display), error)) {

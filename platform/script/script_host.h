@@ -19,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/poll_clock.h"
+#include "platform/script/poll_steps.h"
 #include "platform/script/script_reader.h"
 #include "platform/script/wav_writer.h"
 #include "platform/virtual_host.h"
@@ -87,9 +88,6 @@ class ScriptHost : public VirtualHost {
   std::string failure_;
   std::string notice_;
 };
-
-/// Pushes the input of a key, move, down or up step into the machine.
-void deliverStep(Pc& machine, const ScriptStep& step);
 
 /// Reads and checks a whole script. Returns null with `error` set ("FILE:LINE: what")
 /// for a file that cannot be read or a bad line; nothing has run then.

@@ -129,6 +129,39 @@ std::string described(std::string_view character) {
 
 /// Whether a number that does not fit a double is one too close to 0 (1e-400)
 /// rather than too large (1e400).
+/// A real number in from_chars' general form (an optional '-', digits with
+/// an optional point, an optional exponent), read whole or not at all:
+/// `whole` says whether all of `text` is one. The browser build's library
+/// has no from_chars for doubles, so strtod reads it (the program never
+/// changes the C locale). A denormal is a value; a result too large or too
+/// small to hold is result_out_of_range.
+std::errc parseReal(std::string_view text, double& value, bool& whole) {
+  std::size_t i = 0;
+  const auto digits = [&] {
+    const std::size_t start = i;
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
+    return i - start;
+  };
+  if (i < text.size() && text[i] == '-') ++i;
+  std::size_t mantissa = digits();
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    mantissa += digits();
+  }
+  if (mantissa > 0 && i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    if (digits() == 0) mantissa = 0;
+  }
+  whole = mantissa > 0 && i == text.size();
+  if (!whole) return std::errc::invalid_argument;
+  const std::string copy(text);
+  errno = 0;
+  value = std::strtod(copy.c_str(), nullptr);
+  const bool outOfRange = errno == ERANGE && (value == 0.0 || std::isinf(value));
+  return outOfRange ? std::errc::result_out_of_range : std::errc{};
+}
+
 bool tooCloseToZero(std::string_view text) {
   const std::string copy(text);
   return std::fabs(std::strtod(copy.c_str(), nullptr)) < 1.0;
@@ -437,9 +470,8 @@ class LineParser {
     ScriptStep s = step(ScriptStep::Kind::random);
     for (std::string_view text : args_) {
       double value = 0;
-      const auto [end, status] =
-          std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
-      const bool whole = end == text.data() + text.size();
+      bool whole = false;
+      const std::errc status = parseReal(text, value, whole);
       if (whole && status == std::errc::result_out_of_range && tooCloseToZero(text)) {
         error = "random: " + std::string(text) +
                 " is too close to 0 to be held (the smallest value above 0 is about 4.9e-324); write 0";

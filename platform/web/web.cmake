@@ -25,7 +25,7 @@ set(BRAX_WEB_LINK_OPTIONS
 )
 
 set(BRAX_WEB_PAGE_FILES index.html brax.css keys.js speaker.js pointer.js screen_point.js screen_view.js brax-io.js touch.js key_panel.js layout.js page.js
-  offline.js sw.js manifest.webmanifest narrator.js)
+  offline.js sw.js manifest.webmanifest narrator.js recording.js)
 
 # Copies the page next to a program's brax.js and brax.wasm, on every build,
 # so that a change to the page alone is picked up too.
@@ -39,7 +39,14 @@ function(brax_web_page target)
   add_dependencies(${target}_page ${target})
 endfunction()
 
-add_executable(brax ${CMAKE_CURRENT_SOURCE_DIR}/app/web_main.cpp ${CMAKE_CURRENT_SOURCE_DIR}/app/whole_number.cpp)
+# The page keeps the game's recording: the recorder, the script reader that
+# reads a saved game back, and the rule that replays it poll for poll.
+set(BRAX_WEB_RECORDING_SOURCES
+  app/recording/recorder.cpp app/recording/recording_format.cpp app/recording/replay_feeder.cpp
+  platform/script/script_reader.cpp platform/script/poll_steps.cpp)
+list(TRANSFORM BRAX_WEB_RECORDING_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+add_executable(brax ${CMAKE_CURRENT_SOURCE_DIR}/app/web_main.cpp ${CMAKE_CURRENT_SOURCE_DIR}/app/whole_number.cpp
+  ${BRAX_WEB_RECORDING_SOURCES})
 target_link_libraries(brax PRIVATE brax_game brax_narrator brax_web_host)
 target_link_options(brax PRIVATE ${BRAX_WEB_LINK_OPTIONS})
 set_target_properties(brax PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/site)

@@ -30,6 +30,7 @@ double WebHost::nowMs() { return emscripten_get_now() - startMs_; }
 double WebHost::timeOfDay() { return web::timeOfDay(); }
 
 void WebHost::startTone(int frequency, double startMs, double durationMs) {
+  if (catchingUp_) return;  // a saved game brought back is replayed in silence
   web::TonePlace place;
   if (!web::placeTone(startMs, durationMs, place)) return;
   toneSamples_.render(frequency, place.sampleRate, place.samples, place.follows, tone_, toneTail_);
@@ -89,6 +90,12 @@ void WebHost::present() {
 }
 
 void WebHost::poll() {
+  if (catchingUp_) {
+    web::InputEvent dropped;
+    while (web::takeEvent(dropped)) {
+    }
+    return;
+  }
   present();
   const bool fresh = takeInput() || inputAfterSleep_;
   inputAfterSleep_ = false;
@@ -105,6 +112,7 @@ void WebHost::poll() {
 }
 
 void WebHost::waitUntil(double untilMs) {
+  if (catchingUp_) return;
   for (;;) {
     present();
     // Input taken here is still new to the next poll, which must not sleep on it.

@@ -30,6 +30,10 @@ class WebHost : public Host {
 
   /// Shows the last screen and tells the page the program has ended.
   void finish(int exitCode);
+  /// While the page brings a saved game back: the program runs on at once,
+  /// without sleeping, showing or sounding anything, and the page's own
+  /// input is dropped (it would change the game being replayed).
+  void setCatchingUp(bool catchingUp) { catchingUp_ = catchingUp; }
 
  private:
   /// Pushes every waiting input edge into the devices; true if there was any.
@@ -41,6 +45,7 @@ class WebHost : public Host {
   Pc* pc_ = nullptr;
   double startMs_ = 0;
   bool inputAfterSleep_ = false;  // the last poll's sleep ended with input
+  bool catchingUp_ = false;
   double lastChangeMs_ = 0;       // program time of the last frame or pointer change shown
   std::uint64_t shownGeneration_ = 0;
   bool shownAny_ = false;

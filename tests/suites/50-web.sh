@@ -26,4 +26,4 @@ done
 BRAX_WEB_URL=$(head -n1 "$log")
 export BRAX_WEB_URL BRAX_BINARY="$PWD/$native/brax"
 cd tests/web
-node --test png.test.js probe.test.js game.test.js page.test.js screen_point.test.js screen_view.test.js speaker.test.js phone.test.js offline.test.js narrator.test.js
+node --test png.test.js probe.test.js game.test.js page.test.js screen_point.test.js screen_view.test.js speaker.test.js phone.test.js offline.test.js narrator.test.js recording.test.js

@@ -1,0 +1,151 @@
+// The page keeps the game: a reload brings it back to the same screen and it
+// goes on; the Share link opens the same game in a new browser; the
+// downloaded recording gives the same screen in the script host; and every
+// bad input (a link with junk, one too long, a corrupted saved game, a
+// recording of another version, storage full or off) is one line, after
+// which the page still plays a new game.
+'use strict';
+
+const assert = require('node:assert');
+const { spawnSync } = require('node:child_process');
+const fs = require('node:fs');
+const path = require('node:path');
+const test = require('node:test');
+const { kRepo, sharedBrowser, settle, canvasPixels, clickScreen } = require('./browser.js');
+const { decodePng } = require('./png.js');
+const { assertSamePixels } = require('./pixels.js');
+
+const kBrax = process.env.BRAX_BINARY || path.join(kRepo, 'build', 'brax');
+const kRollButton = [122, 28];
+const shared = sharedBrowser();
+
+async function openPage(context, address) {
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  page.errors = errors;
+  await page.goto(address);
+  await page.waitForFunction(() => window.braxIo.stats.frames > 0);
+  await settle(page);
+  return page;
+}
+async function press(page, ...keys) {
+  for (const key of keys) {
+    await page.keyboard.press(key);
+    await settle(page);
+  }
+}
+// From the title to the middle of the first turn: two players, the order, a throw.
+async function toMiddleOfATurn(page) {
+  await press(page, 'x', '2', 'a', 'n', 'n', 'Enter', 'b', 'o', 'b', 'Enter', 'x', 'x', 'Enter', ' ');
+  await clickScreen(page, ...kRollButton);
+  await settle(page);
+}
+const line = (page) => page.locator('#recording-text').textContent();
+// After a bad input: the page shows the title and a key goes on to the setup.
+async function playsANewGame(page) {
+  const title = await canvasPixels(page);
+  await press(page, 'x');
+  const setup = await canvasPixels(page);
+  assert.ok(!title.equals(setup), 'a key on the title goes on');
+  assert.deepStrictEqual(page.errors, []);
+}
+
+test('a reload brings the game back to the same screen, and it goes on', { timeout: 120000 }, async () => {
+  const context = await shared.browser.newContext({ viewport: { width: 1000, height: 750 } });
+  const page = await openPage(context, shared.server.url);
+  await toMiddleOfATurn(page);
+  const before = await canvasPixels(page);
+  await page.reload();
+  await page.waitForFunction(() => window.brax.recording.resumeMs !== null);
+  await settle(page);
+  assertSamePixels(await canvasPixels(page), { width: 640, height: 350, rgba: before }, 'after the reload');
+  assert.match(await line(page), /^The game was brought back where it was left \(\d+ inputs replayed\)\.$/);
+  assert.ok(await page.locator('#afresh').isVisible(), 'a button to start afresh');
+  const resumeMs = await page.evaluate(() => window.brax.recording.resumeMs);
+  console.log(`# resume: ${resumeMs.toFixed(0)} ms from the page's start to the game back`);
+  // It goes on: ACCEPT is not allowed before a die is taken, so take the first scoring die by key.
+  await press(page, '1', '2', '3', '4', '5', '6');
+  assert.ok(!before.equals(await canvasPixels(page)), 'the game goes on after the reload');
+  // Start afresh: a new game from the title.
+  await page.locator('#afresh').click();
+  await page.waitForFunction(() => window.braxIo && window.braxIo.stats.frames > 0);
+  await settle(page);
+  assert.ok(await page.locator('#recording-line').isHidden());
+  await playsANewGame(page);
+  await context.close();
+});
+
+test('the Share link opens the same game in a new browser, the download in the script host', { timeout: 120000 }, async () => {
+  const context = await shared.browser.newContext({ viewport: { width: 1000, height: 750 }, acceptDownloads: true });
+  const page = await openPage(context, shared.server.url);
+  await toMiddleOfATurn(page);
+  const shown = await canvasPixels(page);
+  await page.locator('#game-menu-toggle').click();
+  await page.locator('#share').click();
+  await page.waitForFunction(() => document.getElementById('share-link').value !== '');
+  const link = await page.locator('#share-link').inputValue();
+  console.log(`# link: ${link.length - link.indexOf('#') - 1} characters after the #`);
+  const [download] = await Promise.all([page.waitForEvent('download'), page.locator('#download').click()]);
+  const file = path.join(shared.scratch, 'page.brax');
+  await download.saveAs(file);
+  console.log(`# recording: ${fs.statSync(file).size} bytes`);
+
+  const other = await shared.browser.newContext({ viewport: { width: 800, height: 600 } });
+  const opened = await openPage(other, link);
+  await opened.waitForFunction(() => window.brax.recording.resumeMs !== null);
+  await settle(opened);
+  assertSamePixels(await canvasPixels(opened), { width: 640, height: 350, rgba: shown }, 'the shared link');
+  assert.match(await line(opened), /^The game was brought back from the link \(\d+ inputs replayed\)\.$/);
+  await other.close();
+
+  const shot = path.join(shared.scratch, 'page.png');
+  fs.appendFileSync(file, `shot ${shot}\n`);
+  const run = spawnSync(kBrax, ['--script', file], { encoding: 'utf8', timeout: 60000 });
+  assert.strictEqual(run.status, 0, `brax --script: ${run.stderr}`);
+  assertSamePixels(shown, decodePng(fs.readFileSync(shot)), 'the downloaded recording in the script host');
+  await context.close();
+});
+
+test('every bad input is one line, and the page still plays a new game', { timeout: 180000 }, async () => {
+  const version = spawnSync(kBrax, ['--version'], { encoding: 'utf8' }).stdout.trim().split(' ')[1];
+  const cases = [
+    { what: 'junk after the #', address: (url) => `${url}#hello`,
+      says: 'The link could not be read: what follows the # is not a game of this page. A new game starts.' },
+    { what: 'a corrupted link', address: (url) => `${url}#r1:AAAA`, says: /^The link could not be read: / },
+    { what: 'a link too long', address: (url) => `${url}#r1:${'A'.repeat(70000)}`,
+      says: /^The link could not be read: it is too long \(70003 characters; a link of this page holds at most 65536\)/ },
+    { what: 'a saved game cut short', saved: `recording 1 ${version}\nseed 3\nat 12 ke`,
+      says: /^The saved game could not be played \(the saved game:3: at: 'ke' cannot be tied to a poll .*\)\. A new game starts\.$/ },
+    { what: 'a hand-edited saved game', saved: `recording 1 ${version}\nseed 3\nat 900 key x\nat 800 key y\n`,
+      says: /^The saved game could not be played \(the saved game:4: at 800: comes before/ },
+    { what: 'a saved game of another version', saved: 'recording 1 0.1\nseed 3\nat 12 key x\n',
+      says: /^The saved game could not be played \(the saved game:1: recorded by brax 0\.1; this is brax / },
+    { what: 'a saved game that goes another way', saved: `recording 1 ${version}\nseed 3\nat 900 key x\nat 950 check 00000000\n`,
+      says: /^The saved game went another way when replayed \(the saved game:4: the replay went another way: at poll 950 .*\)\. A new game started\.$/ },
+    { what: 'storage that is full', full: true,
+      says: /^The browser's storage for this page is full: the game goes on, but a reload will lose it/ },
+    { what: 'storage that is off', off: true,
+      says: 'This browser keeps nothing for this page (its storage is off): a reload will lose the game.' },
+  ];
+  for (const c of cases) {
+    const context = await shared.browser.newContext({ viewport: { width: 1000, height: 750 } });
+    await context.addInitScript(({ saved, full, off }) => {
+      if (saved !== undefined && !sessionStorage.getItem('seeded')) {
+        sessionStorage.setItem('seeded', '1');
+        localStorage.setItem('brax.recording', saved);
+      }
+      if (full) Storage.prototype.setItem = function (key) {
+        if (key === 'brax.recording') throw new DOMException('full', 'QuotaExceededError');
+      };
+      if (off) Object.defineProperty(window, 'localStorage', { get() { throw new DOMException('off', 'SecurityError'); } });
+    }, { saved: c.saved, full: c.full, off: c.off });
+    const page = await openPage(context, c.address ? c.address(shared.server.url) : shared.server.url);
+    await page.waitForFunction(() => !document.getElementById('recording-line').hidden);
+    const text = await line(page);
+    if (typeof c.says === 'string') assert.strictEqual(text, c.says, c.what);
+    else assert.match(text, c.says, c.what);
+    await playsANewGame(page);
+    await context.close();
+  }
+});
