@@ -17,6 +17,8 @@ const { assertSamePixels } = require('./pixels.js');
 
 const kBrax = process.env.BRAX_BINARY || path.join(kRepo, 'build', 'brax');
 const kRollButton = [122, 28];
+// Seed 7 throws 2 2 3 3 4 5 first (tests/e2e/window_game.brax): the 5 scores, so the turn goes on.
+const kSeeded = (url) => `${url}?seed=7`;
 const shared = sharedBrowser();
 
 async function openPage(context, address) {
@@ -53,7 +55,7 @@ async function playsANewGame(page) {
 
 test('a reload brings the game back to the same screen, and it goes on', { timeout: 120000 }, async () => {
   const context = await shared.browser.newContext({ viewport: { width: 1000, height: 750 } });
-  const page = await openPage(context, shared.server.url);
+  const page = await openPage(context, kSeeded(shared.server.url));
   await toMiddleOfATurn(page);
   const before = await canvasPixels(page);
   await page.reload();
@@ -64,8 +66,8 @@ test('a reload brings the game back to the same screen, and it goes on', { timeo
   assert.ok(await page.locator('#afresh').isVisible(), 'a button to start afresh');
   const resumeMs = await page.evaluate(() => window.brax.recording.resumeMs);
   console.log(`# resume: ${resumeMs.toFixed(0)} ms from the page's start to the game back`);
-  // It goes on: ACCEPT is not allowed before a die is taken, so take the first scoring die by key.
-  await press(page, '1', '2', '3', '4', '5', '6');
+  // It goes on: the 5 at position 6 is taken.
+  await press(page, '6');
   assert.ok(!before.equals(await canvasPixels(page)), 'the game goes on after the reload');
   // Start afresh: a new game from the title.
   await page.locator('#afresh').click();
@@ -78,7 +80,7 @@ test('a reload brings the game back to the same screen, and it goes on', { timeo
 
 test('the Share link opens the same game in a new browser, the download in the script host', { timeout: 120000 }, async () => {
   const context = await shared.browser.newContext({ viewport: { width: 1000, height: 750 }, acceptDownloads: true });
-  const page = await openPage(context, shared.server.url);
+  const page = await openPage(context, kSeeded(shared.server.url));
   await toMiddleOfATurn(page);
   const shown = await canvasPixels(page);
   await page.locator('#game-menu-toggle').click();
