@@ -70,6 +70,10 @@ void ScaledFrame::scale(const std::vector<std::uint8_t>& attributes, int width, 
     return static_cast<std::uint16_t>(attributes[static_cast<std::size_t>(y) * kScreenWidth + x] & 0xF);
   };
   repeatsAbove_.assign(static_cast<std::size_t>(height_), false);
+  pairedColumns_ = width_ % 2 == 0;
+  for (std::size_t x = 0; pairedColumns_ && x < columns.size(); x += 2) {
+    pairedColumns_ = columns[x].weight == 0 && columns[x + 1] == columns[x];
+  }
   const auto rowLength = static_cast<std::size_t>(width_);
   for (int y = 0; y < height_; ++y) {
     const AxisTap& row = rows[static_cast<std::size_t>(y)];
@@ -118,6 +122,10 @@ void ScaledFrame::colour(const std::array<std::uint32_t, 16>& colours, void* out
       continue;
     }
     const std::uint16_t* codes = &codes_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_)];
+    if (pairedColumns_) {
+      for (int x = 0; x < width_; x += 2) row[x] = row[x + 1] = table[codes[x]];
+      continue;
+    }
     for (int x = 0; x < width_; ++x) row[x] = table[codes[x]];
   }
 }

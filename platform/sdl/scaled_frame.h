@@ -54,6 +54,10 @@ class ScaledFrame {
   /// Per output row: whether it is made exactly as the row above (most rows
   /// are, two or more to a screen row), so it is copied instead of looked up.
   std::vector<bool> repeatsAbove_;
+  /// Whether output columns come in pairs that show one screen column alone
+  /// (a width of twice the screen's, the default window's): one look-up then
+  /// colours two pixels.
+  bool pairedColumns_ = false;
 };
 
 }  // namespace brax

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "platform/display.h"
@@ -66,19 +67,23 @@ TEST(ScaledFrameTest, TheHeavierPixelIsTheOneUnderTheCentre) {
   }
 }
 
+// At 1000x751 every column and row is made its own way; at 1280x700 (a
+// whole multiple) and 1280x960 columns come in pairs and rows repeat.
 TEST(ScaledFrameTest, NearestShowsExactlyThePixelUnderEachCentre) {
   std::vector<std::uint8_t> attributes(kPixels);
   for (std::size_t i = 0; i < kPixels; ++i) attributes[i] = static_cast<std::uint8_t>((i * 7 + i / kScreenWidth) % 16);
-  ScaledFrame frame;
-  frame.scale(attributes, 1000, 751, ScaleFilter::nearest);
-  const std::vector<std::uint32_t> out = coloured(frame, greys());
-  const ViewRect view{0, 0, 1000, 751};
-  for (int y = 0; y < 751; ++y) {
-    for (int x = 0; x < 1000; ++x) {
-      const Point s = outputToScreen(view, x, y);
-      ASSERT_EQ(out[static_cast<std::size_t>(y) * 1000 + static_cast<std::size_t>(x)],
-                greys()[attributes[static_cast<std::size_t>(s.y) * kScreenWidth + static_cast<std::size_t>(s.x)]])
-          << x << "," << y;
+  for (const auto& [width, height] : {std::pair{1000, 751}, std::pair{1280, 700}, std::pair{1280, 960}}) {
+    ScaledFrame frame;
+    frame.scale(attributes, width, height, ScaleFilter::nearest);
+    const std::vector<std::uint32_t> out = coloured(frame, greys());
+    const ViewRect view{0, 0, width, height};
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        const Point s = outputToScreen(view, x, y);
+        ASSERT_EQ(out[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)],
+                  greys()[attributes[static_cast<std::size_t>(s.y) * kScreenWidth + static_cast<std::size_t>(s.x)]])
+            << width << "x" << height << " at " << x << "," << y;
+      }
     }
   }
 }
