@@ -181,34 +181,94 @@ std::string formatSettings(const WindowSettings& settings) {
   return text;
 }
 
-std::vector<std::string> readSettingsFile(const std::string& path, WindowSettings& settings) {
+namespace {
+
+/// Reads the whole file at `path` into `text`. Returns "" when it was read,
+/// "missing" when there is none, otherwise why it cannot be read.
+std::string readSettingsText(const std::string& path, std::string& text) {
   std::error_code status;
   const std::filesystem::file_type kind = std::filesystem::status(path, status).type();
-  if (kind == std::filesystem::file_type::not_found) return {};
-  const std::string unread = path + ": cannot be read (";
-  const std::string fallback = "); using the defaults";
-  if (kind == std::filesystem::file_type::directory) return {unread + "it is a folder" + fallback};
+  if (kind == std::filesystem::file_type::not_found) return "missing";
+  if (kind == std::filesystem::file_type::directory) return "it is a folder";
   // A device or a pipe in its place could be read without end.
   if (kind != std::filesystem::file_type::regular && kind != std::filesystem::file_type::unknown &&
       kind != std::filesystem::file_type::none) {
-    return {unread + "not a plain file" + fallback};
+    return "not a plain file";
   }
   if (kind == std::filesystem::file_type::regular && std::filesystem::file_size(path, status) > kLargestFile && !status) {
-    return {unread + "larger than 64 KiB" + fallback};
+    return "larger than 64 KiB";
   }
   std::ifstream in(path, std::ios::binary);
-  if (!in) return {unread + std::strerror(errno) + fallback};
+  if (!in) return std::strerror(errno);
   std::ostringstream content;
   content << in.rdbuf();
-  if (in.bad()) return {unread + "a read failed" + fallback};
-  return parseSettings(content.str(), path, settings);
+  if (in.bad()) return "a read failed";
+  text = content.str();
+  return {};
+}
+
+/// `text` with the setting `row` given the value `value`: its line (the last
+/// one naming it, which is the one that counts) is replaced, keeping a
+/// carriage return at its end, or the setting is appended under its comment
+/// when no line names it. Every other line stays as it stands.
+std::string withSetting(std::string_view text, const SettingRow& row, const std::string& value) {
+  const std::string line = std::string(row.name) + " = " + value;
+  std::size_t found = std::string_view::npos, foundEnd = 0;
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    const std::string_view content = trimmed(text.substr(start, end - start));
+    const std::size_t equals = content.find('=');
+    if (!content.empty() && content[0] != '#' && equals != std::string_view::npos &&
+        trimmed(content.substr(0, equals)) == row.name) {
+      found = start;
+      foundEnd = end;
+    }
+    start = end + 1;
+  }
+  if (found == std::string_view::npos) {
+    std::string appended(text);
+    if (!appended.empty() && appended.back() != '\n') appended += '\n';
+    appended += "\n# " + std::string(row.meaning) + " Default: " + row.format(WindowSettings{}) + "\n" + line + "\n";
+    return appended;
+  }
+  const bool carriageReturn = foundEnd > found && text[foundEnd - 1] == '\r';
+  return std::string(text.substr(0, found)) + line + (carriageReturn ? "\r" : "") + std::string(text.substr(foundEnd));
+}
+
+}  // namespace
+
+std::vector<std::string> readSettingsFile(const std::string& path, WindowSettings& settings) {
+  std::string text;
+  const std::string problem = readSettingsText(path, text);
+  if (problem == "missing") return {};
+  if (!problem.empty()) return {path + ": cannot be read (" + problem + "); using the defaults"};
+  return parseSettings(text, path, settings);
 }
 
 bool updateSettingsFile(const std::string& path, const std::function<void(WindowSettings&)>& change,
                         std::string& error) {
-  WindowSettings settings;
-  readSettingsFile(path, settings);
-  change(settings);
+  std::string text;
+  const std::string problem = readSettingsText(path, text);
+  const bool missing = problem == "missing";
+  if (missing) {
+    text = formatSettings(WindowSettings{});
+  } else if (!problem.empty()) {
+    // What cannot be read is left alone rather than replaced.
+    error = path + " cannot be read (" + problem + ")";
+    return false;
+  }
+  WindowSettings before;
+  parseSettings(text, path, before);
+  WindowSettings after = before;
+  change(after);
+  bool changed = missing;
+  for (const SettingRow& row : settingRows()) {
+    const std::string value = row.format(after);
+    if (value == row.format(before)) continue;
+    text = withSetting(text, row, value);
+    changed = true;
+  }
+  if (!changed) return true;
   const std::filesystem::path folder = std::filesystem::path(path).parent_path();
   std::error_code status;
   if (!folder.empty()) std::filesystem::create_directories(folder, status);
@@ -216,7 +276,6 @@ bool updateSettingsFile(const std::string& path, const std::function<void(Window
     error = "cannot make " + folder.string() + " (" + status.message() + ")";
     return false;
   }
-  const std::string text = formatSettings(settings);
   return writeFileAtomically(path, error, [&text](std::FILE* out, std::string& err) {
     if (std::fwrite(text.data(), 1, text.size(), out) == text.size()) return true;
     err = std::strerror(errno);

@@ -35,11 +35,15 @@ std::string formatSettings(const WindowSettings& settings);
 /// the defaults. Returns the warnings.
 std::vector<std::string> readSettingsFile(const std::string& path, WindowSettings& settings);
 
-/// Reads the file as it is now (quietly: what cannot be read counts as the
-/// default), applies `change` and writes it back whole through a temporary
-/// renamed into place, making its folder when missing. So two windows that
-/// change settings one after the other both keep theirs, and the file is
-/// never half-written. Returns false with `error` set.
+/// Reads the file as it is now, applies `change` and writes back only the
+/// settings whose value that changed: each one's line is replaced (or added
+/// under its comment when the file has none), and every other line (a
+/// person's comments, a misspelt setting, a bad value) stays as it stands. A
+/// missing file is made whole with the defaults, making its folder; one that
+/// cannot be read is left alone. The file is written through a temporary
+/// renamed into place, so two windows that change settings one after the
+/// other both keep theirs and it is never half-written. Returns false with
+/// `error` set.
 bool updateSettingsFile(const std::string& path, const std::function<void(WindowSettings&)>& change,
                         std::string& error);
 

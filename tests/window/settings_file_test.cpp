@@ -197,17 +197,36 @@ TEST(SettingsFileTest, AnUpdateKeepsTheOtherSettingsAndMakesTheFolder) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder / "config/brax"), {}), 1);  // no temporary left
 }
 
-TEST(SettingsFileTest, AnUpdateRewritesABadFileWhole) {
+TEST(SettingsFileTest, AnUpdateReplacesOnlyTheChangedLine) {
   TempFolder folder;
   const std::string path = folder / "settings.conf";
-  writeText(path, "volume = 70\ncolour = red\nmute = perhaps\n");
+  const std::string mine = "# my own note\nvolume = 70\r\ncolour = red\nmute = perhaps\n  size = 800x600 \n";
+  writeText(path, mine);
   std::string error;
   ASSERT_TRUE(updateSettingsFile(path, [](WindowSettings& s) { s.width = 700, s.height = 400; }, error)) << error;
-  WindowSettings expected;
-  expected.volumePercent = 70;
-  expected.width = 700;
-  expected.height = 400;
-  EXPECT_EQ(contentOf(path), formatSettings(expected));
+  EXPECT_EQ(contentOf(path), "# my own note\nvolume = 70\r\ncolour = red\nmute = perhaps\nsize = 700x400\n");
+  ASSERT_TRUE(updateSettingsFile(path, [](WindowSettings& s) { s.volumePercent = 30; }, error)) << error;
+  EXPECT_EQ(contentOf(path), "# my own note\nvolume = 30\r\ncolour = red\nmute = perhaps\nsize = 700x400\n");
+}
+
+TEST(SettingsFileTest, AnUpdateAppendsASettingTheFileLacks) {
+  TempFolder folder;
+  const std::string path = folder / "settings.conf";
+  writeText(path, "# mine\nvolume = 70");
+  std::string error;
+  ASSERT_TRUE(updateSettingsFile(path, [](WindowSettings& s) { s.fullscreen = true; }, error)) << error;
+  EXPECT_EQ(contentOf(path),
+            "# mine\nvolume = 70\n\n# Full screen (F11 or Alt+Enter in the window): yes or no. Default: no\n"
+            "fullscreen = yes\n");
+}
+
+TEST(SettingsFileTest, AnUpdateThatChangesNothingLeavesTheFile) {
+  TempFolder folder;
+  const std::string path = folder / "settings.conf";
+  writeText(path, "fullscreen=yes\n# mine\n");
+  std::string error;
+  ASSERT_TRUE(updateSettingsFile(path, [](WindowSettings& s) { s.fullscreen = true; }, error)) << error;
+  EXPECT_EQ(contentOf(path), "fullscreen=yes\n# mine\n");
 }
 
 TEST(SettingsFileTest, AnUpdateThatCannotBeWrittenSaysWhy) {
