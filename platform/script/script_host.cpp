@@ -194,12 +194,23 @@ void ScriptHost::writeState(const ScriptStep& step) {
 }
 
 std::string ScriptHost::stepsNotRun() const {
-  std::size_t lines = 0;
-  for (std::size_t i = next_; i < script_.steps.size(); ++i) {
-    lines += i == next_ || script_.steps[i].line != script_.steps[i - 1].line ? 1 : 0;  // a `type` line is many steps
+  // The first line not run: the one after the last step run, so that the
+  // waits before the next step count too, or the line of a `type` or `click`
+  // the program ended in the middle of.
+  const int lastRun = next_ > 0 ? script_.steps[next_ - 1].line : 0;
+  int first = script_.steps[next_].line;
+  if (lastRun != first) {
+    for (const int line : script_.stepLines) {
+      if (line > lastRun) {
+        first = line;
+        break;
+      }
+    }
   }
-  return script_.name + ": the program ended before line " + std::to_string(script_.steps[next_].line) + ": " +
-         std::to_string(lines) + (lines == 1 ? " line was" : " lines from there on were") + " not run";
+  std::size_t lines = 0;
+  for (const int line : script_.stepLines) lines += line >= first ? 1 : 0;
+  return script_.name + ": the program ended before line " + std::to_string(first) + ": " + std::to_string(lines) +
+         (lines == 1 ? " line was" : " lines from there on were") + " not run";
 }
 
 void ScriptHost::stop(int exitCode, const std::string& message) { throw ScriptStop{exitCode, message}; }

@@ -613,6 +613,8 @@ bool parseScript(std::string_view text, const std::string& name, Script& script,
       error = at(name, lineNumber) + what;
       return false;
     }
+    const std::string_view command = content.substr(0, content.find_first_of(" \t"));
+    if (command != "seed" && command != "recording") result.stepLines.push_back(lineNumber);
     if (result.steps.size() > before && pendingWait) {
       result.steps[before].afterMs = pendingWait;
       pendingWait.reset();

@@ -93,6 +93,9 @@ struct Script {
   std::vector<ScriptStep> steps;
   /// A `wait` after the last step: the run goes on at least this long after it.
   std::optional<double> finalWaitMs;
+  /// The lines that hold a step or a wait, in order: what is counted when the
+  /// program ends before the script does.
+  std::vector<int> stepLines;
   std::optional<std::uint64_t> seed;  // a `seed` line
   int seedLine = 0;
   std::optional<RecordingHeader> recording;

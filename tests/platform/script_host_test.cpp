@@ -157,8 +157,11 @@ TEST_F(ScriptHostTest, TheRunEndsWithTheProgram) {
 
 TEST_F(ScriptHostTest, StepsLeftOutAtTheEndAreCountedByLine) {
   EXPECT_EQ(run("key a\n# q ends it\nkey q\n\ntype abc\nwait 10\nshot x.png\nkey b\n", echo()), 0);
-  EXPECT_EQ(script->notice(), "t.script: the program ended before line 5: 3 lines from there on were not run")
-      << "a type line is one line however many keys it types";
+  EXPECT_EQ(script->notice(), "t.script: the program ended before line 5: 4 lines from there on were not run")
+      << "a type line is one line however many keys it types, and a wait is a line of its own";
+  EXPECT_EQ(run("key q\nwait 5\n\nwait 5\nclick 1 1\n", echo()), 0);
+  EXPECT_EQ(script->notice(), "t.script: the program ended before line 2: 3 lines from there on were not run")
+      << "the waits before a step not run were not run either";
   EXPECT_EQ(script->failure(), "");
   EXPECT_EQ(run("key a\nkey q\n", echo()), 0);
   EXPECT_EQ(script->notice(), "") << "the program ended at the last step";
