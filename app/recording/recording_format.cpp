@@ -5,32 +5,9 @@
 #include "brax/version.h"
 #include "platform/mouse.h"
 #include "platform/script/script_reader.h"
+#include "platform/script/script_writer.h"
 
 namespace brax {
-
-namespace {
-const char* buttonWord(int button) {
-  if (button == kRightButton) return " right";
-  if (button == kMiddleButton) return " middle";
-  return "";  // left, the default
-}
-
-std::string edgeCommand(const InputEdge& edge) {
-  switch (edge.kind) {
-    case InputEdge::Kind::key:
-      return "key " + nameForKey(edge.key);
-    case InputEdge::Kind::move:
-      return "move " + std::to_string(edge.x) + " " + std::to_string(edge.y);
-    case InputEdge::Kind::press:
-      return std::string("down") + buttonWord(edge.button);
-    case InputEdge::Kind::release:
-      return std::string("up") + buttonWord(edge.button);
-    case InputEdge::Kind::touch:
-      return std::string("touch") + buttonWord(edge.button);
-  }
-  return {};
-}
-}  // namespace
 
 std::string recordingHeader(std::uint64_t seed) {
   return "# A BRAX recording: brax --replay FILE shows it, brax --script FILE replays it headless.\n"
@@ -42,7 +19,7 @@ std::string inputLine(std::uint64_t poll, bool betweenPolls, long long playedAtM
   std::string line = betweenPolls ? "after " : "at ";
   line += std::to_string(poll);
   if (playedAtMs >= 0) line += "@" + std::to_string(playedAtMs);
-  return line + " " + edgeCommand(edge) + "\n";
+  return line + " " + scriptCommand(edge, LeftButtonWord::omitted) + "\n";
 }
 
 std::string checkLine(std::uint64_t poll, std::uint32_t check) {

@@ -43,7 +43,7 @@ endfunction()
 # reads a saved game back, and the rule that replays it poll for poll.
 set(BRAX_WEB_RECORDING_SOURCES
   app/recording/recorder.cpp app/recording/recording_format.cpp app/recording/replay_feeder.cpp
-  platform/script/script_reader.cpp platform/script/poll_steps.cpp)
+  platform/script/script_reader.cpp platform/script/script_writer.cpp platform/script/poll_steps.cpp)
 list(TRANSFORM BRAX_WEB_RECORDING_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
 add_executable(brax ${CMAKE_CURRENT_SOURCE_DIR}/app/web_main.cpp ${CMAKE_CURRENT_SOURCE_DIR}/app/whole_number.cpp
   ${BRAX_WEB_RECORDING_SOURCES})

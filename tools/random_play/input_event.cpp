@@ -4,14 +4,29 @@
 #include <utility>
 
 #include "platform/script/script_reader.h"
+#include "platform/script/script_writer.h"
 
 namespace brax::robustness {
 
 namespace {
-const char* buttonName(int button) {
-  if (button == kRightButton) return "right";
-  if (button == kMiddleButton) return "middle";
-  return "left";
+/// The same input as the script host's edge. A key goes through the script
+/// reader's own table, so a key given here is exactly the key its script
+/// line gives.
+InputEdge edgeOf(const InputEvent& event) {
+  switch (event.kind) {
+    case InputEvent::Kind::key: {
+      const std::optional<std::string> key = keyForName(event.keyName);
+      if (!key) throw std::logic_error("no script key named '" + event.keyName + "'");
+      return InputEdge::keyPress(*key);
+    }
+    case InputEvent::Kind::move:
+      return InputEdge::moveTo(event.x, event.y);
+    case InputEvent::Kind::press:
+      return InputEdge::press(event.button);
+    case InputEvent::Kind::release:
+      return InputEdge::release(event.button);
+  }
+  return {};
 }
 }  // namespace
 
@@ -44,30 +59,13 @@ InputEvent InputEvent::release(int button) {
   return e;
 }
 
-std::string scriptLine(const InputEvent& event) {
-  switch (event.kind) {
-    case InputEvent::Kind::key:
-      return "key " + event.keyName;
-    case InputEvent::Kind::move:
-      return "move " + std::to_string(event.x) + " " + std::to_string(event.y);
-    case InputEvent::Kind::press:
-      return std::string("down ") + buttonName(event.button);
-    case InputEvent::Kind::release:
-      return std::string("up ") + buttonName(event.button);
-  }
-  return {};
-}
+std::string scriptLine(const InputEvent& event) { return scriptCommand(edgeOf(event), LeftButtonWord::named); }
 
 void deliver(const InputEvent& event, Pc& machine) {
   switch (event.kind) {
-    case InputEvent::Kind::key: {
-      // The script reader's own table, so a key given here is exactly the
-      // key its script line gives.
-      const std::optional<std::string> key = keyForName(event.keyName);
-      if (!key) throw std::logic_error("no script key named '" + event.keyName + "'");
-      machine.keyboard.push(*key);
+    case InputEvent::Kind::key:
+      machine.keyboard.push(edgeOf(event).key);
       break;
-    }
     case InputEvent::Kind::move:
       machine.mouse.moved(event.x, event.y);
       break;
