@@ -7,6 +7,7 @@
 #include "game/scoring.h"
 #include "game/state.h"
 #include "game/turn_endings.h"
+#include "platform/keyboard.h"
 #include "platform/pc.h"
 #include "screens/board_layout.h"
 #include "screens/dialogs.h"

@@ -9,9 +9,9 @@
 #include "game/die_throw.h"
 #include "game/ranking.h"
 #include "game/state.h"
+#include "platform/keyboard.h"
 #include "platform/pc.h"
 #include "screens/closing_screen.h"
-#include "screens/key_text.h"
 #include "screens/mouse_buttons.h"
 #include "screens/playing_order_screen.h"
 

@@ -18,6 +18,9 @@ constexpr char kHome = 0x47, kUp = 0x48, kPgUp = 0x49, kLeft = 0x4B, kRight = 0x
 constexpr char kEnd = 0x4F, kDown = 0x50, kPgDn = 0x51, kIns = 0x52, kDel = 0x53;
 }  // namespace scan
 
+/// The one-character string readKey returns for the Esc key.
+inline constexpr char kEscKey[] = "\x1b";
+
 /// The string readKey returns for a key without a character code.
 inline std::string extendedKey(char scanCode) { return std::string{'\0', scanCode}; }
 

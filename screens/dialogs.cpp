@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/state.h"
+#include "platform/keyboard.h"
 #include "platform/pc.h"
 #include "screens/board_layout.h"
 #include "screens/closing_screen.h"

@@ -1,6 +1,6 @@
 #pragma once
 // The keys as the screens and the keyboard commands compare them: letters
-// turned into capitals, and the Esc key.
+// turned into capitals (the Esc key is platform/keyboard.h's kEscKey).
 
 #include <string>
 
@@ -14,8 +14,5 @@ inline std::string capitalised(std::string key) {
   }
   return key;
 }
-
-/// The one-character string of the Esc key.
-inline constexpr char kEscKey[] = "\x1b";
 
 }  // namespace brax

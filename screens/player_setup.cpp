@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "game/state.h"
+#include "platform/keyboard.h"
 #include "platform/pc.h"
 #include "screens/closing_screen.h"
 #include "screens/key_text.h"

@@ -30,7 +30,7 @@ struct NamedKey {
 const std::vector<NamedKey>& namedKeys() {
   static const std::vector<NamedKey> keys = [] {
     std::vector<NamedKey> k = {
-        {"Esc", "\x1b"},
+        {"Esc", kEscKey},
         {"Enter", "\r"},
         {"Backspace", "\b"},
         {"Tab", "\t"},

@@ -11,7 +11,6 @@ namespace {
 constexpr char kBackspace = 8;
 constexpr char kTab = 9;
 constexpr char kEnter = 13;
-constexpr char kEscape = 27;
 constexpr char kShiftTabScan = 0x0F;  // the BIOS reports Shift+Tab as 0 and the Tab key's scan code
 
 // Keys that give 0 and a scan code, whatever the modifiers.
@@ -75,7 +74,7 @@ KeyPress translateKeyDown(std::int32_t keycode, std::uint16_t modifiers) {
       if (alt) return {{}, HostAction::toggleFullscreen};
       return {std::string(1, kEnter)};
     case SDLK_BACKSPACE: return {std::string(1, kBackspace)};
-    case SDLK_ESCAPE: return {std::string(1, kEscape)};
+    case SDLK_ESCAPE: return {std::string(kEscKey)};
     case SDLK_TAB: return {shift ? extendedKey(kShiftTabScan) : std::string(1, kTab)};
     default: break;
   }
