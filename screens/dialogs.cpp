@@ -13,25 +13,22 @@
 #include "screens/closing_screen.h"
 #include "screens/images.h"
 #include "screens/key_text.h"
+#include "screens/screen_layout.h"
 
 namespace brax {
 
 namespace {
 
-// The 27 columns from 15 and the 10 rows from 31 are exactly the cells inside the outline.
-constexpr int kInsideFirstRow = 31, kInsideRows = 10, kInsideColumn = 15, kInsideColumns = 27;
 constexpr int kTextColour = 1;
-// The message is centred on this column of the dialog.
-constexpr int kMessageCentreColumn = 28;
 
 enum class Answer { yes, no };
 
 void drawFrame() {
   fillBox(kDialogShadow, kBoardDark);
   drawBox(kDialogOutline, kBoardDark);
-  const std::string blanks(kInsideColumns, ' ');
-  for (int i = 0; i < kInsideRows; ++i) {
-    setTextPosition(kInsideFirstRow + i, kInsideColumn);
+  const std::string blanks(kDialogColumns, ' ');
+  for (int i = 0; i < kDialogRows; ++i) {
+    setTextPosition(kDialogFirstRow + i, kDialogColumn);
     writeText(blanks, true);
   }
 }
@@ -75,7 +72,7 @@ std::string withoutTrailingBlanks(const std::string& text) {
 int messageColumn(int length) {
   int half = length / 2;
   if (length % 2 != 0 && half % 2 != 0) ++half;
-  return kMessageCentreColumn - half;
+  return kDialogMessageCentreColumn - half;
 }
 
 }  // namespace
@@ -84,9 +81,9 @@ void confirmQuit() {
   setTextColour(kTextColour);
   mouseHide();
   drawFrame();
-  setTextPosition(32, 26);
+  setTextPosition(kDialogMessageRow, kQuitTitleColumn);
   writeText("QUIT", true);
-  setTextPosition(34, 22);
+  setTextPosition(kDialogQuestionRow, kQuitQuestionColumn);
   writeText("ARE YOU SURE?", true);
   showButtonsAndConfinePointer();
   if (waitForAnswer(true) == Answer::yes) closingScreen();
@@ -105,9 +102,9 @@ bool askPlayAgain() {
   drawFrame();
   setTextColour(kTextColour);
   const std::string message = withoutTrailingBlanks(game.players[1].name) + " is victorious!";
-  setTextPosition(32, messageColumn(static_cast<int>(message.size())));
+  setTextPosition(kDialogMessageRow, messageColumn(static_cast<int>(message.size())));
   writeText(message, true);
-  setTextPosition(34, 23);
+  setTextPosition(kDialogQuestionRow, kPlayAgainColumn);
   writeText("Play again?", true);
   showButtonsAndConfinePointer();
   if (waitForAnswer(false) == Answer::no) return false;

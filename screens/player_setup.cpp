@@ -12,6 +12,7 @@
 #include "platform/pc.h"
 #include "screens/closing_screen.h"
 #include "screens/key_text.h"
+#include "screens/screen_layout.h"
 #include "screens/text_layout.h"
 
 namespace brax {
@@ -19,14 +20,9 @@ namespace brax {
 namespace {
 
 constexpr int kTextColour = 10;
-// Display colour 9 in palette entry 0 shows behind the whole cleared screen.
-constexpr int kBackground = 9;
-constexpr int kCountRow = 10, kCountPromptColumn = 10, kCountKeyColumn = 28;
-constexpr int kNamePromptColumn = 15, kNameColumn = 34;
 constexpr std::size_t kNameLength = 8;  // the width of a record's name field
 constexpr unsigned char kEnter = 13, kBackspace = 8;
 
-int nameRow(int player) { return 2 * player + 14; }
 
 std::string padded(std::string name) {
   name.resize(kNameLength, ' ');
@@ -42,7 +38,7 @@ std::string trimmed(const std::string& text) {
 // Reads keys until one of "2".."6" or Esc; a rejected key is written over by
 // the cursor again. The accepted digit stays on the screen.
 int askPlayerCount() {
-  setTextColour(kTextColour, kBackground);
+  setTextColour(kTextColour, kSetupBackground);
   clearScreen();
   writeAt(kCountRow, kCountPromptColumn, "HOW MANY PLAYERS: ");
   std::string key;
@@ -59,21 +55,21 @@ int askPlayerCount() {
 
 // Shows the field and the cursor after the name proper.
 void showName(int row, const std::string& field) {
-  writeAt(row, kNameColumn, field);
-  writeAt(row, kNameColumn + static_cast<int>(trimmed(field).size()), "_ ");
+  writeAt(row, kSetupNameColumn, field);
+  writeAt(row, kSetupNameColumn + static_cast<int>(trimmed(field).size()), "_ ");
 }
 
 // Edits the name field of `player` until Enter; returns the name proper,
 // which is empty when Enter came before any letter.
 std::string editName(int player) {
-  const int row = nameRow(player);
+  const int row = setupNameRow(player);
   setTextPosition(row, kNamePromptColumn);
   writeText("NAME OF PLAYER", false);
   writeNumber(player, false);
   writeText(":", true);
   std::string& field = game.players[player].name;
   field = padded("");
-  writeAt(row, kNameColumn, "_");
+  writeAt(row, kSetupNameColumn, "_");
   bool done = false;
   while (!done) {
     const std::string key = capitalised(readKey());
@@ -92,7 +88,7 @@ std::string editName(int player) {
   }
   const std::string name = capitalised(trimmed(field)).substr(0, kNameLength);
   field = padded(name);
-  writeAt(row, kNameColumn + static_cast<int>(name.size()), " ");
+  writeAt(row, kSetupNameColumn + static_cast<int>(name.size()), " ");
   return name;
 }
 

@@ -8,6 +8,7 @@
 #include "game/state.h"
 #include "platform/pc.h"
 #include "screens/board_geometry.h"
+#include "screens/screen_layout.h"
 #include "screens/text_layout.h"
 
 namespace brax {
@@ -15,17 +16,11 @@ namespace brax {
 namespace {
 
 constexpr int kHeadingColour = 5;
-// Display colour 6 in palette entry 0 shows behind the whole cleared screen.
-constexpr int kBackground = 6;
 constexpr int kNameColour = 8;
-constexpr int kHeadingRow = 3, kHeadingColumn = 20;
-constexpr int kContinueRow = 40, kContinueColumn = 21;
-constexpr int kNameColumn = 30;
 constexpr int kDieLeft = 300, kDieRight = 340;
 constexpr int kDieColour = 15, kDieFrameColour = 7;
 constexpr std::string_view kContinueText = "PRESS ANY KEY OR MOUSE BUTTON TO CONTINUE";
 
-int nameRow(int player) { return 5 * player + 5; }
 int dieTop(int player) { return 40 * player + 20; }
 
 }  // namespace
@@ -33,13 +28,13 @@ int dieTop(int player) { return 40 * player + 20; }
 void showThrowScreen() {
   mouseHide();
   clearScreen();
-  setTextColour(kHeadingColour, kBackground);
-  writeAt(kHeadingRow, kHeadingColumn, "PRESS ANY KEY OR MOUSE BUTTON FOR YOUR ROLL");
+  setTextColour(kHeadingColour, kOrderBackground);
+  writeAt(kOrderHeadingRow, kOrderHeadingColumn, "PRESS ANY KEY OR MOUSE BUTTON FOR YOUR ROLL");
   setTextColour(kNameColour);
 }
 
 void showPlayerDie(int i) {
-  writeAt(nameRow(i), kNameColumn, game.players[i].name);
+  writeAt(orderNameRow(i), kOrderNameColumn, game.players[i].name);
   fillBox(kDieLeft, dieTop(i), kDieRight, dieTop(i) + 30, kDieColour);
   drawBox(kDieLeft - 1, dieTop(i) - 1, kDieRight + 1, dieTop(i) + 31, kDieFrameColour);
 }
@@ -48,12 +43,12 @@ void showThrow(int i, int face) { drawDieFace(face, kDieLeft, dieTop(i)); }
 
 void showContinuePrompt() {
   setTextColour(kHeadingColour);
-  writeAt(kContinueRow, kContinueColumn, kContinueText);
+  writeAt(kOrderContinueRow, kOrderContinueColumn, kContinueText);
 }
 
 void showOrderScreen() {
   clearScreen();
-  writeAt(kHeadingRow, kHeadingColumn, "THIS IS THE ORDER IN WHICH YOU WILL ROLL");
+  writeAt(kOrderHeadingRow, kOrderHeadingColumn, "THIS IS THE ORDER IN WHICH YOU WILL ROLL");
   setTextColour(kNameColour);
   for (int i = 1; i <= game.playerCount; ++i) {
     showPlayerDie(i);

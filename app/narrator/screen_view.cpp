@@ -2,6 +2,7 @@
 
 #include "platform/screen_cells.h"
 #include "screens/board_layout.h"
+#include "screens/screen_layout.h"
 
 namespace brax {
 
@@ -14,20 +15,14 @@ struct Mark {
 };
 constexpr Mark kClosingTitle{2, 28, "THANKS FOR PLAYING BRAX!"};
 constexpr Mark kBoardHeading{2, 60, "SCORES"};
-constexpr Mark kOrderThrows{3, 20, "PRESS ANY KEY OR MOUSE BUTTON FOR YOUR ROLL"};
-constexpr Mark kOrderFound{3, 20, "THIS IS THE ORDER IN WHICH YOU WILL ROLL"};
-constexpr Mark kOrderContinue{40, 21, "PRESS ANY KEY OR MOUSE BUTTON TO CONTINUE"};
-constexpr Mark kPlayerCount{10, 10, "HOW MANY PLAYERS:"};
+constexpr Mark kOrderThrows{kOrderHeadingRow, kOrderHeadingColumn, "PRESS ANY KEY OR MOUSE BUTTON FOR YOUR ROLL"};
+constexpr Mark kOrderFound{kOrderHeadingRow, kOrderHeadingColumn, "THIS IS THE ORDER IN WHICH YOU WILL ROLL"};
+constexpr Mark kOrderContinue{kOrderContinueRow, kOrderContinueColumn, "PRESS ANY KEY OR MOUSE BUTTON TO CONTINUE"};
+constexpr Mark kPlayerCount{kCountRow, kCountPromptColumn, "HOW MANY PLAYERS:"};
 constexpr Mark kTitleVersion{2, 3, "version"};
 constexpr const char* kQuitQuestion = "ARE YOU SURE?";
 constexpr const char* kPlayAgainQuestion = "Play again?";
 constexpr const char* kNamePrompt = "NAME OF PLAYER";
-
-// The inside of both dialogs: rows 31..40, columns 15..41.
-constexpr int kDialogColumn = 15;
-constexpr int kDialogWidth = 27;
-constexpr int kDialogMessageRow = 32;
-constexpr int kDialogQuestionRow = 34;
 
 constexpr int kMaxPlayers = 6;
 
@@ -43,7 +38,7 @@ std::string trimmed(const std::string& text) {
 }
 
 std::string dialogLine(const Display& display, int row) {
-  return trimmed(shownText(display, row, kDialogColumn, kDialogWidth));
+  return trimmed(shownText(display, row, kDialogColumn, kDialogColumns));
 }
 
 bool isDigit(int code) { return code >= '0' && code <= '9'; }
@@ -63,13 +58,13 @@ void readBoard(const Display& display, int playerCount, ScreenView& view) {
 void readSetup(const Display& display, ScreenView& view) {
   const std::string prompt(kNamePrompt);
   for (int i = 1; i <= kMaxPlayers; ++i) {
-    if (shownText(display, 2 * i + 14, 15, static_cast<int>(prompt.size())) == prompt) view.namePrompt = i;
+    if (shownText(display, setupNameRow(i), kNamePromptColumn, static_cast<int>(prompt.size())) == prompt) view.namePrompt = i;
   }
 }
 
 void readOrder(const Display& display, ScreenView& view) {
   for (int i = 1; i <= kMaxPlayers; ++i) {
-    if (shownCode(display, 5 * i + 5, 30) != ' ') view.orderNames = i;
+    if (shownCode(display, orderNameRow(i), kOrderNameColumn) != ' ') view.orderNames = i;
   }
   view.continueShown = shows(display, kOrderContinue);
 }

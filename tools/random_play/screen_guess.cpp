@@ -1,14 +1,13 @@
 #include "tools/random_play/screen_guess.h"
 
 #include "screens/board_layout.h"
+#include "screens/screen_layout.h"
 
 namespace brax::robustness {
 
 namespace {
 
 // Each screen puts its own display colour into palette entry 0.
-constexpr int kSetupGround = 9;
-constexpr int kRollOrderGround = 6;
 constexpr int kBoardGround = kBoardPaleBlue;
 // A dialog's outline (its two sides) and its shadow (below left of the
 // outline) are drawn in dark grey where the board is cyan.
@@ -17,8 +16,6 @@ struct Spot {
 };
 constexpr Spot kDialogSpots[] = {
     {kDialogOutline.x1, 280}, {kDialogOutline.x2, 280}, {kDialogShadow.x1 + 4, kDialogShadow.y2 - 5}};
-// The question's first letter: "ARE YOU SURE?" at row 34, column 22; "Play again?" at column 23.
-constexpr int kQuestionRow = 34, kQuitQuestionColumn = 22, kPlayAgainColumn = 23;
 
 bool dialogShown(const Display& display) {
   for (const Spot& spot : kDialogSpots) {
@@ -35,12 +32,12 @@ Screen guessScreen(const Pc& machine, const GameState& state) {
   switch (display.palette()[0]) {
     case kBoardGround:
       if (!dialogShown(display)) return Screen::board;
-      if (display.textCell(kQuestionRow, kPlayAgainColumn).character == 'P') return Screen::playAgainDialog;
-      return display.textCell(kQuestionRow, kQuitQuestionColumn).character == 'A' ? Screen::quitDialog
+      if (display.textCell(kDialogQuestionRow, kPlayAgainColumn).character == 'P') return Screen::playAgainDialog;
+      return display.textCell(kDialogQuestionRow, kQuitQuestionColumn).character == 'A' ? Screen::quitDialog
                                                                                   : Screen::board;
-    case kRollOrderGround:
+    case kOrderBackground:
       return Screen::rollOrder;
-    case kSetupGround:
+    case kSetupBackground:
       return state.playerCount == 0 ? Screen::playerCount : Screen::names;
     default:
       return Screen::title;
