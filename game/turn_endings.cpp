@@ -14,12 +14,10 @@ constexpr int kFinishingScore = 10000;  // an accepted score this high starts th
 // The bust: the logo over the board while a falling tone sounds.
 constexpr int kLogoX = 130, kLogoY = 230;
 constexpr Box kLogoCover{110, 220, 336, 310};  // a little larger than the 197 x 61 logo
-constexpr int kBustToneHigh = 1000, kBustToneLow = 600;  // 401 tones, 1 Hz apart
 constexpr double kBustToneTicks = 0.1;
 constexpr int kBustPause = 10000;
 
 // The straight: one rising note per die as it moves into the kept area.
-constexpr int kStraightNoteBase = 30;  // note a sounds at (a + 30)^2 Hz: 961 .. 1296
 constexpr double kStraightNoteTicks = 4;
 constexpr int kStraightStepPause = 1000;
 constexpr int kStraightEndPause = 30000;
@@ -68,8 +66,7 @@ void bustTurn() {
 void straightBonus() {
   mouseHide();
   for (int a = 1; a <= 6; ++a) {
-    const int root = a + kStraightNoteBase;
-    playTone(root * root, kStraightNoteTicks);
+    playTone(straightNoteHz(a), kStraightNoteTicks);
     blankRollingSquare(a);
     pause(kStraightStepPause);
     // Die a goes into kept slot a, whatever keptSlot holds: a straight needs six dice, so it is 1.

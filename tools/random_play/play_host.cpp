@@ -1,17 +1,17 @@
 #include "tools/random_play/play_host.h"
 
 #include "game/state.h"
+#include "game/turn_endings.h"
 #include "platform/pc.h"
 #include "tools/random_play/screen_guess.h"
 
 namespace brax::robustness {
 
 namespace {
-// The first tone of a bust's falling run (1000 Hz down to 600 Hz, 1 Hz a
-// step) and of a straight's rising notes ((1 + 30)^2 Hz, which the bust's
-// run passes through too, coming from 962 Hz).
-constexpr int kBustFirstTone = 1000;
-constexpr int kStraightFirstTone = 961;
+// The first tone of a bust's falling run and of a straight's rising notes
+// (961 Hz, which the bust's run passes through too, coming from 962 Hz).
+constexpr int kBustFirstTone = kBustToneHigh;
+constexpr int kStraightFirstTone = straightNoteHz(1);
 }  // namespace
 
 // The clock moves on by PollClock's rule, as in the script host. Input is
