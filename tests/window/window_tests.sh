@@ -39,6 +39,9 @@ start_probe() {
   window=
   wait_until find_window || { fail "$name: no window titled BRAX"; return 1; }
   xdotool windowfocus --sync "$window"
+  # A slow build (the sanitizers') may still be settling its first window
+  # size when input arrives: BRAX_WINDOW_SETTLE_S gives it that long first.
+  sleep "${BRAX_WINDOW_SETTLE_S:-0}"
   seen=$(wc -l <"$out")
 }
 find_window() {
