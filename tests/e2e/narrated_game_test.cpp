@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "support/binary_run.h"
 #include "support/temp_folder.h"
 
 namespace brax::testing {
@@ -23,12 +23,15 @@ std::vector<std::string> readLines(const std::string& path) {
   return lines;
 }
 
+std::string scriptPath(const std::string& name) {
+  return std::string(BRAX_SOURCE_DIR) + "/tests/e2e/" + name + ".brax";
+}
+
 /// Runs tests/e2e/NAME.brax with --narrate and compares the lines with NAME.txt.
 void expectTranscript(const std::string& name) {
   TempFolder folder;
-  const std::string command = "cd '" + folder.path() + "' && '" + BRAX_BINARY + "' --script '" + BRAX_SOURCE_DIR +
-                              "/tests/e2e/" + name + ".brax' --narrate said.txt > run.log 2>&1";
-  ASSERT_EQ(std::system(command.c_str()), 0) << name;
+  const BinaryOutcome run = runBrax(folder, {"--script", scriptPath(name), "--narrate", "said.txt"});
+  ASSERT_EQ(run.exitCode, 0) << name << ": " << run.err;
   const std::vector<std::string> said = readLines(folder / "said.txt");
   const std::vector<std::string> transcript =
       readLines(std::string(BRAX_SOURCE_DIR) + "/tests/e2e/" + name + ".txt");
@@ -58,14 +61,11 @@ TEST(NarratedGameTest, TheLinesAreTheTranscriptInTimeOrder) {
 
 TEST(NarratedGameTest, AFileThatCannotBeWrittenIsNamedAndFailsTheRun) {
   TempFolder folder;
-  const std::string command = "cd '" + folder.path() + "' && '" + BRAX_BINARY + "' --script '" + BRAX_SOURCE_DIR +
-                              "/tests/e2e/narrated_game.brax' --narrate no/such/folder/said.txt 2> run.log";
-  const int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 1);
-  const std::vector<std::string> log = readLines(folder / "run.log");
-  ASSERT_EQ(log.size(), 1u);
-  EXPECT_NE(log[0].find("no/such/folder/said.txt"), std::string::npos) << log[0];
+  const BinaryOutcome run =
+      runBrax(folder, {"--script", scriptPath("narrated_game"), "--narrate", "no/such/folder/said.txt"});
+  EXPECT_EQ(run.exitCode, 1);
+  ASSERT_EQ(lineCount(run.err), 1u) << run.err;
+  EXPECT_NE(run.err.find("no/such/folder/said.txt"), std::string::npos) << run.err;
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -13,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/output/png_file.h"
+#include "support/binary_run.h"
 #include "support/temp_folder.h"
 
 namespace brax::testing {
@@ -23,9 +23,7 @@ class WholeGameTest : public ::testing::Test {
   // The run is made once; every test looks at one of its checkpoints.
   static void SetUpTestSuite() {
     folder = std::make_unique<TempFolder>();
-    const std::string command = "cd '" + folder->path() + "' && '" + BRAX_BINARY + "' --script '" +
-                                BRAX_SOURCE_DIR + "/tests/e2e/whole_game.brax' > run.log 2>&1";
-    exitStatus = std::system(command.c_str());
+    outcome = runBrax(*folder, {"--script", std::string(BRAX_SOURCE_DIR) + "/tests/e2e/whole_game.brax"});
   }
   static void TearDownTestSuite() { folder.reset(); }
 
@@ -37,10 +35,7 @@ class WholeGameTest : public ::testing::Test {
     }
     return nlohmann::json::parse(in);
   }
-  static std::string log() {
-    std::ifstream in(*folder / "run.log");
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
+  static std::string log() { return outcome.out + outcome.err; }
   // Names of records 1..count, in record order.
   static std::vector<std::string> names(const nlohmann::json& s, int count) {
     std::vector<std::string> result;
@@ -70,14 +65,14 @@ class WholeGameTest : public ::testing::Test {
   }
 
   static std::unique_ptr<TempFolder> folder;
-  static int exitStatus;
+  static BinaryOutcome outcome;
 };
 
 std::unique_ptr<TempFolder> WholeGameTest::folder;
-int WholeGameTest::exitStatus = -1;
+BinaryOutcome WholeGameTest::outcome;
 
 TEST_F(WholeGameTest, TheRunEndsInTheClosingScreenWithExitZero) {
-  EXPECT_EQ(exitStatus, 0) << log();
+  EXPECT_EQ(outcome.exitCode, 0) << log();
   const nlohmann::json closing = state("closing.json");
   EXPECT_EQ(closing["screenMode"], "text");
   EXPECT_EQ(closing["textRows"], 25);
