@@ -183,12 +183,17 @@ std::string formatSettings(const WindowSettings& settings) {
 
 namespace {
 
-/// Reads the whole file at `path` into `text`. Returns "" when it was read,
-/// "missing" when there is none, otherwise why it cannot be read.
-std::string readSettingsText(const std::string& path, std::string& text) {
+/// What reading the file gave: its text, no file at all, or why it cannot be read.
+struct SettingsText {
+  bool missing = false;
+  std::string problem;  // empty when the file was read
+  std::string text;
+};
+
+/// Reads the file at `path`, of kind `kind`, into `text`; returns why it
+/// cannot be read, or "" when it was.
+std::string readProblem(const std::string& path, std::filesystem::file_type kind, std::string& text) {
   std::error_code status;
-  const std::filesystem::file_type kind = std::filesystem::status(path, status).type();
-  if (kind == std::filesystem::file_type::not_found) return "missing";
   if (kind == std::filesystem::file_type::directory) return "it is a folder";
   // A device or a pipe in its place could be read without end.
   if (kind != std::filesystem::file_type::regular && kind != std::filesystem::file_type::unknown &&
@@ -205,6 +210,15 @@ std::string readSettingsText(const std::string& path, std::string& text) {
   if (in.bad()) return "a read failed";
   text = content.str();
   return {};
+}
+
+SettingsText readSettingsText(const std::string& path) {
+  SettingsText read;
+  std::error_code status;
+  const std::filesystem::file_type kind = std::filesystem::status(path, status).type();
+  read.missing = kind == std::filesystem::file_type::not_found;
+  if (!read.missing) read.problem = readProblem(path, kind, read.text);
+  return read;
 }
 
 /// `text` with the setting `row` given the value `value`: its line (the last
@@ -238,30 +252,26 @@ std::string withSetting(std::string_view text, const SettingRow& row, const std:
 }  // namespace
 
 std::vector<std::string> readSettingsFile(const std::string& path, WindowSettings& settings) {
-  std::string text;
-  const std::string problem = readSettingsText(path, text);
-  if (problem == "missing") return {};
-  if (!problem.empty()) return {path + ": cannot be read (" + problem + "); using the defaults"};
-  return parseSettings(text, path, settings);
+  const SettingsText read = readSettingsText(path);
+  if (read.missing) return {};
+  if (!read.problem.empty()) return {path + ": cannot be read (" + read.problem + "); using the defaults"};
+  return parseSettings(read.text, path, settings);
 }
 
 bool updateSettingsFile(const std::string& path, const std::function<void(WindowSettings&)>& change,
                         std::string& error) {
-  std::string text;
-  const std::string problem = readSettingsText(path, text);
-  const bool missing = problem == "missing";
-  if (missing) {
-    text = formatSettings(WindowSettings{});
-  } else if (!problem.empty()) {
-    // What cannot be read is left alone rather than replaced.
-    error = path + " cannot be read (" + problem + ")";
+  const SettingsText read = readSettingsText(path);
+  // What cannot be read is left alone rather than replaced.
+  if (!read.problem.empty()) {
+    error = path + " cannot be read (" + read.problem + ")";
     return false;
   }
+  std::string text = read.missing ? formatSettings(WindowSettings{}) : read.text;
   WindowSettings before;
   parseSettings(text, path, before);
   WindowSettings after = before;
   change(after);
-  bool changed = missing;
+  bool changed = read.missing;
   for (const SettingRow& row : settingRows()) {
     const std::string value = row.format(after);
     if (value == row.format(before)) continue;

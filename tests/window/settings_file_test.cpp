@@ -229,6 +229,17 @@ TEST(SettingsFileTest, AnUpdateThatChangesNothingLeavesTheFile) {
   EXPECT_EQ(contentOf(path), "fullscreen=yes\n# mine\n");
 }
 
+TEST(SettingsFileTest, AnUpdateLeavesAFileItCannotReadAlone) {
+  TempFolder folder;
+  const std::string path = folder / "big.conf";
+  const std::string big = "mute = yes\n" + std::string(70 * 1024, '#');
+  writeText(path, big);
+  std::string error;
+  EXPECT_FALSE(updateSettingsFile(path, [](WindowSettings& s) { s.fullscreen = true; }, error));
+  EXPECT_EQ(error, path + " cannot be read (larger than 64 KiB)");
+  EXPECT_EQ(contentOf(path), big);
+}
+
 TEST(SettingsFileTest, AnUpdateThatCannotBeWrittenSaysWhy) {
   TempFolder folder;
   writeText(folder / "file", "");
