@@ -2,7 +2,7 @@
 # The settings file and the real brax window, under a virtual X server (run
 # by tests/suites/30-window.sh): a window closed at another size and in full
 # screen comes back so, a setting given on the command line is not kept, the
-# mute a person writes into the file is kept, --no-config leaves the file
+# mute and the note a person writes into the file are kept, --no-config leaves the file
 # alone, and two windows at once leave it whole.
 #
 #   tests/window/settings_window.sh BUILD_DIR      (needs DISPLAY)
@@ -74,9 +74,11 @@ if start first --mute; then
   expect_setting first mute no
 fi
 
-# ---- A person mutes it in the file; the window comes back 1000x600, in full
-# screen, muted (it never opens the sound device), and leaves full screen.
+# ---- A person mutes it in the file and adds a note of their own; the window
+# comes back 1000x600, in full screen, muted (it never opens the sound
+# device), and leaves full screen, keeping the note.
 sed -i 's/^mute = no$/mute = yes/' "$file"
+echo '# muted for the night' >>"$file"
 if start second; then
   [[ $(size_of "$window") == 1000x600 ]] || fail "second: the window opened at $(size_of "$window")"
   traced second fullscreen || fail "second: the window did not start in full screen"
@@ -87,6 +89,7 @@ if start second; then
   traced second audio && fail "second: the sound device was opened though the file says mute = yes"
   expect_setting second size 1000x600
   expect_setting second mute yes
+  grep -qx '# muted for the night' "$file" || fail "second: the person's note was lost: $(cat "$file")"
 fi
 
 # ---- --no-config: the defaults, the sound device tried, and the file untouched.
