@@ -37,7 +37,7 @@ void drawPanelSidesAndTop() {
 }
 
 void writePlayers() {
-  writeAt(2, 60, "SCORES");
+  writeAt(kScoresHeadingRow, kScoresHeadingColumn, "SCORES");
   for (int j = 1; j <= game.playerCount; ++j) {
     const PlayerRecord& player = game.players[static_cast<std::size_t>(j)];
     writeAt(scoreRow(j), kScoreNameColumn, player.name);

@@ -102,6 +102,8 @@ constexpr Box kQuitButton{468, 300, 514, 317};
 
 // ---- The score panel's player lines (text rows and columns) ----
 
+/// The panel's heading, "SCORES".
+constexpr int kScoresHeadingRow = 2, kScoresHeadingColumn = 60;
 /// The text row of player j's line in the panel.
 constexpr int scoreRow(int j) { return 5 * j + 2; }
 constexpr int kScoreNameColumn = 52;

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/pc.h"
+#include "screens/screen_layout.h"
 #include "screens/settings.h"
 #include "screens/text_layout.h"
 
@@ -50,7 +51,7 @@ void closingScreen() {
   setTextRows(kTextModeRows);
   drawFrame();
   setTextColour(kTitleColour);
-  writeAt(2, 28, "THANKS FOR PLAYING BRAX!");
+  writeAt(kClosingTitleRow, kClosingTitleColumn, "THANKS FOR PLAYING BRAX!");
   setTextColour(kContactColour);
   writeAt(5, 17, "If there is a problem with this program please");
   writeAt(6, 22, "feel free to write to the author at:");

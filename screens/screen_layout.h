@@ -1,12 +1,19 @@
 #pragma once
-// Where the player setup, the playing order and the dialogs over the board
-// write their texts, and the display colour behind the first two: read by
-// the screens that draw them, the narrator that reads the screen back and
-// the random-play tool that tells the screens apart. Text cells are counted
-// from 1, rows of 8 pixels and columns of 8; the board's own places are in
-// board_layout.h.
+// Where the title, the closing screen, the player setup, the playing order
+// and the dialogs over the board write their texts, and the display colour
+// behind the setup and the order: read by the screens that draw them, the
+// narrator that reads the screen back and the random-play tool that tells
+// the screens apart. Text cells are (row, column), counted from 1; the
+// board's own places are in board_layout.h.
 
 namespace brax {
+
+// ---- The title and the closing screen ----
+
+/// "version 1.0" on the title.
+constexpr int kTitleVersionRow = 2, kTitleVersionColumn = 3;
+/// "THANKS FOR PLAYING BRAX!" on the closing screen, inside its frame.
+constexpr int kClosingTitleRow = 2, kClosingTitleColumn = 28;
 
 // ---- The player setup ----
 

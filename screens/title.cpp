@@ -11,6 +11,7 @@
 #include "screens/board_layout.h"
 #include "screens/images.h"
 #include "screens/mouse_buttons.h"
+#include "screens/screen_layout.h"
 #include "screens/settings.h"
 
 namespace brax {
@@ -49,7 +50,7 @@ void writeTexts() {
   setTextColour(kTextColour, kTextGround);
   setTextPosition(42, 65);
   writeText(settings::kCreditLine, false);
-  setTextPosition(2, 3);
+  setTextPosition(kTitleVersionRow, kTitleVersionColumn);
   writeText("version 1.0", true);
   setTextPosition(3, 2);
   writeText("March 15, 1991", true);

@@ -13,13 +13,13 @@ struct Mark {
   int row, column;
   const char* text;
 };
-constexpr Mark kClosingTitle{2, 28, "THANKS FOR PLAYING BRAX!"};
-constexpr Mark kBoardHeading{2, 60, "SCORES"};
+constexpr Mark kClosingTitle{kClosingTitleRow, kClosingTitleColumn, "THANKS FOR PLAYING BRAX!"};
+constexpr Mark kBoardHeading{kScoresHeadingRow, kScoresHeadingColumn, "SCORES"};
 constexpr Mark kOrderThrows{kOrderHeadingRow, kOrderHeadingColumn, "PRESS ANY KEY OR MOUSE BUTTON FOR YOUR ROLL"};
 constexpr Mark kOrderFound{kOrderHeadingRow, kOrderHeadingColumn, "THIS IS THE ORDER IN WHICH YOU WILL ROLL"};
 constexpr Mark kOrderContinue{kOrderContinueRow, kOrderContinueColumn, "PRESS ANY KEY OR MOUSE BUTTON TO CONTINUE"};
 constexpr Mark kPlayerCount{kCountRow, kCountPromptColumn, "HOW MANY PLAYERS:"};
-constexpr Mark kTitleVersion{2, 3, "version"};
+constexpr Mark kTitleVersion{kTitleVersionRow, kTitleVersionColumn, "version"};
 constexpr const char* kQuitQuestion = "ARE YOU SURE?";
 constexpr const char* kPlayAgainQuestion = "Play again?";
 constexpr const char* kNamePrompt = "NAME OF PLAYER";
