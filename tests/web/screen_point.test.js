@@ -2,7 +2,9 @@
 // that are not whole multiples of the screen, the pixels shown on the canvas
 // are found in a screenshot of the page (in device pixels), and a click on the
 // first or last device pixel of ROLL's inside throws the dice, while one on
-// the device pixel next to it, which shows ROLL's frame, does nothing.
+// the device pixel next to it, which shows ROLL's frame, does nothing. With
+// the sharp filter a device pixel on an edge mixes two screen pixels: it
+// shows the one whose colour it is nearest.
 'use strict';
 
 const assert = require('node:assert');
@@ -14,6 +16,7 @@ const { decodePng } = require('./png.js');
 // the frame's grey all the way round (a click on the frame is outside: strict bounds).
 const kFrame = [85, 85, 85];
 const kInside = [170, 170, 255];
+const kBoard = [0, 170, 170];  // the cyan around the frame above and to the left
 const kInsideLeft = 100, kInsideRight = 144, kInsideTop = 21, kInsideBottom = 36;
 const kToBoard = ['x', '2', 'a', 'Enter', 'b', 'Enter', 'x', 'x', 'Enter', ' '];
 
@@ -28,9 +31,9 @@ test.after(async () => {
   server.close();
 });
 
-async function openBoard(viewport, deviceScaleFactor) {
+async function openBoard(viewport, deviceScaleFactor, filter) {
   const page = await browser.newPage({ viewport, deviceScaleFactor });
-  await page.goto(`${server.url}?seed=7&filter=nearest`);
+  await page.goto(`${server.url}?seed=7&filter=${filter}`);
   await page.waitForFunction(() => window.braxIo.stats.frames > 0);
   await settle(page);
   for (const key of kToBoard) {
@@ -46,8 +49,13 @@ async function openBoard(viewport, deviceScaleFactor) {
 async function insideOnScreenshot(page, ratio) {
   const shot = decodePng(await page.screenshot());
   const box = await page.locator('#screen').boundingBox();
-  const colour = (x, y) => [...shot.rgba.subarray((y * shot.width + x) * 4, (y * shot.width + x) * 4 + 3)];
-  const same = (a, b) => a.every((v, i) => v === b[i]);
+  // Each device pixel as the one of the three colours it is nearest.
+  const colour = (x, y) => {
+    const rgb = shot.rgba.subarray((y * shot.width + x) * 4, (y * shot.width + x) * 4 + 3);
+    const distance = (c) => c.reduce((sum, v, i) => sum + (v - rgb[i]) ** 2, 0);
+    return [kFrame, kInside, kBoard].reduce((best, c) => (distance(c) < distance(best) ? c : best));
+  };
+  const same = (a, b) => a === b;
   const row = Math.floor((box.y + 22.5 * box.height / 350) * ratio);
   const column = Math.floor((box.x + 101.5 * box.width / 640) * ratio);
   const span = (at, from, to) => {
@@ -83,11 +91,12 @@ const kSizes = [
   { viewport: { width: 901, height: 720 }, ratio: 1.5 },
 ];
 
-for (const { viewport, ratio } of kSizes) {
-  test(`at ${viewport.width}x${viewport.height} (pixel ratio ${ratio}) a click hits the pixel shown`, { timeout: 60000 },
-    async () => {
+for (const [{ viewport, ratio }, filter] of [...kSizes.map((size) => [size, 'nearest']),
+  [kSizes[0], 'sharp'], [kSizes[3], 'sharp']]) {
+  test(`at ${viewport.width}x${viewport.height} (pixel ratio ${ratio}), ${filter}, a click hits the pixel shown`,
+    { timeout: 60000 }, async () => {
       // Top left: the frame's pixels left of and above the corner do nothing, the corner throws.
-      let page = await openBoard(viewport, ratio);
+      let page = await openBoard(viewport, ratio, filter);
       let inside = await insideOnScreenshot(page, ratio);
       assert.strictEqual(await clickThrows(page, ratio, inside.left - 1, inside.top), false, 'left of the inside');
       assert.strictEqual(await clickThrows(page, ratio, inside.left, inside.top - 1), false, 'above the inside');
@@ -95,7 +104,7 @@ for (const { viewport, ratio } of kSizes) {
         `screen pixel (${kInsideLeft}, ${kInsideTop})`);
       await page.close();
       // Bottom right, on a fresh board.
-      page = await openBoard(viewport, ratio);
+      page = await openBoard(viewport, ratio, filter);
       inside = await insideOnScreenshot(page, ratio);
       assert.strictEqual(await clickThrows(page, ratio, inside.right + 1, inside.bottom), false, 'right of the inside');
       assert.strictEqual(await clickThrows(page, ratio, inside.right, inside.bottom + 1), false, 'below the inside');
