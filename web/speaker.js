@@ -11,16 +11,9 @@
   const kVolume = 0.2;       // a square wave is loud: a fifth of full scale, like the window's default
   const kLeadS = 0.05;       // audio runs this far behind program time, so a late wake-up is absorbed
   const kSuspendAfterS = 3;  // an idle audio clock is stopped after this long, so the tab idles
-  // A tone queued behind another starts at exactly the program time the one
-  // before it ends; anything wider than rounding would join spaced tones.
+  // Two program times this close are the same instant: a tone queued behind
+  // another starts at exactly the time the one before it ends.
   const kSameInstantMs = 1e-6;
-  // A tone given at most the lead after the last one ended (in program time)
-  // is one the program gave as soon as it could: the page's timers wake it
-  // late by a few milliseconds, more on a busy machine, where a PC's loop
-  // would have been on time, and the lead is there to absorb just that. It
-  // follows on at its own length; the run's audio then trails the program
-  // by that much more. (The game spaces no tones so closely on purpose.)
-  const kLateStartMs = kLeadS * 1000;
   // A tone that follows is joined only while the last one's end is this many
   // samples ahead of the audio clock (two of its 128-sample render steps),
   // so its samples are in place before they are played.
@@ -76,8 +69,13 @@
       const rate = context.sampleRate;
       const now = Math.ceil(context.currentTime * rate);
       const last = this.last;
-      const lateMs = last === null ? Infinity : startMs - last.endMs;
-      const follows = lateMs > -kSameInstantMs && lateMs <= kLateStartMs && last.endSample >= now + kJoinMarginSamples;
+      // A tone given while the last one still sounds on the audio clock
+      // follows it, as on the PC. The audio trails the program by the lead,
+      // so a tone that the page's timers gave a little late (they wake it a
+      // few milliseconds late, more on a busy machine, where a PC's loop is
+      // on time) still joins the run, its lateness left out.
+      const lateMs = last === null ? -Infinity : startMs - last.endMs;
+      const follows = lateMs > -kSameInstantMs && last.endSample >= now + kJoinMarginSamples;
       let start;
       if (follows) {
         start = last.endSample;
