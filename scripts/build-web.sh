@@ -15,7 +15,9 @@ fi
 # Debian's emscripten runs its own tools with the system's node modules.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 
-emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=Release -DBRAX_TESTS=OFF -DBRAX_WERROR=OFF "$@" >/dev/null
+# Optimised for size: the page is downloaded on phones, and the game needs
+# little speed.
+emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=MinSizeRel -DBRAX_TESTS=OFF -DBRAX_WERROR=OFF "$@" >/dev/null
 cmake --build build-web -j "$(nproc)"
 
 # The icons, drawn from the game's logo by the ordinary build's icon tool:

@@ -5,7 +5,10 @@
 # the browser.
 
 # ProgramEnded is thrown through the game, so every object needs exceptions.
-target_compile_options(brax_platform PUBLIC -fexceptions)
+# Link-time optimisation lets the optimiser see the whole program at once,
+# which takes about a fifth off the gzipped wasm (asyncify's instrumentation
+# is then made only of what is left).
+target_compile_options(brax_platform PUBLIC -fexceptions -flto)
 
 file(GLOB BRAX_WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/*.cpp)
 list(FILTER BRAX_WEB_SOURCES EXCLUDE REGEX ".*/probe_main\\.cpp$")
@@ -14,6 +17,7 @@ target_link_libraries(brax_web_host PUBLIC brax_platform)
 
 set(BRAX_WEB_LINK_OPTIONS
   -fexceptions
+  -flto
   # Every wait of the program yields to the browser; the unwound stack of a
   # deep wait (a key read inside a dialog inside a turn) fits easily in 64 KiB.
   -sASYNCIFY
