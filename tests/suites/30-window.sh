@@ -23,6 +23,4 @@ echo "--- the window tests under the sanitizers (build-sanitize)"
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DBRAX_SANITIZE=ON -DBRAX_TESTS=ON -DBRAX_WERROR=ON >/dev/null
 cmake --build build-sanitize -j "$(nproc)" --target "${targets[@]}"
 source tests/window/sanitizer_options.sh
-# The slower build gets time to settle each new window before input.
-export BRAX_WINDOW_SETTLE_S=2
 window_tests build-sanitize

@@ -26,10 +26,6 @@ fail() {
   exit 1
 }
 
-find_window() {
-  window=$(xdotool search --pid "$brax_pid" --name '^BRAX' 2>/dev/null | head -n 1)
-  [[ -n $window ]]
-}
 title_is() { [[ $(xdotool getwindowname "$window" 2>/dev/null) == "$1" ]]; }
 expect_title() {
   wait_until title_is "$1" || fail "the title is '$(xdotool getwindowname "$window")', expected '$1'"
@@ -42,8 +38,7 @@ keys() { xdotool key --delay 30 "$@"; }
 (cd "$work" && SPEECHD_ADDRESS="unix_socket:$work/no-speech-daemon.sock" exec "$brax" --seed 7 --speak --mute \
   --scale 1 2>"$work/err.txt") &
 brax_pid=$!
-wait_until find_window || fail "no window titled BRAX: $(cat "$work/err.txt")"
-xdotool windowfocus --sync "$window"
+wait_until focus_window_of "$brax_pid" '^BRAX' || fail "no visible window titled BRAX with the focus: $(cat "$work/err.txt")"
 expect_title "BRAX"
 
 keys k 2 a n n Return b o b Return k k k k

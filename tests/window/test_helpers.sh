@@ -15,3 +15,12 @@ wait_until() {
     sleep 0.1
   done
 }
+
+# Sets `window` to the visible window of process $1 whose name matches $2 and
+# gives it the focus. A window is named before it is mapped, and an unmapped
+# window cannot take the focus (keys typed then would go elsewhere), so this
+# fails until the window is shown; use it with wait_until.
+focus_window_of() {
+  window=$(xdotool search --onlyvisible --pid "$1" --name "$2" 2>/dev/null | head -n 1)
+  [[ -n $window ]] && xdotool windowfocus --sync "$window" 2>/dev/null
+}

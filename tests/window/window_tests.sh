@@ -32,22 +32,20 @@ start_probe() {
   mkdir -p "$dir"
   out=$dir/out.txt
   err=$dir/err.txt
-  # Exact pixels unless a test asks for the sharp filter: every pixel is compared.
-  (cd "$dir" && exec "$probe" --reference reference.png --filter nearest "$@" >"$out" 2>"$err") &
+  # Exact pixels unless a test asks for the sharp filter: every pixel is
+  # compared. The trace says when the first frame has been presented.
+  (cd "$dir" && BRAX_TRACE_PRESENT=1 exec "$probe" --reference reference.png --filter nearest "$@" >"$out" 2>"$err") &
   probe_pid=$!
-  wait_until grep -qx ready "$out" || { fail "$name: the probe did not start: $(cat "$err")"; return 1; }
+  wait_until grep -qx ready "$out" 2>/dev/null || { fail "$name: the probe did not start: $(said)"; return 1; }
   window=
-  wait_until find_window || { fail "$name: no window titled BRAX"; return 1; }
-  xdotool windowfocus --sync "$window"
-  # A slow build (the sanitizers') may still be settling its first window
-  # size when input arrives: BRAX_WINDOW_SETTLE_S gives it that long first.
-  sleep "${BRAX_WINDOW_SETTLE_S:-0}"
+  wait_until focus_window_of "$probe_pid" '^BRAX$' || { fail "$name: no visible window titled BRAX with the focus"; return 1; }
+  # Input is sent once the window shows its picture, as a person would: a
+  # click sent to a slow build's window before its first frame is lost.
+  wait_until grep -q '^brax-trace present' "$err" || { fail "$name: the window presented no frame: $(said)"; return 1; }
   seen=$(wc -l <"$out")
 }
-find_window() {
-  window=$(xdotool search --pid "$probe_pid" --name '^BRAX$' 2>/dev/null | head -n 1)
-  [[ -n $window ]]
-}
+# What the probe said on stderr, without the trace.
+said() { grep -v '^brax-trace ' "$err" || true; }
 
 # The probe's lines of one kind that came after the last check.
 new_lines() { tail -n +"$((seen + 1))" "$out" | grep "^$1" || true; }
@@ -78,25 +76,31 @@ expect_click() {
   size=$(window_size)
   read -r x y < <($compare centre $size "$sx" "$sy" $shape)
   xdotool mousemove --window "$window" "$x" "$y" click "$button"
-  wait_until has_new_line "mouse 0 $sx $sy" || true
+  # The move alone may be reported first as "mouse 0 sx sy", the line a
+  # release gives too, so the wait is for a release after a press.
+  wait_until released_after_press "$sx" "$sy" || true
   local got
   got=$(new_lines mouse | grep -v "^mouse 0 " | tail -n 1 || true)
   [[ $got == "mouse $bx $sx $sy" ]] || fail "$label: click at screen ($sx, $sy), window ($x, $y) gave [$got]"
-  has_new_line "mouse 0 $sx $sy" || fail "$label: no release at ($sx, $sy)"
+  released_after_press "$sx" "$sy" || fail "$label: no release at ($sx, $sy)"
   seen=$(wc -l <"$out")
+}
+# Whether a new line with a button down came, and "mouse 0 X Y" after it.
+released_after_press() {
+  new_lines mouse | awk -v release="mouse 0 $1 $2" '$2 != 0 { pressed = 1 } pressed && $0 == release { found = 1 } END { exit !found }'
 }
 
 # Checks every pixel of the window against the reference the probe wrote,
-# retrying while a present may still be on its way.
+# retrying while a present may still be on its way (for up to 10 s, a guard
+# for a slow build, since each capture of a large window takes a while too).
 expect_window_matches() {
   local label=$1
   shift
-  local tries=20
+  local until_ms=$(($(date +%s%3N) + 10000))
   while :; do
     xwd -id "$window" -silent | convert xwd:- "$dir/capture.ppm"
     if $compare match "$dir/reference.png" "$dir/capture.ppm" "$@" 2>"$dir/compare.txt"; then return 0; fi
-    tries=$((tries - 1))
-    ((tries > 0)) || break
+    (($(date +%s%3N) < until_ms)) || break
     sleep 0.1
   done
   fail "$label: the window does not show the screen model: $(cat "$dir/compare.txt")"
@@ -146,7 +150,7 @@ run_size() {
   # A palette change recolours the window; F12 writes the same screen as the model.
   expect_keys "$label" 'key 112' p
   xdotool key F12
-  wait_until grep -q "screenshot written to" "$err" || fail "$label: F12 wrote no screenshot: $(cat "$err")"
+  wait_until grep -q "screenshot written to" "$err" || fail "$label: F12 wrote no screenshot: $(said)"
   local shot
   shot=$(sed -n 's/.*screenshot written to //p' "$err" | head -n 1)
   [[ $shot =~ ^brax-[0-9]{8}-[0-9]{6}(-[0-9]+)?\.png$ ]] || fail "$label: screenshot name [$shot]"
@@ -185,7 +189,7 @@ fi
 if start_probe too-large --scale 8; then
   [[ $(window_size) == "1600 1200" ]] || fail "too-large: --scale 8 opened $(window_size), not 1600 1200"
   grep -qx 'brax: a window of 5120x3840 does not fit the display (1920x1200 usable); opening 1600x1200' "$err" ||
-    fail "too-large: no line saying the window was made smaller: $(cat "$err")"
+    fail "too-large: no line saying the window was made smaller: $(said)"
   expect_click too-large 639 349 1 1
   expect_window_matches too-large
   stop_probe too-large
@@ -222,12 +226,18 @@ if start_probe still; then
   sleep 2
   expect_click still 100 50 1 1
   sleep 2
+  # Timed to the probe's line saying the program ended, not to the process's
+  # exit, which under the sanitizers includes their leak check.
   started=$(date +%s%N)
   kill -INT "$probe_pid"
+  for _ in $(seq 1000); do
+    grep -qx 'ended 130' "$out" && break
+    sleep 0.01
+  done
+  elapsed=$((($(date +%s%N) - started) / 1000000))
   code=0
   wait "$probe_pid" || code=$?
   probe_pid=
-  elapsed=$((($(date +%s%N) - started) / 1000000))
   [[ $code == 130 ]] || fail "still: Ctrl+C ended the probe with $code, expected 130"
   ((elapsed < 400)) || fail "still: Ctrl+C took $elapsed ms to end a still window"
 fi
@@ -240,13 +250,13 @@ fi
 
 # ---- Without a mouse driver nothing is drawn or reported ----
 if start_probe no-mouse --no-mouse --pointer; then
-  expect_click_none() {
-    xdotool mousemove --window "$window" 300 300 click 1
-    sleep 0.3
-    [[ -z $(new_lines mouse) ]] || fail "no-mouse: the driver reported [$(new_lines mouse)]"
-  }
-  expect_click_none
-  expect_keys no-mouse 'key 97' a
+  click_seen=$((seen + 1))
+  # The keys typed after the click are taken after it: once the second is
+  # reported, the probe has read the mouse since the click was taken.
+  xdotool mousemove --window "$window" 300 300 click 1
+  expect_keys no-mouse $'key 97\nkey 98' a b
+  [[ -z $(tail -n +"$click_seen" "$out" | grep '^mouse') ]] ||
+    fail "no-mouse: the driver reported [$(tail -n +"$click_seen" "$out" | grep '^mouse')]"
   stop_probe no-mouse
 fi
 
@@ -263,8 +273,8 @@ fi
 
 # ---- A missing audio device: one warning line, and the program goes on ----
 if SDL_AUDIODRIVER=none-such start_probe no-audio; then
-  lines=$(grep -c . "$err" || true)
-  [[ $lines == 1 ]] && grep -q '^brax: no sound' "$err" || fail "no-audio: expected one warning line, got: $(cat "$err")"
+  lines=$(said | grep -c . || true)
+  [[ $lines == 1 ]] && grep -q '^brax: no sound' "$err" || fail "no-audio: expected one warning line, got: $(said)"
   expect_keys no-audio 'key 116' t
   wait_until grep -q '^tones ' "$out" || fail "no-audio: the tones did not play silently"
   stop_probe no-audio
