@@ -62,26 +62,30 @@ start_brax() {
   pid=$!
   pids+=("$pid")
   window=
+  # The window is named before it is mapped, and an unmapped window cannot
+  # take the focus: keys typed then would go elsewhere. So the wait is for a
+  # visible window that has taken the focus.
   local tries=100
-  until window=$(xdotool search --pid "$pid" --name '^BRAX$' 2>/dev/null | head -n 1) && [[ -n $window ]]; do
+  until window=$(xdotool search --onlyvisible --pid "$pid" --name '^BRAX$' 2>/dev/null | head -n 1) &&
+    [[ -n $window ]] && xdotool windowfocus --sync "$window" 2>/dev/null; do
     tries=$((tries - 1))
     if ((tries == 0)) || ! kill -0 "$pid" 2>/dev/null; then
-      fail "$name: no window ($(cat "$dir/err.txt"))"
+      fail "$name: no visible window with the focus ($(cat "$dir/err.txt"))"
       return 1
     fi
     sleep 0.1
   done
-  xdotool windowfocus --sync "$window" 2>/dev/null || true
 }
 
 keys() { xdotool key --delay 30 "$@"; }
 
 # The title looks at the keyboard only between its colour cycles (about half
-# a second each), so the keys after the first wait until it has gone on:
-# typed at once, they would overflow the 15-key buffer.
+# a second each, several times that in a slow build), so the keys after the
+# first wait until it has gone on to the next screen: typed at once, they
+# would overflow the 15-key buffer.
 keys_to_board() {
   keys "${to_board_keys[0]}"
-  sleep 0.7
+  wait_for_screen "${dir##*/}: the screen after the title" "$work/after-title.png"
   keys "${to_board_keys[@]:1}" "$@"
 }
 
@@ -147,20 +151,35 @@ reference_shot() {
   "$brax" --script "$work/reference.script" --seed "$seed" >/dev/null
 }
 
-# F12 in the window must give exactly the reference: the program is where
-# the test believes it to be.
-expect_screen() {
-  local label=$1 reference=$2
+# F12 in the window gives exactly the reference: the program is where the
+# test believes it to be. Screenshots are taken until one does, for up to
+# screen_wait_s (a guard for a slow build still working through the keys).
+screen_wait_s=30
+# What brax said on stderr, but for the lines of the screenshots the test took.
+said() { grep -v '^brax: screenshot written to ' "$1" || true; }
+shows_screen() {
+  local reference=$1
   rm -f "$dir"/brax-*.png
   xdotool key F12
   local shot= tries=50
   until shot=$(ls "$dir"/brax-*.png 2>/dev/null | head -n 1) && [[ -n $shot ]]; do
     tries=$((tries - 1))
-    ((tries > 0)) || { fail "$label: F12 wrote no screenshot"; return; }
+    ((tries > 0)) || return 1
     sleep 0.1
   done
   sleep 0.1
-  "$compare" same "$reference" "$shot" || fail "$label: the window is not showing what the test expects"
+  "$compare" same "$reference" "$shot" 2>"$dir/compare.txt"
+}
+wait_for_screen() {
+  local label=$1 reference=$2
+  local until_ms=$(($(date +%s%3N) + screen_wait_s * 1000))
+  until shows_screen "$reference"; do
+    if (($(date +%s%3N) >= until_ms)); then
+      fail "$label: the window did not come to the screen the test expects within ${screen_wait_s} s ($(cat "$dir/compare.txt" 2>/dev/null))"
+      return 1
+    fi
+    sleep 0.2
+  done
 }
 
 # A seed whose first throw on the board is a bust or a straight, so that
@@ -180,6 +199,7 @@ tone_seed() {
 }
 
 seed=7
+reference_shot 'key x' "$seed" "$work/after-title.png"
 
 echo "closing on the title after rough handling"
 if start_brax title --seed "$seed"; then
@@ -191,17 +211,18 @@ echo "closing in the QUIT dialog after rough handling"
 reference_shot "$to_board_script"$'\nkey q' "$seed" "$work/dialog.png"
 if start_brax dialog --seed "$seed"; then
   keys_to_board q
-  sleep 0.5
+  wait_for_screen "dialog before the rough handling" "$work/dialog.png"
   rough_handling
-  expect_screen dialog "$work/dialog.png"
+  wait_for_screen dialog "$work/dialog.png"
   close_and_expect_end dialog
 fi
 
 echo "closing while a throw's tones sound"
 if tones=$(tone_seed); then
+  reference_shot "$to_board_script" "$tones" "$work/tones-board.png"
   if start_brax tones --seed "$tones"; then
     keys_to_board
-    sleep 0.5
+    wait_for_screen "tones: the board" "$work/tones-board.png"
     keys r
     sleep 0.3  # the tones of a bust last 2.2 s, those of a straight 1.3 s
     close_and_expect_end "tones (seed $tones)"
@@ -211,9 +232,10 @@ else
 fi
 
 echo "the game still answers after rough handling on the board"
+reference_shot "$to_board_script" "$seed" "$work/board.png"
 if start_brax answers --seed "$seed"; then
   keys_to_board
-  sleep 0.5
+  wait_for_screen "answers: the board" "$work/board.png"
   rough_handling
   started=$(date +%s%3N)
   keys q y x
@@ -226,18 +248,21 @@ if start_brax destroyed --seed "$seed" --mute; then
   started=$(date +%s%3N)
   "$closer" --destroy "$window"
   expect_end "destroyed on the board" 1 "$started"
-  lines=$(grep -c . "$dir/err.txt" || true)
+  lines=$(said "$dir/err.txt" | grep -c . || true)
   [[ $lines == 1 ]] && grep -q '^brax: the window was lost (X error: ' "$dir/err.txt" ||
     fail "destroyed: expected one line saying the window was lost, got: $(cat "$dir/err.txt")"
 fi
 
 echo "without a sound device"
+reference_shot "$to_board_script"$'\nkey r\nkey r\nkey 1\nkey a' "$seed" "$work/no-audio.png"
 if BRAX_ENV="SDL_AUDIODRIVER=none-such" start_brax no-audio --seed "$seed"; then
   keys_to_board r r 1 a
+  # The end is timed from the last keys, once the game has taken the others.
+  wait_for_screen "no sound: the board after the throws" "$work/no-audio.png"
   started=$(date +%s%3N)
   keys q y x
   expect_end "no sound: a game and its end" 0 "$started"
-  lines=$(grep -c . "$dir/err.txt" || true)
+  lines=$(said "$dir/err.txt" | grep -c . || true)
   [[ $lines == 1 ]] && grep -q '^brax: no sound' "$dir/err.txt" ||
     fail "no sound: expected one warning line, got: $(cat "$dir/err.txt")"
 fi
