@@ -72,7 +72,7 @@ brax_pid=$!
 
 window=
 for _ in $(seq 100); do
-  window=$(xdotool search --pid "$brax_pid" --name '^BRAX$' 2>/dev/null | head -n 1 || true)
+  window=$(xdotool search --onlyvisible --pid "$brax_pid" --name '^BRAX$' 2>/dev/null | head -n 1 || true)
   [[ -n $window ]] && break
   kill -0 "$brax_pid" 2>/dev/null || die "brax ended before its window appeared: $(cat "$work/window/err.txt")"
   sleep 0.1
@@ -111,6 +111,23 @@ keysym() {
     space) echo space ;;
     *) echo "$1" ;;
   esac
+}
+
+# F12 is the host's own key, taken at the program's next poll: once its
+# screenshot is written, the program has polled since everything sent before.
+# The screenshot itself is not kept.
+shots_written() { grep -c '^brax: screenshot written to ' "$work/window/err.txt" || true; }
+polled_on() {
+  local before
+  before=$(shots_written)
+  xdotool key F12
+  for _ in $(seq 200); do
+    (($(shots_written) > before)) && break
+    still_running
+    sleep 0.05
+  done
+  (($(shots_written) > before)) || die "line $number: F12 wrote no screenshot within 10 s: $(cat "$work/window/err.txt")"
+  rm -f "$work"/window/brax-*.png
 }
 
 still_running() { kill -0 "$brax_pid" 2>/dev/null || die "brax ended early (line $number: $line): $(cat "$work/window/err.txt")"; }
@@ -164,6 +181,11 @@ while IFS= read -r line || [[ -n $line ]]; do
       xdotool mousedown 1
       sleep 0.1
       xdotool mouseup 1
+      # The driver gives the pointer's place when the program reads it, and a
+      # key read in the same pass as a click is dropped, so what comes next
+      # waits until the program has polled on since the release.
+      polled_on
+      polled_on
       ;;
     shot)
       expect_shot "$rest"

@@ -74,7 +74,7 @@ mkdir -p "$work/replay"
 replay_pid=$!
 window=
 for _ in $(seq 100); do
-  window=$(xdotool search --pid "$replay_pid" --name '^BRAX' 2>/dev/null | head -n 1 || true)
+  window=$(xdotool search --onlyvisible --pid "$replay_pid" --name '^BRAX' 2>/dev/null | head -n 1 || true)
   [[ -n $window ]] && break
   sleep 0.1
 done
