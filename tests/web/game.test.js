@@ -4,32 +4,18 @@
 'use strict';
 
 const assert = require('node:assert');
-const { spawnSync } = require('node:child_process');
 const fs = require('node:fs');
-const os = require('node:os');
 const path = require('node:path');
 const test = require('node:test');
-const { kRepo, launch, site, settle, canvasPixels, clickScreen } = require('./browser.js');
+const { sharedBrowser, settle, canvasPixels, clickScreen } = require('./browser.js');
+const { runScriptHost } = require('./script_host.js');
 const { decodePng } = require('./png.js');
 const { assertSamePixels } = require('./pixels.js');
 
 const kSeed = 7;
-const kBrax = process.env.BRAX_BINARY || path.join(kRepo, 'build', 'brax');
 const kRollButton = [122, 28];  // strictly inside the ROLL frame (99, 20)-(145, 37)
 
-let browser;
-let server;
-let scratch;
-test.before(async () => {
-  server = await site();
-  browser = await launch();
-  scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'brax-web-'));
-});
-test.after(async () => {
-  await browser.close();
-  server.close();
-  fs.rmSync(scratch, { recursive: true, force: true });
-});
+const shared = sharedBrowser();
 
 // One step of play, given once for the page and once as a script line.
 const key = (name, scriptName = name) => ({ script: `key ${scriptName}`, play: (page) => page.keyboard.press(name) });
@@ -38,21 +24,20 @@ const click = (x, y) => ({ script: `click ${x} ${y}`, play: (page) => clickScree
 
 // Runs the steps in the script host and returns the screenshot and the state after them.
 function scriptHostRun(name, steps, seed = kSeed) {
-  const shot = path.join(scratch, `${name}.png`);
-  const state = path.join(scratch, `${name}.json`);
-  const script = path.join(scratch, `${name}.script`);
+  const shot = path.join(shared.scratch, `${name}.png`);
+  const state = path.join(shared.scratch, `${name}.json`);
+  const script = path.join(shared.scratch, `${name}.script`);
   fs.writeFileSync(script, [...steps.map((s) => s.script), `shot ${shot}`, `state ${state}`, ''].join('\n'));
-  const run = spawnSync(kBrax, ['--script', script, '--seed', String(seed)], { encoding: 'utf8', timeout: 60000 });
-  assert.strictEqual(run.status, 0, `brax --script: ${run.stderr}`);
+  runScriptHost(['--script', script, '--seed', String(seed)]);
   return { image: decodePng(fs.readFileSync(shot)), state: JSON.parse(fs.readFileSync(state, 'utf8')) };
 }
 
 // Plays the steps on the page, each once the program has settled, as the script host does.
 async function pagePlay(steps, seed = kSeed) {
-  const page = await browser.newPage({ viewport: { width: 1000, height: 750 } });
+  const page = await shared.browser.newPage({ viewport: { width: 1000, height: 750 } });
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
-  await page.goto(`${server.url}?seed=${seed}`);
+  await page.goto(`${shared.server.url}?seed=${seed}`);
   await page.waitForFunction(() => window.braxIo.stats.frames > 0);
   await settle(page);
   for (const step of steps) {

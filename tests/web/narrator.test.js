@@ -5,29 +5,15 @@
 'use strict';
 
 const assert = require('node:assert');
-const { spawnSync } = require('node:child_process');
 const fs = require('node:fs');
-const os = require('node:os');
 const path = require('node:path');
 const test = require('node:test');
-const { kRepo, launch, site, settle } = require('./browser.js');
+const { sharedBrowser, settle } = require('./browser.js');
+const { runScriptHost } = require('./script_host.js');
 
 const kSeed = 7;
-const kBrax = process.env.BRAX_BINARY || path.join(kRepo, 'build', 'brax');
 
-let browser;
-let server;
-let scratch;
-test.before(async () => {
-  server = await site();
-  browser = await launch();
-  scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'brax-narrator-'));
-});
-test.after(async () => {
-  await browser.close();
-  server.close();
-  fs.rmSync(scratch, { recursive: true, force: true });
-});
+const shared = sharedBrowser();
 
 // Keys as the page presses them and as a script names them.
 const kScriptNames = { ' ': 'Space', Enter: 'Enter', Escape: 'Esc' };
@@ -35,20 +21,18 @@ const scriptLine = (key) => `key ${kScriptNames[key] || key}`;
 
 // The script host's lines (without their times) after these keys.
 function narratedBy(keys) {
-  const script = path.join(scratch, 'keys.script');
-  const said = path.join(scratch, 'said.txt');
+  const script = path.join(shared.scratch, 'keys.script');
+  const said = path.join(shared.scratch, 'said.txt');
   fs.writeFileSync(script, keys.map(scriptLine).join('\n') + '\n');
-  const run = spawnSync(kBrax, ['--script', script, '--seed', String(kSeed), '--narrate', said],
-    { encoding: 'utf8', timeout: 60000 });
-  assert.strictEqual(run.status, 0, `brax --script: ${run.stderr}`);
+  runScriptHost(['--script', script, '--seed', String(kSeed), '--narrate', said]);
   return fs.readFileSync(said, 'utf8').split('\n').filter((line) => line).map((line) => line.replace(/^\S+ /, ''));
 }
 
 async function openPage() {
-  const page = await browser.newPage({ viewport: { width: 1000, height: 750 } });
+  const page = await shared.browser.newPage({ viewport: { width: 1000, height: 750 } });
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
-  await page.goto(`${server.url}?seed=${kSeed}`);
+  await page.goto(`${shared.server.url}?seed=${kSeed}`);
   // Every line the program hands over, kept by the test (the region keeps the newest few).
   await page.evaluate(() => {
     window.saidLines = [];

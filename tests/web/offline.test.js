@@ -57,7 +57,7 @@ test('after one visit the page reloads and plays with the network off', { timeou
 });
 
 test('a new version of the page replaces the old cache on the next visit', { timeout: 60000 }, async () => {
-  // A copy of the page of our own, to be changed under the shared.browser.
+  // A copy of the page of our own, to be changed under the browser.
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'brax-offline-'));
   fs.cpSync(kDist, folder, { recursive: true });
   const own = await serve([['/', folder]]);

@@ -10,25 +10,16 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const test = require('node:test');
-const { kRepo, launch, site, settle } = require('./browser.js');
+const { kRepo, sharedBrowser, settle } = require('./browser.js');
 const { serve, address } = require('./serve.js');
 
 const kDist = path.join(kRepo, 'web', 'dist');
 
-let browser;
-let server;
-test.before(async () => {
-  server = await site();
-  browser = await launch();
-});
-test.after(async () => {
-  await browser.close();
-  server.close();
-});
+const shared = sharedBrowser();
 
 async function open(query) {
-  const page = await browser.newPage({ viewport: { width: 1000, height: 750 } });
-  await page.goto(server.url + query);
+  const page = await shared.browser.newPage({ viewport: { width: 1000, height: 750 } });
+  await page.goto(shared.server.url + query);
   await page.waitForFunction(() => window.braxIo.stats.frames > 0);
   await settle(page);
   return page;
@@ -57,9 +48,9 @@ test('the mute is remembered across a reload, and so is unmuting; another profil
       await page.waitForFunction(() => window.braxIo.stats.frames > 0);
       return page;
     };
-    const context = await browser.newContext();
+    const context = await shared.browser.newContext();
     const page = await context.newPage();
-    await page.goto(server.url);
+    await page.goto(shared.server.url);
     await page.waitForFunction(() => window.braxIo.stats.frames > 0);
     await page.click('#sound');
     assert.deepStrictEqual(await sound(await reloaded(page)), ['Sound: off', true]);
@@ -105,7 +96,7 @@ async function statusWhen(spoil) {
   fs.cpSync(kDist, folder, { recursive: true });
   spoil(folder);
   const own = await serve([['/', folder]]);
-  const context = await browser.newContext({ serviceWorkers: 'block' });
+  const context = await shared.browser.newContext({ serviceWorkers: 'block' });
   try {
     const page = await context.newPage();
     await page.goto(address(own));

@@ -6,16 +6,15 @@
 'use strict';
 
 const assert = require('node:assert');
-const { spawnSync } = require('node:child_process');
 const fs = require('node:fs');
 const path = require('node:path');
 const test = require('node:test');
-const { kRepo, sharedBrowser, settle, canvasPixels, pagePoint } = require('./browser.js');
+const { sharedBrowser, settle, canvasPixels, pagePoint } = require('./browser.js');
+const { runScriptHost } = require('./script_host.js');
 const { decodePng } = require('./png.js');
 const { assertSamePixels } = require('./pixels.js');
 
 const kSeed = 7;
-const kBrax = process.env.BRAX_BINARY || path.join(kRepo, 'build', 'brax');
 const kPhones = {
   portrait: { width: 412, height: 915 },
   landscape: { width: 915, height: 412 },
@@ -109,8 +108,7 @@ function scriptHostCheckpoints(steps) {
   }
   const script = path.join(shared.scratch, 'phone.script');
   fs.writeFileSync(script, lines.join('\n') + '\n');
-  const run = spawnSync(kBrax, ['--script', script, '--seed', String(kSeed)], { encoding: 'utf8', timeout: 60000 });
-  assert.strictEqual(run.status, 0, `brax --script: ${run.stderr}`);
+  runScriptHost(['--script', script, '--seed', String(kSeed)]);
   return names.map((name, index) => ({
     name,
     image: decodePng(fs.readFileSync(path.join(shared.scratch, `${index}.png`))),

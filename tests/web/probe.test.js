@@ -5,24 +5,15 @@
 
 const assert = require('node:assert');
 const test = require('node:test');
-const { launch, site, settle, canvasPixels, pagePoint } = require('./browser.js');
+const { sharedBrowser, settle, canvasPixels, pagePoint } = require('./browser.js');
 
-let browser;
-let server;
-test.before(async () => {
-  server = await site();
-  browser = await launch();
-});
-test.after(async () => {
-  await browser.close();
-  server.close();
-});
+const shared = sharedBrowser();
 
 async function openProbe(query = '', viewport = { width: 1000, height: 750 }) {
-  const page = await browser.newPage({ viewport });
+  const page = await shared.browser.newPage({ viewport });
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
-  await page.goto(server.url + 'probe/' + query);
+  await page.goto(shared.server.url + 'probe/' + query);
   await page.waitForFunction(() => (window.Module.braxProbeLog || []).includes('ready'));
   await settle(page);
   return { page, errors };

@@ -7,15 +7,14 @@
 'use strict';
 
 const assert = require('node:assert');
-const { spawnSync } = require('node:child_process');
 const fs = require('node:fs');
 const path = require('node:path');
 const test = require('node:test');
-const { kRepo, sharedBrowser, settle, canvasPixels, clickScreen } = require('./browser.js');
+const { sharedBrowser, settle, canvasPixels, clickScreen } = require('./browser.js');
+const { runScriptHost, scriptHostVersion } = require('./script_host.js');
 const { decodePng } = require('./png.js');
 const { assertSamePixels } = require('./pixels.js');
 
-const kBrax = process.env.BRAX_BINARY || path.join(kRepo, 'build', 'brax');
 const kRollButton = [122, 28];
 // Seed 7 throws 2 2 3 3 4 5 first (tests/e2e/window_game.brax): the 5 scores, so the turn goes on.
 const kSeeded = (url) => `${url}?seed=7`;
@@ -103,14 +102,13 @@ test('the Share link opens the same game in a new browser, the download in the s
 
   const shot = path.join(shared.scratch, 'page.png');
   fs.appendFileSync(file, `shot ${shot}\n`);
-  const run = spawnSync(kBrax, ['--script', file], { encoding: 'utf8', timeout: 60000 });
-  assert.strictEqual(run.status, 0, `brax --script: ${run.stderr}`);
+  runScriptHost(['--script', file]);
   assertSamePixels(shown, decodePng(fs.readFileSync(shot)), 'the downloaded recording in the script host');
   await context.close();
 });
 
 test('every bad input is one line, and the page still plays a new game', { timeout: 180000 }, async () => {
-  const version = spawnSync(kBrax, ['--version'], { encoding: 'utf8' }).stdout.trim().split(' ')[1];
+  const version = scriptHostVersion();
   const cases = [
     { what: 'junk after the #', address: (url) => `${url}#hello`,
       says: 'The link could not be read: what follows the # is not a game of this page. A new game starts.' },

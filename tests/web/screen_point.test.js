@@ -9,7 +9,7 @@
 
 const assert = require('node:assert');
 const test = require('node:test');
-const { launch, site, settle, canvasPixels } = require('./browser.js');
+const { sharedBrowser, settle, canvasPixels } = require('./browser.js');
 const { decodePng } = require('./png.js');
 
 // ROLL's frame is x 99 and 145, y 20 and 37; its inside is light blue next to
@@ -20,20 +20,11 @@ const kBoard = [0, 170, 170];  // the cyan around the frame above and to the lef
 const kInsideLeft = 100, kInsideRight = 144, kInsideTop = 21, kInsideBottom = 36;
 const kToBoard = ['x', '2', 'a', 'Enter', 'b', 'Enter', 'x', 'x', 'Enter', ' '];
 
-let browser;
-let server;
-test.before(async () => {
-  server = await site();
-  browser = await launch();
-});
-test.after(async () => {
-  await browser.close();
-  server.close();
-});
+const shared = sharedBrowser();
 
 async function openBoard(viewport, deviceScaleFactor, filter) {
-  const page = await browser.newPage({ viewport, deviceScaleFactor });
-  await page.goto(`${server.url}?seed=7&filter=${filter}`);
+  const page = await shared.browser.newPage({ viewport, deviceScaleFactor });
+  await page.goto(`${shared.server.url}?seed=7&filter=${filter}`);
   await page.waitForFunction(() => window.braxIo.stats.frames > 0);
   await settle(page);
   for (const key of kToBoard) {

@@ -7,23 +7,14 @@
 
 const assert = require('node:assert');
 const test = require('node:test');
-const { launch, site, settle, canvasPixels } = require('./browser.js');
+const { sharedBrowser, settle, canvasPixels } = require('./browser.js');
 
-let browser;
-let server;
-test.before(async () => {
-  server = await site();
-  browser = await launch();
-});
-test.after(async () => {
-  await browser.close();
-  server.close();
-});
+const shared = sharedBrowser();
 
 async function open(context, query, viewport) {
   const page = await context.newPage();
   if (viewport) await page.setViewportSize(viewport);
-  await page.goto(server.url + query);
+  await page.goto(shared.server.url + query);
   await page.waitForFunction(() => window.braxIo.stats.frames > 0);
   await page.keyboard.press('x');  // past the flashing title, to a still screen
   await settle(page);
@@ -65,7 +56,7 @@ function assertWholeMultiple(state, screen, fx, fy) {
 }
 
 test('sharp by default: the largest whole factors that fit, the rest smoothed by the browser', { timeout: 60000 }, async () => {
-  const context = await browser.newContext();
+  const context = await shared.browser.newContext();
   for (const viewport of [{ width: 1000, height: 750 }, { width: 1400, height: 1100 }]) {
     const page = await open(context, '', viewport);
     const state = await shown(page);
@@ -82,7 +73,7 @@ test('sharp by default: the largest whole factors that fit, the rest smoothed by
 
 test('nearest shows the screen as it is, pixelated; the button switches and is remembered, ?filter= is for one load',
   { timeout: 60000 }, async () => {
-    const context = await browser.newContext({ viewport: { width: 1000, height: 750 } });
+    const context = await shared.browser.newContext({ viewport: { width: 1000, height: 750 } });
     let page = await open(context, '?filter=nearest');
     let state = await shown(page);
     assertWholeMultiple(state, await canvasPixels(page), 1, 1);

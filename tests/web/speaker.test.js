@@ -7,7 +7,7 @@
 
 const assert = require('node:assert');
 const test = require('node:test');
-const { launch, site, settle } = require('./browser.js');
+const { sharedBrowser, settle } = require('./browser.js');
 const { powerAt, dominantFrequency } = require('./spectrum.js');
 
 const kRate = 44100;
@@ -16,16 +16,7 @@ const kFull = 0.2 * 32767 / 32768;  // the page's volume times the wave's height
 const kRampSamples = 16;            // the wave's rise from and fall into silence
 const kToThrow = ['x', '2', 'a', 'Enter', 'b', 'Enter', 'x', 'x', 'Enter', ' ', 'r'];
 
-let browser;
-let server;
-test.before(async () => {
-  server = await site();
-  browser = await launch();
-});
-test.after(async () => {
-  await browser.close();
-  server.close();
-});
+const shared = sharedBrowser();
 
 // Plays to the first throw with `seed`, the page's speaker on an offline
 // context, and returns what the speaker played: `seconds` of samples.
@@ -41,10 +32,10 @@ async function heardAfterFirstThrow(seed, seconds) {
 // Opens `path` with the page's speaker on an offline context, lets `play`
 // play, and returns what the speaker played: `seconds` of samples.
 async function heard(path, seconds, play) {
-  const page = await browser.newPage({ viewport: { width: 1000, height: 750 } });
+  const page = await shared.browser.newPage({ viewport: { width: 1000, height: 750 } });
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
-  await page.goto(server.url + path);
+  await page.goto(shared.server.url + path);
   await page.waitForFunction(() => window.braxIo.stats.frames > 0);
   await page.evaluate(([rate, length]) => {
     window.offlineAudio = new OfflineAudioContext(1, length, rate);
