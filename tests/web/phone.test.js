@@ -160,9 +160,15 @@ for (const orientation of Object.keys(kPhones)) {
     // Any key ends the program, and the page offers to play again.
     await page.getByRole('button', { name: 'Any key', exact: true }).tap();
     await page.waitForSelector('#ended', { state: 'visible', timeout: 10000 });
-    // Nothing ever scrolled, zoomed or was selected under the game.
+    // Nothing ever scrolled, zoomed or was selected under the game: the screen
+    // and the keys take every touch, while the page itself may still be
+    // pinched larger (the viewport forbids no zoom).
     assert.deepStrictEqual(await page.evaluate(() => [window.scrollX, window.scrollY, window.visualViewport.scale,
-      getComputedStyle(document.body).userSelect, getComputedStyle(document.body).touchAction]), [0, 0, 1, 'none', 'none']);
+      getComputedStyle(document.body).userSelect, getComputedStyle(document.body).touchAction,
+      getComputedStyle(document.getElementById('screen')).touchAction,
+      [...document.querySelectorAll('#keys, #keys .key')].every((e) => getComputedStyle(e).touchAction === 'none'),
+      document.querySelector('meta[name=viewport]').content]),
+    [0, 0, 1, 'none', 'auto', 'none', true, 'width=device-width, initial-scale=1, viewport-fit=cover']);
     assert.deepStrictEqual(errors, []);
     await context.close();
   });
