@@ -10,7 +10,7 @@ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DBRAX_SANITIZE=ON -DBRAX_
 cmake --build build-sanitize -j "$(nproc)" --target brax
 # A screen larger than the window; the whole run is bounded so that a hang
 # fails instead of holding up the run (it takes well under a minute).
-timeout 600 xvfb-run -a -s "-screen 0 1600x1200x24 -nolisten tcp" tests/e2e/window_game.sh build
+timeout 600 xvfb-run -a -s "-screen 0 1600x1200x24 -nolisten tcp -noreset" tests/e2e/window_game.sh build
 echo "--- the window game under the sanitizers (build-sanitize)"
 source tests/window/sanitizer_options.sh
-timeout 600 xvfb-run -a -s "-screen 0 1600x1200x24 -nolisten tcp" tests/e2e/window_game.sh build-sanitize
+timeout 600 xvfb-run -a -s "-screen 0 1600x1200x24 -nolisten tcp -noreset" tests/e2e/window_game.sh build-sanitize

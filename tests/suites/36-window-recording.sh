@@ -6,4 +6,4 @@
 set -euo pipefail
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRAX_TESTS=ON -DBRAX_WERROR=ON >/dev/null
 cmake --build build -j "$(nproc)" --target brax
-timeout 600 xvfb-run -a -s "-screen 0 1600x1200x24 -nolisten tcp" tests/e2e/window_recording.sh build
+timeout 600 xvfb-run -a -s "-screen 0 1600x1200x24 -nolisten tcp -noreset" tests/e2e/window_recording.sh build

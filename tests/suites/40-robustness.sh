@@ -44,17 +44,19 @@ for target in script_reader program; do
   fi
 done
 
+# The X servers run with -noreset: one that resets when its last client
+# leaves (between two cases) refuses a window opened meanwhile.
 echo "--- the window treated roughly (build-robust, under Xvfb)"
 cmake -S . -B build-robust -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRAX_TESTS=ON -DBRAX_WERROR=ON >/dev/null
 cmake --build build-robust -j "$(nproc)" --target brax window_close window_compare
-xvfb-run -a -s "-screen 0 1920x1200x24 -nolisten tcp" tests/robustness/hostile_window.sh build-robust || status=1
+xvfb-run -a -s "-screen 0 1920x1200x24 -nolisten tcp -noreset" tests/robustness/hostile_window.sh build-robust || status=1
 
 echo "--- the window treated roughly under the sanitizers (build-sanitize, under Xvfb)"
 cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DBRAX_SANITIZE=ON -DBRAX_TESTS=ON -DBRAX_WERROR=ON >/dev/null
 cmake --build build-sanitize -j "$(nproc)" --target brax window_close window_compare
 (
   source tests/window/sanitizer_options.sh
-  BRAX_END_DEADLINE_S=20 xvfb-run -a -s "-screen 0 1920x1200x24 -nolisten tcp" \
+  BRAX_END_DEADLINE_S=20 xvfb-run -a -s "-screen 0 1920x1200x24 -nolisten tcp -noreset" \
     tests/robustness/hostile_window.sh build-sanitize
 ) || status=1
 

@@ -12,7 +12,9 @@ folder=$(mktemp -d)
 # Windows opened here keep their settings in this folder, which goes with the
 # server: a test never reads or changes the settings of whoever runs it.
 export XDG_CONFIG_HOME=$folder/config
-Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$folder/display" 2>"$folder/xvfb.log" &
+# -noreset: the server would otherwise reset when its last client leaves, and
+# a window opened during that reset finds no display.
+Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -noreset 3>"$folder/display" 2>"$folder/xvfb.log" &
 server=$!
 stop_server() {
   kill "$server" 2>/dev/null || true
