@@ -1,9 +1,9 @@
 #pragma once
 // Where the title, the closing screen, the player setup, the playing order
 // and the dialogs over the board write their texts, and the display colour
-// behind the setup and the order: read by the screens that draw them, the
-// narrator that reads the screen back and the random-play tool that tells
-// the screens apart. Text cells are (row, column), counted from 1; the
+// behind the setup and the order: read by the screens that draw them and by
+// whatever reads the screen back from outside the game, so that both agree on
+// where each text stands. Text cells are (row, column), counted from 1; the
 // board's own places are in board_layout.h.
 
 namespace brax {
