@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/rolling.h"
+#include "game/rules.h"
 #include "game/scoring.h"
 #include "game/state.h"
 #include "game/turn_endings.h"
@@ -16,9 +17,6 @@
 namespace brax {
 
 namespace {
-constexpr int kEntryScore = 500;   // a player's first accepted turn must reach this score
-constexpr int kAllKept = 7;        // keptSlot past the sixth slot: hot dice
-
 /// The place (1..6) whose pick band holds y strictly between its bounds, or 0 for none.
 int pickBandAt(int y) {
   int place = 1;
@@ -31,7 +29,7 @@ int pickBandAt(int y) {
 
 /// Hot dice: every command first empties a full kept area.
 void clearHotDice() {
-  if (game.keptSlot == kAllKept) clearKeptArea();
+  if (game.keptSlot == rules::kHotDiceSlot) clearKeptArea();
 }
 
 bool mayRoll() { return game.turnPhase == kPhaseStart || game.turnPhase == kPhaseMayRoll; }
@@ -43,7 +41,7 @@ void rollCommand() {
 }
 
 bool meetsEntryScore() {
-  return game.players[game.currentPlayer].score + game.turnPoints >= kEntryScore;
+  return rules::meetsEntry(game.players[game.currentPlayer].score, game.turnPoints);
 }
 
 /// 1..6 for exactly the digits "1".."6", else 0.

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "game/die_throw.h"
+#include "game/rules.h"
 #include "game/scoring.h"
 #include "game/state.h"
 #include "game/turn_endings.h"
@@ -14,7 +15,6 @@
 namespace brax {
 
 namespace {
-constexpr int kStraightBonus = 2500;
 
 /// Insertion sort of places 1..diceLeft, lowest face on top; a die moves past
 /// its neighbour only while the two are strictly out of order.
@@ -70,7 +70,7 @@ void rollDice() {
     bustTurn();
   } else if (game.straightRolled == 1) {
     straightBonus();
-    game.turnPoints = saturatingAdd(game.turnPoints, kStraightBonus);
+    game.turnPoints = saturatingAdd(game.turnPoints, rules::kStraightBonus);
     game.keptSlot = 1;
     game.diceLeft = 6;
     game.turnPhase = kPhaseMayRoll;

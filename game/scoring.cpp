@@ -1,5 +1,6 @@
 #include "game/scoring.h"
 
+#include "game/rules.h"
 #include "game/state.h"
 #include "platform/pc.h"
 #include "screens/board_geometry.h"
@@ -8,17 +9,6 @@
 namespace brax {
 
 namespace {
-constexpr int kSetSize = 3;          // three or more of a value are taken together
-constexpr int kLoneOnePoints = 100;
-constexpr int kLoneFivePoints = 50;
-constexpr int kThreeOnesPoints = 1000;  // ones are worth ten times their face in a set
-
-/// Points of n >= 3 dice of value v: the set of three, doubled for every die beyond it.
-int setPoints(int value, int count) {
-  const int three = value == 1 ? kThreeOnesPoints : value * 100;
-  return three << (count - kSetSize);
-}
-
 void keepFace(int value) {
   drawDieFace(value, keptSlotX(game.keptSlot), keptSlotY(game.keptSlot));
   ++game.keptSlot;
@@ -36,7 +26,7 @@ int countFace(int face) {
 bool dieScores(int position) {
   const int value = game.dice[position];
   if (value == 0) return false;
-  return value == 1 || value == 5 || countFace(value) >= kSetSize;
+  return rules::dieScores(value, countFace(value));
 }
 
 void pickDie(int position) {
@@ -44,12 +34,12 @@ void pickDie(int position) {
   const int value = dice[position];
   if (value == 0) return;  // an empty place, or position 0: nothing changes, not even the phase
   const int count = countFace(value);
-  if (count < kSetSize) {
-    if (value == 1 || value == 5) {
+  if (count < rules::kSetSize) {
+    if (rules::takenBy(value, count) == 1) {
       game.pickScored = 1;
       blankRollingSquare(position);
       keepFace(value);
-      game.turnPoints = saturatingAdd(game.turnPoints, value == 1 ? kLoneOnePoints : kLoneFivePoints);
+      game.turnPoints = saturatingAdd(game.turnPoints, rules::pointsOf(value, count));
       dice[position] = 0;
       --game.diceLeft;
     }
@@ -62,7 +52,7 @@ void pickDie(int position) {
     for (int place = 1; place <= 6; ++place) {
       if (dice[place] == value) dice[place] = 0;
     }
-    game.turnPoints = saturatingAdd(game.turnPoints, setPoints(value, count));
+    game.turnPoints = saturatingAdd(game.turnPoints, rules::pointsOf(value, count));
     game.diceLeft = static_cast<std::int16_t>(game.diceLeft - count);
   }
   game.turnPhase = game.pickScored == 1 ? kPhaseMayRoll : kPhaseRolled;

@@ -1,5 +1,6 @@
 #include "game/turn_endings.h"
 
+#include "game/rules.h"
 #include "game/state.h"
 #include "platform/pc.h"
 #include "screens/board_geometry.h"
@@ -9,7 +10,6 @@
 namespace brax {
 
 namespace {
-constexpr int kFinishingScore = 10000;  // an accepted score this high starts the final round
 
 // The bust: the logo over the board while a falling tone sounds.
 constexpr int kLogoX = 130, kLogoY = 230;
@@ -41,7 +41,7 @@ void bankTurn() {
     if (game.players[i].finished != 0 && banked <= game.players[i].score) return;
   }
   player.score = banked;
-  if (player.score >= kFinishingScore) player.finished = 1;
+  if (rules::finishes(player.score)) player.finished = 1;
   endTurn();
   mouseHide();
   blankRollingColumn();
