@@ -25,23 +25,6 @@ void sortThrow() {
   }
 }
 
-/// No thrown die scores: no 1, no 5 and no face three or more times.
-bool throwIsBust() {
-  for (int place = 1; place <= game.diceLeft; ++place) {
-    if (dieScores(place)) return false;
-  }
-  return true;
-}
-
-/// Six dice that read 1, 2, 3, 4, 5, 6 after sorting.
-bool throwIsStraight() {
-  if (game.diceLeft != 6) return false;
-  for (int place = 1; place <= 6; ++place) {
-    if (game.dice[place] != place) return false;
-  }
-  return true;
-}
-
 void drawMarkers() {
   for (int place = 1; place <= 6; ++place) {
     if (dieScores(place)) putImage(kMarkerX, markerY(place), images.markerImage);
@@ -64,8 +47,10 @@ void rollDice() {
     drawDieFace(game.dice[place], kRollingSquareX, rollingSquareY(place));
   }
 
-  game.bustPending = throwIsBust() ? 1 : 0;
-  game.straightRolled = throwIsStraight() ? 1 : 0;
+  // The places above diceLeft were emptied, so the counts are the throw's.
+  const rules::FaceCounts thrown = rules::countFaces(game.dice);
+  game.bustPending = rules::isBust(thrown) ? 1 : 0;
+  game.straightRolled = rules::isStraight(thrown) ? 1 : 0;
   if (game.bustPending == 1) {
     bustTurn();
   } else if (game.straightRolled == 1) {

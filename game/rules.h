@@ -7,6 +7,9 @@
 //
 // No state and no platform: every function is constexpr and pure.
 
+#include <array>
+#include <cstddef>
+
 namespace brax::rules {
 
 /// Intended: the game multiplies by 5.4, not 6, so faces 1 to 5 each come up
@@ -60,14 +63,52 @@ constexpr int pointsOf(int face, int shown) {
   return 0;
 }
 
+/// How many dice of a throw show each face: entry f for face f (1..6); entry 0 is unused.
+using FaceCounts = std::array<int, 7>;
+
+/// Counts the faces of `faces` (any range of integers); a 0, an empty
+/// place, and anything outside 1..6 is not counted.
+template <typename Faces>
+constexpr FaceCounts countFaces(const Faces& faces) {
+  FaceCounts counts{};
+  for (const auto face : faces) {
+    if (face >= 1 && face <= 6) ++counts[static_cast<std::size_t>(face)];
+  }
+  return counts;
+}
+
+/// A throw scores when one of its dice does; one that does not is a bust.
+constexpr bool throwScores(const FaceCounts& counts) {
+  for (int face = 1; face <= 6; ++face) {
+    const int shown = counts[static_cast<std::size_t>(face)];
+    if (shown > 0 && dieScores(face, shown)) return true;
+  }
+  return false;
+}
+constexpr bool isBust(const FaceCounts& counts) { return !throwScores(counts); }
+
+/// The straight: six dice showing every face once, worth kStraightBonus.
+constexpr bool isStraight(const FaceCounts& counts) {
+  for (int face = 1; face <= 6; ++face) {
+    if (counts[static_cast<std::size_t>(face)] != 1) return false;
+  }
+  return true;
+}
+
 /// A first accept must bring the score to the entry mark; later ones may bank anything.
 constexpr bool meetsEntry(int score, int turnPoints) { return score + turnPoints >= kEntryScore; }
 
 /// An accepted score this high finishes: the final round begins.
 constexpr bool finishes(int score) { return score >= kFinishingScore; }
 
+/// In the final round an accept counts only when the score it would give
+/// is above every finished player's: `banked` must beat `finishedScore`.
+constexpr bool beats(int banked, int finishedScore) { return banked > finishedScore; }
+
 static_assert(faceOf(0.0) == 1 && faceOf(0.9999) == 6 && faceOf(5.0 / 5.4 - 1e-9) == 5);
 static_assert(pointsOf(1, 1) == 100 && pointsOf(5, 2) == 50 && pointsOf(1, 6) == 8000 && pointsOf(6, 6) == 4800);
+static_assert(isStraight(countFaces(std::array{1, 2, 3, 4, 5, 6})) && !isStraight(countFaces(std::array{1, 2, 3, 4, 5})));
+static_assert(isBust(countFaces(std::array{2, 2, 3, 4, 6, 6})) && throwScores(countFaces(std::array{0, 2, 2, 2})));
 static_assert(takenBy(2, 2) == 0 && takenBy(5, 4) == 4 && !dieScores(2, 2) && dieScores(2, 3));
 
 }  // namespace brax::rules

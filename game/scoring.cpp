@@ -16,11 +16,8 @@ void keepFace(int value) {
 }  // namespace
 
 int countFace(int face) {
-  int count = 0;
-  for (int place = 1; place <= 6; ++place) {
-    if (game.dice[place] == face) ++count;
-  }
-  return count;
+  if (face < 1 || face > 6) return 0;
+  return rules::countFaces(game.dice)[static_cast<std::size_t>(face)];
 }
 
 bool dieScores(int position) {

@@ -5,7 +5,7 @@ namespace brax {
 void pickDie(int position);
 /// How many of places 1..6 of the rolling column show `face`.
 int countFace(int face);
-/// True when pickDie(position) would take the die there: a 1, a 5, or a face
-/// that shows in three or more places. False for an empty place.
+/// True when pickDie(position) would take the die there (rules::dieScores
+/// over the rolling column). False for an empty place.
 bool dieScores(int position);
 }  // namespace brax

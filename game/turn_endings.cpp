@@ -38,7 +38,7 @@ void bankTurn() {
   // Final round: the accept must beat every finished player; records above
   // playerCount never carry the flag, so all six can be looked at.
   for (int i = 1; i <= 6; ++i) {
-    if (game.players[i].finished != 0 && banked <= game.players[i].score) return;
+    if (game.players[i].finished != 0 && !rules::beats(banked, game.players[i].score)) return;
   }
   player.score = banked;
   if (rules::finishes(player.score)) player.finished = 1;

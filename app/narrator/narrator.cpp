@@ -3,18 +3,13 @@
 #include <algorithm>
 
 #include "app/narrator/words.h"
+#include "game/rules.h"
 #include "platform/pc.h"
 #include "screens/board_layout.h"
 
 namespace brax {
 
 namespace {
-
-// The game's rules as the narrator explains them to the players; the game
-// keeps its own, which it applies.
-constexpr int kEntryScore = 500;      // a player's first accepted turn must reach this
-constexpr int kAllKept = 7;           // keptSlot past the sixth slot: hot dice
-constexpr int kStraightBonus = 2500;  // what a throw of 1 to 6 adds to the turn
 
 std::string nameOf(const GameState& state, int record) {
   const std::string& name = state.players[static_cast<std::size_t>(record)].name;
@@ -47,13 +42,6 @@ std::vector<int> facesIn(const GameState& state) {
   return faces;
 }
 
-bool scores(const std::vector<int>& faces) {
-  for (int face : faces) {
-    if (face == 1 || face == 5 || std::count(faces.begin(), faces.end(), face) >= 3) return true;
-  }
-  return false;
-}
-
 /// A throw as the board shows it once drawn: dice in places 1..diceLeft in
 /// ascending order, none above, at least one scoring, nothing taken yet. The
 /// poll the throw makes before it draws (waiting for the button's release)
@@ -67,10 +55,10 @@ bool showsThrow(const GameState& s) {
     if ((i <= s.diceLeft) != (face != 0)) return false;
     if (i > 1 && i <= s.diceLeft && face < s.dice[static_cast<std::size_t>(i - 1)]) return false;
   }
-  return scores(facesIn(s));
+  return rules::throwScores(rules::countFaces(s.dice));
 }
 
-bool hotDice(const GameState& s) { return s.diceLeft == 0 && s.keptSlot == kAllKept; }
+bool hotDice(const GameState& s) { return s.diceLeft == 0 && s.keptSlot == rules::kHotDiceSlot; }
 
 bool acceptTried(const GameState& state, const MouseRegisters& reading) {
   if (state.keyInput == "A" || state.keyInput == "a") return true;
@@ -233,7 +221,7 @@ void Narrator::duringTurn(const Observation& before, const Observation& now) {
   const GameState& is = now.state;
   const std::string name = nameOf(is, turnPlayer_);
   if (showsThrow(is) && !showsThrow(was)) say(words::thrown(name, facesIn(is)));
-  if (is.turnPoints == was.turnPoints + kStraightBonus && is.pickScored == 0 && facesIn(is).empty()) {
+  if (is.turnPoints == was.turnPoints + rules::kStraightBonus && is.pickScored == 0 && facesIn(is).empty()) {
     say(words::straight(name, is.turnPoints));
   } else if (is.turnPoints > was.turnPoints) {
     int face = 0, count = 0;
@@ -254,14 +242,15 @@ void Narrator::duringTurn(const Observation& before, const Observation& now) {
 }
 
 void Narrator::refusedAccept(const GameState& state) {
-  const int total = scoreOf(state, turnPlayer_) + state.turnPoints;
+  const int score = scoreOf(state, turnPlayer_);
+  const int total = score + state.turnPoints;
   if (state.turnPhase == kPhaseStart) {
     say(words::refusedThrowFirst());
   } else if (state.turnPhase == kPhaseRolled) {
     say(words::refusedTakeFirst());
-  } else if (total < kEntryScore) {
+  } else if (!rules::meetsEntry(score, state.turnPoints)) {
     say(words::refusedUnderEntry(total));
-  } else if (mustBeat(state) > 0 && total <= mustBeat(state)) {
+  } else if (mustBeat(state) > 0 && !rules::beats(total, mustBeat(state))) {
     say(words::refusedMustBeat(total, mustBeat(state)));
   }
 }

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "game/rules.h"
+
 namespace brax::words {
 
 namespace {
@@ -66,13 +68,12 @@ std::string turn(const std::string& name, const std::vector<Standing>& scores, i
 }
 
 std::string thrown(const std::string& name, const std::vector<int>& faces) {
-  std::array<int, 7> counts{};
-  for (int face : faces) ++counts[static_cast<std::size_t>(face)];
+  const rules::FaceCounts counts = rules::countFaces(faces);
   std::vector<std::string> scoring;
   int scoringDice = 0;
   for (int face = 1; face <= 6; ++face) {
     const int n = counts[static_cast<std::size_t>(face)];
-    if (n >= 3 || (n > 0 && (face == 1 || face == 5))) {
+    if (n > 0 && rules::dieScores(face, n)) {
       scoring.push_back(dice(face, n));
       scoringDice += n;
     }
@@ -81,7 +82,8 @@ std::string thrown(const std::string& name, const std::vector<int>& faces) {
 }
 
 std::string straight(const std::string& name, int turnPoints) {
-  return name + " throws 1 2 3 4 5 6: a straight, 2500 points. Turn " + std::to_string(turnPoints) +
+  return name + " throws 1 2 3 4 5 6: a straight, " + std::to_string(rules::kStraightBonus) + " points. Turn " +
+         std::to_string(turnPoints) +
          ". Throw all six again or accept.";
 }
 
@@ -107,7 +109,8 @@ std::string bust(const std::string& name, const std::vector<int>& faces, int los
 }
 
 std::string refusedUnderEntry(int total) {
-  return "Not accepted: the first score must reach 500, and this would be " + std::to_string(total) + ".";
+  return "Not accepted: the first score must reach " + std::to_string(rules::kEntryScore) + ", and this would be " +
+         std::to_string(total) + ".";
 }
 std::string refusedMustBeat(int total, int mustBeat) {
   return "Not accepted: " + std::to_string(total) + " does not beat " + std::to_string(mustBeat) + ".";

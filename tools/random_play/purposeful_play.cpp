@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/rules.h"
 #include "tools/random_play/hit_targets.h"
 #include "tools/random_play/screen_guess.h"
 
@@ -11,8 +12,6 @@ namespace brax::robustness {
 
 namespace {
 
-constexpr int kEntryScore = 500;     // the first accepted turn must reach this
-constexpr int kScoreCeiling = 32767;  // scores saturate here
 constexpr int kNameLength = 8;
 
 std::string letterKey(ChoiceSource& choices, char capital) {
@@ -93,12 +92,12 @@ class Purpose {
 
   bool shouldAccept() {
     const PlayerRecord& player = state_.players[static_cast<std::size_t>(std::max<int>(state_.currentPlayer, 1))];
-    const int banked = std::min(player.score + state_.turnPoints, kScoreCeiling);
-    if (banked < kEntryScore) return false;
+    if (!rules::meetsEntry(player.score, state_.turnPoints)) return false;
     // In the final round only a total above every finished player's counts.
+    const int banked = saturatingAdd(player.score, state_.turnPoints);
     for (int i = 1; i <= 6; ++i) {
       const PlayerRecord& other = state_.players[static_cast<std::size_t>(i)];
-      if (other.finished != 0 && banked <= other.score) return false;
+      if (other.finished != 0 && !rules::beats(banked, other.score)) return false;
     }
     const int target = choices_.between(300, 2000);
     return state_.turnPoints >= target || (state_.diceLeft <= 2 && state_.turnPoints >= 300);
@@ -111,19 +110,14 @@ class Purpose {
   InputPlan& plan_;
 };
 
-int faceCount(const GameState& state, int face) {
-  int count = 0;
-  for (int place = 1; place <= 6; ++place) count += state.dice[static_cast<std::size_t>(place)] == face ? 1 : 0;
-  return count;
-}
-
 }  // namespace
 
 int scoringPlace(ChoiceSource& choices, const GameState& state) {
+  const rules::FaceCounts counts = rules::countFaces(state.dice);
   std::vector<int> places;
   for (int place = 1; place <= 6; ++place) {
     const int face = state.dice[static_cast<std::size_t>(place)];
-    if (face == 1 || face == 5 || (face != 0 && faceCount(state, face) >= 3)) places.push_back(place);
+    if (face != 0 && rules::dieScores(face, counts[static_cast<std::size_t>(face)])) places.push_back(place);
   }
   if (places.empty()) return 0;
   return places[choices.pick(static_cast<unsigned>(places.size()))];

@@ -16,8 +16,8 @@ namespace brax::robustness {
 void planPurposefulInput(ChoiceSource& choices, const PlayStyle& style, const Pc& machine, const GameState& state,
                          InputPlan& plan);
 
-/// A place 1..6 of the rolling column whose die scores (a 1, a 5, or a face
-/// shown three or more times), chosen among them; 0 when none does.
+/// A place 1..6 of the rolling column whose die scores (rules::dieScores),
+/// chosen among them; 0 when none does.
 int scoringPlace(ChoiceSource& choices, const GameState& state);
 
 }  // namespace brax::robustness
