@@ -9,6 +9,11 @@
 //       COUNT times: presses KEY1 or KEY2 (by turns) through the XTEST
 //       extension and times until the rectangle of the window changes;
 //       prints one latency in milliseconds per line ("miss" after a second).
+//   x_timing steps WINDOW X Y WIDTH HEIGHT SECONDS
+//       watches the rectangle of the window for SECONDS and prints, one a line,
+//       how many milliseconds each picture of it stayed before the next change
+//       (the first, whose start was not seen, is left out): the length of each
+//       colour step of the title's flashing.
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -21,6 +26,7 @@
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -153,6 +159,29 @@ int latency(Display* display, char** args) {
   return 0;
 }
 
+int steps(Display* display, char** args) {
+  const Window window = std::strtoul(args[0], nullptr, 0);
+  const int x = std::atoi(args[1]);
+  const int y = std::atoi(args[2]);
+  const int width = std::atoi(args[3]);
+  const int height = std::atoi(args[4]);
+  const double seconds = std::atof(args[5]);
+  std::vector<unsigned long> shown = grab(display, window, x, y, width, height);
+  const double start = nowMs();
+  double changedMs = -1;  // none seen yet
+  while (nowMs() - start < seconds * 1000) {
+    std::vector<unsigned long> now = grab(display, window, x, y, width, height);
+    if (now != shown) {
+      const double at = nowMs();
+      if (changedMs >= 0) std::printf("%.1f\n", at - changedMs);
+      changedMs = at;
+      shown = std::move(now);
+    }
+    usleep(kPollUs);
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -165,6 +194,9 @@ int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "";
   if (mode == "first-content" && argc >= 4) return firstContent(display, argv[2], argv + 3);
   if (mode == "latency" && argc == 10) return latency(display, argv + 2);
-  std::fprintf(stderr, "usage: x_timing first-content TITLE_PREFIX COMMAND... | latency WINDOW X Y W H COUNT KEY1 KEY2\n");
+  if (mode == "steps" && argc == 8) return steps(display, argv + 2);
+  std::fprintf(stderr,
+               "usage: x_timing first-content TITLE_PREFIX COMMAND... | latency WINDOW X Y W H COUNT KEY1 KEY2"
+               " | steps WINDOW X Y W H SECONDS\n");
   return 2;
 }

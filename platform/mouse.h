@@ -58,6 +58,8 @@ class MouseDriver {
   int x() const { return x_; }
   int y() const { return y_; }
   int buttonsHeld() const { return held_; }
+  /// Whether a press waits that function 3 has not yet reported.
+  bool pressUnread() const { return (latched_ | heldUntilRead_) != 0; }
   const MouseLimits& limits() const { return limits_; }
 
  private:

@@ -84,17 +84,28 @@ void WindowHost::startTone(int frequency, double startMs, double durationMs) {
 void WindowHost::poll() {
   endIfAsked();
   const bool presented = presentIfDue();
-  bool input = takeEvents(0);
-  if (input || presented) lastActiveMs_ = realMs();
-  if (!input && !presented && pollsSleep_) {
-    // Nothing came and nothing new was shown: sleep until the next event, or
-    // until the refresh at which a waiting frame may be presented; longer
-    // once the screen has been still for a while.
-    const bool still = realMs() - lastActiveMs_ >= kStillAfterMs;
-    if (takeEvents(framePending() ? msUntilPresentDue() : still ? kStillWaitMs : kIdleWaitMs)) {
-      lastActiveMs_ = realMs();
-    }
+  takeEvents(0);
+  const double now = realMs();
+  if (inputSincePoll_ || presented) lastActiveMs_ = now;
+  // Only a poll with truly nothing to do sleeps: input that came since the
+  // last poll (also while the program waited), or keys and presses still
+  // waiting for the program to read them, end it before it starts.
+  PollFindings found;
+  found.input = inputSincePoll_;
+  if (pc_ != nullptr && waitingInput_.pending(pc_->keyboard.size(), pc_->mouse.pressUnread())) found.input = true;
+  inputSincePoll_ = false;
+  found.presented = presented;
+  found.sleepAllowed = pollsSleep_;
+  if (lastWaitEndMs_) found.sinceWaitMs = now - *lastWaitEndMs_;
+  found.sinceActiveMs = now - lastActiveMs_;
+  if (framePending()) found.msUntilPresent = msUntilPresentDue();
+  if (const int rest = pollRestMs(found); rest > 0) {
+    // Input that ends the sleep is new to the next poll too (the mouse read
+    // that follows a key read must not sleep on a click that came now).
+    if (takeEvents(rest)) lastActiveMs_ = realMs();
     if (presentIfDue()) lastActiveMs_ = realMs();
+  } else if (found.msUntilPresent) {
+    presentIfDue();
   }
   endIfAsked();
 }
@@ -110,6 +121,7 @@ void WindowHost::waitUntil(double untilMs) {
     presentIfDue();
   }
   lastActiveMs_ = realMs();  // a pause or a tone: something is moving on the screen or in the speaker
+  lastWaitEndMs_ = lastActiveMs_;
   endIfAsked();
 }
 
@@ -151,6 +163,7 @@ bool WindowHost::takeEvents(int timeoutMs) {
     input = handle(event) || input;
   }
   while (SDL_PollEvent(&event) != 0) input = handle(event) || input;
+  if (input) inputSincePoll_ = true;
   return input;
 }
 

@@ -11,6 +11,7 @@
 
 #include "platform/host.h"
 #include "platform/sdl/interrupt_signal.h"
+#include "platform/sdl/poll_rest.h"
 #include "platform/sdl/presenter.h"
 #include "platform/sdl/remembered_settings.h"
 #include "platform/sdl/screen_frame.h"
@@ -24,17 +25,6 @@ namespace brax {
 
 class WindowHost : public Host {
  public:
-  /// The longest the host sleeps without looking at events and signals, so
-  /// that a close or Ctrl+C is noticed promptly even while nothing happens.
-  static constexpr int kIdleWaitMs = 50;
-  /// After this long with no input and nothing new shown, the screen is still
-  /// (as the page counts it) and a poll that finds nothing sleeps longer.
-  static constexpr double kStillAfterMs = 500;
-  /// How long a poll of a still window sleeps at most: keys, the mouse, a
-  /// close and signals all end the sleep at once, so only the idle wake-ups
-  /// (and their CPU) become fewer.
-  static constexpr int kStillWaitMs = 1000;
-
   /// `speaker` is being opened meanwhile (it can take a tenth of a second
   /// when the sound system has to be probed, which the first picture should
   /// not wait for); invalid when muted. What the player changes in the
@@ -105,6 +95,9 @@ class WindowHost : public Host {
   bool replaying_ = false;
   bool pollsSleep_ = true;
   double lastActiveMs_ = 0;  // real time of the last input, present or wait of the program
+  std::optional<double> lastWaitEndMs_;  // real time at which the program's last wait ended
+  bool inputSincePoll_ = false;  // input reached the devices since the last poll decided whether to sleep
+  WaitingInput waitingInput_;
   std::size_t speedIndex_ = 0;
   double speed_ = 1;
   double speedSinceRealMs_ = 0;

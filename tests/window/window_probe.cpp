@@ -3,9 +3,10 @@
 // every key readKey returns and every change of what mouseRead reports.
 //
 //   window_probe [--scale N] [--square-pixels] [--filter sharp|nearest] [--fullscreen] [--mute]
-//                [--volume P] [--no-mouse] [--pointer] [--reference FILE]
+//                [--volume P] [--no-mouse] [--pointer] [--keys-unseen] [--reference FILE]
 //
-// Every key read also changes the screen: the box at the top left takes the
+// Every key read also changes the screen (unless --keys-unseen, as most of a
+// game's key reads change nothing until a command key comes): the box at the top left takes the
 // next attribute (so the benchmark can see a key's result), 'p' changes
 // palette entry 1, 's' shows or hides the pointer, 't' plays 401 tones of
 // 0.1 tick. --reference writes the screen model as an indexed PNG after
@@ -31,6 +32,7 @@ struct ProbeOptions {
   WindowSettings window;
   bool noMouse = false;
   bool pointer = false;
+  bool keysUnseen = false;
   std::string referencePath;
 };
 
@@ -57,6 +59,8 @@ bool parse(int argc, char** argv, ProbeOptions& options) {
       options.noMouse = true;
     } else if (a == "--pointer") {
       options.pointer = true;
+    } else if (a == "--keys-unseen") {
+      options.keysUnseen = true;
     } else {
       std::cerr << "window_probe: unknown argument " << a << "\n";
       return false;
@@ -94,14 +98,14 @@ void playToneRun() {
   std::cout << "tones " << pc().host().nowMs() - start << std::endl;
 }
 
-void actOn(const std::string& key, bool& pointerShown) {
+void actOn(const std::string& key, bool& pointerShown, bool keysUnseen) {
   if (key == "p") setPaletteEntry(1, pc().display.palette()[1] == 1 ? 36 : 1);
   if (key == "s") {
     pointerShown ? mouseHide() : mouseShow();
     pointerShown = !pointerShown;
   }
   if (key == "t") playToneRun();
-  showKeyBox();
+  if (!keysUnseen) showKeyBox();
 }
 
 void run(const ProbeOptions& options) {
@@ -119,7 +123,7 @@ void run(const ProbeOptions& options) {
       std::cout << "key";
       for (const char c : key) std::cout << ' ' << static_cast<int>(static_cast<unsigned char>(c));
       std::cout << std::endl;
-      actOn(key, pointerShown);
+      actOn(key, pointerShown, options.keysUnseen);
       writeReference(options);
     }
     mouseRead();

@@ -242,6 +242,22 @@ if start_probe still; then
   ((elapsed < 400)) || fail "still: Ctrl+C took $elapsed ms to end a still window"
 fi
 
+# ---- Keys typed ahead while the program waits are read at once after the
+# wait, though reading them changes nothing on the screen ----
+if start_probe typed-ahead --mute --keys-unseen; then
+  expect_keys typed-ahead 'key 116' t
+  # 14 keys while the 401 tones (2.2 s) are played: they wait in the buffer.
+  xdotool key --delay 20 q q q q q q q q q q q q q q
+  wait_until grep -q '^tones ' "$out" || fail "typed-ahead: the tones did not end"
+  started=$(date +%s%N)
+  wait_until count_new 'key 113' 14 || fail "typed-ahead: only $(new_lines 'key 113' | wc -l) of 14 keys read"
+  elapsed=$((($(date +%s%N) - started) / 1000000))
+  # A poll that slept with keys waiting took 100 ms to a second for each.
+  ((elapsed < 1000)) || fail "typed-ahead: the 14 keys waiting took $elapsed ms to be read after the wait"
+  seen=$(wc -l <"$out")
+  stop_probe typed-ahead
+fi
+
 # ---- F11 toggles full screen and is not passed on ----
 if start_probe fullscreen; then
   expect_keys fullscreen 'key 120' F11 F11 x
