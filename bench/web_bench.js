@@ -42,8 +42,8 @@ function median(values) {
 }
 
 async function firstFrameOf(page) {
-  await page.waitForFunction(() => window.braxIo.stats.firstFrameMs !== null);
-  return page.evaluate(() => window.braxIo.stats.firstFrameMs);
+  await page.waitForFunction(() => (window.Module?.braxIo?.stats.firstFrameMs ?? null) !== null);
+  return page.evaluate(() => window.Module.braxIo.stats.firstFrameMs);
 }
 
 function report(what, times, budget) {
@@ -137,7 +137,7 @@ async function main() {
 
     const page = await browser.newPage({ viewport: { width: 1000, height: 750 } });
     await page.goto(server.url);
-    await page.waitForFunction(() => window.braxIo.stats.frames > 0);
+    await page.waitForFunction(() => window.Module?.braxIo?.stats.frames > 0);
     await idle(page, 'the title, its colours flashing', kTitleBudgetPercent, 'CPU');
     await page.keyboard.press('x');  // past the title to the setup screen, which waits for a key
     await settle(page);
@@ -155,7 +155,7 @@ async function main() {
     });
     const phonePage = await phone.newPage();
     await phonePage.goto(server.url);
-    await phonePage.waitForFunction(() => window.braxIo.stats.frames > 0);
+    await phonePage.waitForFunction(() => window.Module?.braxIo?.stats.frames > 0);
     await settle(phonePage);
     for (const name of ['Any key', '2', 'A', 'Enter', 'B', 'Enter', 'Any key', 'Any key', 'Any key', 'Any key']) {
       await phonePage.getByRole('button', { name, exact: true }).tap();

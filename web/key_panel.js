@@ -4,58 +4,51 @@
 // board's commands and the dialogs' answers as big labelled keys, the
 // letters with Backspace and Enter for the names, Esc, and a key that stands
 // for "any key" (the title, the playing order, the closing screen).
-(function (brax) {
-  'use strict';
+import { keyEdge } from './input_edge.js';
 
-  const kKey = 1;  // EventKind in page_bridge.h
-  const kBackspace = 8, kEnter = 13, kEscape = 27, kSpace = 32;
+// [label, the key in the keyboard buffer, spoken name, class]; a letter alone is its own label.
+const letter = (c) => [c, c, c, 'letter'];
+const kRows = [
+  [...'123456'].map((c) => [c, c, c, 'digit']),
+  [['ROLL', 'R', 'Roll, R', 'command'], ['ACCEPT', 'A', 'Accept, A', 'command'], ['QUIT', 'Q', 'Quit, Q', 'command'],
+    ['YES', 'Y', 'Yes, Y', 'command'], ['NO', 'N', 'No, N', 'command']],
+  [...'QWERTYUIOP'].map(letter),
+  [...'ASDFGHJKL'].map(letter),
+  [...[...'ZXCVBNM'].map(letter), ['\u232b', '\b', 'Backspace', 'wide'], ['\u23ce', '\r', 'Enter', 'wide']],
+  [['Esc', '\x1b', 'Escape', 'wide'], ['Any key', ' ', 'Any key', 'any']],
+];
 
-  // [label, PC character code, spoken name, class]; a letter alone is its own label.
-  const letter = (c) => [c, c.charCodeAt(0), c, 'letter'];
-  const kRows = [
-    [...'123456'].map((c) => [c, c.charCodeAt(0), c, 'digit']),
-    [['ROLL', 82, 'Roll, R', 'command'], ['ACCEPT', 65, 'Accept, A', 'command'], ['QUIT', 81, 'Quit, Q', 'command'],
-      ['YES', 89, 'Yes, Y', 'command'], ['NO', 78, 'No, N', 'command']],
-    [...'QWERTYUIOP'].map(letter),
-    [...'ASDFGHJKL'].map(letter),
-    [...[...'ZXCVBNM'].map(letter), ['\u232b', kBackspace, 'Backspace', 'wide'], ['\u23ce', kEnter, 'Enter', 'wide']],
-    [['Esc', kEscape, 'Escape', 'wide'], ['Any key', kSpace, 'Any key', 'any']],
-  ];
-
-  class KeyPanel {
-    // Builds the panel into `element`; a pressed key goes to `io`, then the
-    // focus goes back to `canvas` unless the key was worked from the keyboard.
-    constructor(element, io, canvas) {
-      this.io = io;
-      element.setAttribute('role', 'group');
-      element.setAttribute('aria-label', 'Game keys');
-      for (const row of kRows) {
-        const line = document.createElement('div');
-        line.className = 'row';
-        for (const [label, code, name, kind] of row) {
-          const button = document.createElement('button');
-          button.type = 'button';
-          button.className = 'key ' + kind;
-          button.textContent = label;
-          if (name !== label) button.setAttribute('aria-label', name);
-          button.addEventListener('click', (event) => {
-            this.press(code);
-            // A tap or a click hands the keyboard back to the game; a key
-            // worked with Enter or Space keeps its focus for the next one.
-            if (event.detail > 0) canvas.focus({ preventScroll: true });
-          });
-          line.appendChild(button);
-        }
-        element.appendChild(line);
+export class KeyPanel {
+  // Builds the panel into `element`; a pressed key goes to `io`, then the
+  // focus goes back to `canvas` unless the key was worked from the keyboard.
+  constructor(element, io, canvas) {
+    this.io = io;
+    element.setAttribute('role', 'group');
+    element.setAttribute('aria-label', 'Game keys');
+    for (const row of kRows) {
+      const line = document.createElement('div');
+      line.className = 'row';
+      for (const [label, key, name, kind] of row) {
+        const button = document.createElement('button');
+        button.type = 'button';
+        button.className = 'key ' + kind;
+        button.textContent = label;
+        if (name !== label) button.setAttribute('aria-label', name);
+        button.addEventListener('click', (event) => {
+          this.press(key);
+          // A tap or a click hands the keyboard back to the game; a key
+          // worked with Enter or Space keeps its focus for the next one.
+          if (event.detail > 0) canvas.focus({ preventScroll: true });
+        });
+        line.appendChild(button);
       }
-    }
-
-    press(code) {
-      if (this.io.ended) return;
-      this.io.speaker.start();
-      this.io.push([kKey, code, -1]);
+      element.appendChild(line);
     }
   }
 
-  brax.KeyPanel = KeyPanel;
-})(window.brax = window.brax || {});
+  press(key) {
+    if (this.io.ended) return;
+    this.io.speaker.start();
+    this.io.push(keyEdge(key));
+  }
+}

@@ -5,94 +5,89 @@
 // landscape where that is allowed, and where there is no API (iPhone Safari)
 // the player is laid over the whole viewport instead. Portrait puts the keys
 // below the screen, landscape beside it (brax.css).
-(function (brax) {
-  'use strict';
+import { TouchInput } from './touch.js';
 
-  const kHints = {
-    desktop: 'Keys: R roll, 1-6 take a die, A accept, Q or Esc quit, Y/N answer; or click with the mouse.',
-    touch: 'Tap the screen (ROLL, the arrow beside a die, ACCEPT, QUIT, YES, NO) or the keys.',
-  };
+// The desktop's hint is the one index.html shows from the start.
+const kTouchHint = 'Tap the screen (ROLL, the arrow beside a die, ACCEPT, QUIT, YES, NO) or the keys.';
 
-  class Layout {
-    constructor({ root, player, hint, keysButton, fullScreenButton, canvas }) {
-      this.root = root;
-      this.player = player;
-      this.hint = hint;
-      this.keysButton = keysButton;
-      this.fullScreenButton = fullScreenButton;
-      this.canvas = canvas;
-      this.keysChosen = false;  // the player has shown or hidden the keys by hand
-      keysButton.addEventListener('click', () => {
-        this.keysChosen = true;
-        this.showKeys(!this.keysShown());
-        if (!this.keysShown()) canvas.focus({ preventScroll: true });
-      });
-      fullScreenButton.addEventListener('click', () => {
-        this.toggleFullScreen();
-        canvas.focus({ preventScroll: true });
-      });
-      // The hint follows the input last seen: a finger anywhere on the page,
-      // or a mouse or a typed key.
-      // The layout changes only once the finger is lifted and its lift has
-      // been handled, so that a first tap is mapped, down and up, onto the
-      // screen where the finger saw it.
-      const seen = (event) => {
-        const kind = brax.TouchInput.isFinger(event) ? 'touch' : 'desktop';
-        setTimeout(() => this.setInput(kind), 0);
-      };
-      window.addEventListener('pointerup', seen, { capture: true });
-      window.addEventListener('pointercancel', seen, { capture: true });
-      window.addEventListener('keydown', () => this.setInput('desktop'), { capture: true });
-      const fingerOnly = window.matchMedia && window.matchMedia('(pointer: coarse)').matches &&
-        !window.matchMedia('(any-pointer: fine)').matches;
-      this.showKeys(fingerOnly);
-      this.setInput(fingerOnly ? 'touch' : 'desktop');
-    }
+export class Layout {
+  constructor({ root, player, hint, keysButton, fullScreenButton, canvas }) {
+    this.root = root;
+    this.player = player;
+    this.hint = hint;
+    this.hints = { desktop: hint.textContent, touch: kTouchHint };
+    this.keysButton = keysButton;
+    this.fullScreenButton = fullScreenButton;
+    this.canvas = canvas;
+    this.keysChosen = false;  // the player has shown or hidden the keys by hand
+    keysButton.addEventListener('click', () => {
+      this.keysChosen = true;
+      this.showKeys(!this.keysShown());
+      if (!this.keysShown()) canvas.focus({ preventScroll: true });
+    });
+    fullScreenButton.addEventListener('click', () => {
+      this.toggleFullScreen();
+      canvas.focus({ preventScroll: true });
+    });
+    // The hint follows the input last seen: a finger anywhere on the page,
+    // or a mouse or a typed key.
+    // The layout changes only once the finger is lifted and its lift has
+    // been handled, so that a first tap is mapped, down and up, onto the
+    // screen where the finger saw it.
+    const seen = (event) => {
+      const kind = TouchInput.isFinger(event) ? 'touch' : 'desktop';
+      setTimeout(() => this.setInput(kind), 0);
+    };
+    window.addEventListener('pointerup', seen, { capture: true });
+    window.addEventListener('pointercancel', seen, { capture: true });
+    window.addEventListener('keydown', () => this.setInput('desktop'), { capture: true });
+    const fingerOnly = window.matchMedia && window.matchMedia('(pointer: coarse)').matches &&
+      !window.matchMedia('(any-pointer: fine)').matches;
+    this.showKeys(fingerOnly);
+    this.setInput(fingerOnly ? 'touch' : 'desktop');
+  }
 
-    keysShown() {
-      return this.root.classList.contains('keys-shown');
-    }
+  keysShown() {
+    return this.root.classList.contains('keys-shown');
+  }
 
-    showKeys(shown) {
-      this.root.classList.toggle('keys-shown', shown);
-      this.keysButton.setAttribute('aria-expanded', String(shown));
-    }
+  showKeys(shown) {
+    this.root.classList.toggle('keys-shown', shown);
+    this.keysButton.setAttribute('aria-expanded', String(shown));
+  }
 
-    // 'touch' or 'desktop': the hint for it, and for a finger the keys.
-    setInput(kind) {
-      // Written only when it changes: a click or a key then touches nothing on the page.
-      if (this.hint.textContent !== kHints[kind]) this.hint.textContent = kHints[kind];
-      if (kind === 'touch' && !this.keysChosen) this.showKeys(true);
-    }
+  // 'touch' or 'desktop': the hint for it, and for a finger the keys.
+  setInput(kind) {
+    // Written only when it changes: a click or a key then touches nothing on the page.
+    if (this.hint.textContent !== this.hints[kind]) this.hint.textContent = this.hints[kind];
+    if (kind === 'touch' && !this.keysChosen) this.showKeys(true);
+  }
 
-    // ---- Full screen ----
+  // ---- Full screen ----
 
-    fullScreenElement() {
-      return document.fullscreenElement || document.webkitFullscreenElement || null;
-    }
+  fullScreenElement() {
+    return document.fullscreenElement || document.webkitFullscreenElement || null;
+  }
 
-    toggleFullScreen() {
-      const player = this.player;
-      const request = player.requestFullscreen || player.webkitRequestFullscreen;
-      const enabled = document.fullscreenEnabled || document.webkitFullscreenEnabled;
-      if (this.fullScreenElement()) {
-        (document.exitFullscreen || document.webkitExitFullscreen).call(document);
-      } else if (request && enabled) {
-        Promise.resolve(request.call(player)).then(() => {
-          // Phones lock the orientation only in full screen, and some not at all.
-          if (screen.orientation && screen.orientation.lock) screen.orientation.lock('landscape').catch(() => {});
-        }).catch(() => this.fillViewport(true));
-      } else {
-        this.fillViewport(!this.root.classList.contains('filling'));
-      }
-    }
-
-    // Without a full-screen API: the player covers the whole viewport, the hint goes.
-    fillViewport(filling) {
-      this.root.classList.toggle('filling', filling);
-      this.fullScreenButton.textContent = filling ? 'Leave full screen' : 'Full screen';
+  toggleFullScreen() {
+    const player = this.player;
+    const request = player.requestFullscreen || player.webkitRequestFullscreen;
+    const enabled = document.fullscreenEnabled || document.webkitFullscreenEnabled;
+    if (this.fullScreenElement()) {
+      (document.exitFullscreen || document.webkitExitFullscreen).call(document);
+    } else if (request && enabled) {
+      Promise.resolve(request.call(player)).then(() => {
+        // Phones lock the orientation only in full screen, and some not at all.
+        if (screen.orientation && screen.orientation.lock) screen.orientation.lock('landscape').catch(() => {});
+      }).catch(() => this.fillViewport(true));
+    } else {
+      this.fillViewport(!this.root.classList.contains('filling'));
     }
   }
 
-  brax.Layout = Layout;
-})(window.brax = window.brax || {});
+  // Without a full-screen API: the player covers the whole viewport, the hint goes.
+  fillViewport(filling) {
+    this.root.classList.toggle('filling', filling);
+    this.fullScreenButton.textContent = filling ? 'Leave full screen' : 'Full screen';
+  }
+}

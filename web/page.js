@@ -1,16 +1,33 @@
 // The page around the screen: fits the screen to the window (the 4:3 shape
 // of the monitors of its day, or square pixels with ?square=1), the sound
-// button (its mute remembered in the page's storage), and the line shown once the game has ended; the touch input, the
-// key panel and the layout of a phone come from touch.js, key_panel.js and layout.js.
-// The status line says when the game cannot start (brax.js or brax.wasm not
-// loaded) or stops. It sets up the module before brax.js loads and starts the program.
-(function (brax) {
-  'use strict';
+// button (its mute remembered in the page's storage), the Pixels button and
+// ?filter=, the notice line and the line shown once the game has ended; the
+// touch input, the key panel and the layout of a phone come from touch.js,
+// key_panel.js and layout.js. The status line says when the game cannot
+// start (brax.js or brax.wasm not loaded) or stops.
+import { kScreenWidth, kScreenHeight } from './screen_size.js';
+import { BraxIo } from './brax-io.js';
+import { ScreenView } from './screen_view.js';
+import { Layout } from './layout.js';
+import { KeyPanel } from './key_panel.js';
+import { TouchInput } from './touch.js';
+import { local } from './storage.js';
 
-  const kScreenWidth = 640;
-  const kScreenHeight = 350;
-  const kMonitorAspect = 4 / 3;
+const kMonitorAspect = 4 / 3;
+// The page remembers the player's mute and filter in its own storage, as the
+// window keeps its settings in a file; where storage is refused it just forgets.
+const kMutedKey = 'brax.muted';
+const kFilterKey = 'brax.filter';
 
+// Gives the keyboard back to the game after a page button has acted, so
+// that the next key typed goes to the game, not to the button.
+export function focusGame() {
+  document.getElementById('screen').focus({ preventScroll: true });
+}
+
+// Sets up everything around the program; returns the host's page side and
+// the functions that report a program that could not start or stopped.
+export function startPage() {
   const params = new URLSearchParams(window.location.search);
   const aspect = params.get('square') === '1' ? kScreenWidth / kScreenHeight : kMonitorAspect;
 
@@ -18,6 +35,7 @@
   const stage = document.getElementById('stage');
   const canvas = document.getElementById('screen');
   const status = document.getElementById('status');
+  const notice = document.getElementById('notice');
 
   // The largest box of the screen's shape that fits the free area.
   function fit() {
@@ -33,10 +51,8 @@
   else window.addEventListener('resize', fit);
   fit();
 
-  const io = new brax.BraxIo(canvas, document.getElementById('pointer'));
-  window.braxIo = io;
-
-  const layout = new brax.Layout({
+  const io = new BraxIo(canvas, document.getElementById('pointer'));
+  new Layout({
     root: document.documentElement,
     player: document.getElementById('player'),
     hint: document.getElementById('hint'),
@@ -44,20 +60,10 @@
     fullScreenButton: document.getElementById('fullscreen'),
     canvas: canvas,
   });
-  new brax.KeyPanel(document.getElementById('keys'), io, canvas);
-  new brax.TouchInput(io);
-  window.braxLayout = layout;
+  new KeyPanel(document.getElementById('keys'), io, canvas);
+  new TouchInput(io);
 
-  // The page remembers the player's mute in its own storage, as the window
-  // keeps its settings in a file; where storage is refused it just forgets.
-  const kMutedKey = 'brax.muted';
-  function remembered(key) {
-    try { return window.localStorage.getItem(key); } catch { return null; }
-  }
-  function remember(key, value) {
-    try { window.localStorage.setItem(key, value); } catch { /* storage refused: forgotten */ }
-  }
-  io.speaker.setMuted(remembered(kMutedKey) === 'yes');
+  io.speaker.setMuted(local.get(kMutedKey) === 'yes');
 
   // A toggle that is pressed while the sound is on: its label and its state say the same.
   const soundButton = document.getElementById('sound');
@@ -68,39 +74,37 @@
   soundButton.addEventListener('click', () => {
     io.speaker.start();
     io.speaker.setMuted(!io.speaker.muted);
-    remember(kMutedKey, io.speaker.muted ? 'yes' : 'no');
+    local.set(kMutedKey, io.speaker.muted ? 'yes' : 'no');
     showSound();
-    canvas.focus();
+    focusGame();
   });
   showSound();
 
   // The filter: ?filter=sharp or ?filter=nearest for this load, else the one
   // last chosen with the button (remembered like the mute), else sharp.
-  const kFilterKey = 'brax.filter';
   const filterButton = document.getElementById('filter');
   const asked = params.get('filter');
-  const notice = document.getElementById('notice');
   function showFilter() {
     filterButton.textContent = 'Pixels: ' + io.view.filter;
     filterButton.setAttribute('aria-pressed', String(io.view.filter === 'nearest'));
   }
   filterButton.addEventListener('click', () => {
     io.view.setFilter(io.view.filter === 'sharp' ? 'nearest' : 'sharp');
-    remember(kFilterKey, io.view.filter);
+    local.set(kFilterKey, io.view.filter);
     showFilter();
-    canvas.focus();
+    focusGame();
   });
-  io.view.setFilter(brax.ScreenView.isFilter(asked) ? asked : remembered(kFilterKey));
+  io.view.setFilter(ScreenView.isFilter(asked) ? asked : local.get(kFilterKey));
   showFilter();
-  if (asked !== null && !brax.ScreenView.isFilter(asked)) {
-    notice.hidden = false;
-    notice.textContent = `?filter=${asked} not used: the filters are sharp and nearest.`;
-  }
 
-  io.onNotice = (line) => {
+  function showNotice(line) {
     notice.hidden = false;
     notice.textContent = line;
-  };
+  }
+  if (asked !== null && !ScreenView.isFilter(asked)) {
+    showNotice(`?filter=${asked} not used: the filters are sharp and nearest.`);
+  }
+  io.onNotice = showNotice;
 
   io.onEnded = () => {
     document.getElementById('ended').hidden = false;
@@ -118,21 +122,6 @@
       new URL(file, document.baseURI).href + '.';
   }
 
-  // A script that cannot be loaded fires an error on its element only, which
-  // reaches the window in the capturing phase.
-  window.addEventListener('error', (event) => {
-    const source = event.target && event.target.src;
-    if (source && new URL(source).pathname.endsWith('/brax.js')) showMissing('brax.js');
-  }, true);
-
-  window.Module = {
-    braxIo: io,
-    canvas: canvas,
-    print: (text) => console.log(text),
-    printErr: (text) => console.warn(text),
-    // Emscripten's words for a wasm file it could not fetch at all.
-    onAbort: (what) => (/fetching of the wasm failed/.test(String(what)) ? showMissing('brax.wasm')
-      : showFailure(String(what))),
-  };
   canvas.focus();
-})(window.brax = window.brax || {});
+  return { io, canvas, showFailure, showMissing, showNotice };
+}

@@ -1,57 +1,31 @@
-// The mouse pointer as the DOS driver draws it: our own arrow, its hot spot
-// at the tip, laid over the canvas in screen pixels so that it scales and
-// stretches with the screen. The system cursor is hidden over the canvas.
-(function (brax) {
-  'use strict';
+// The mouse pointer as the DOS driver draws it, laid over the canvas in
+// screen pixels so that it scales and stretches with the screen. Its picture
+// is the driver's arrow the window draws (platform/pointer_sprite.cpp), handed over by the
+// program through the bridge, hot spot at the top-left corner. The system
+// cursor is hidden over the canvas.
+import { kScreenWidth, kScreenHeight } from './screen_size.js';
 
-  // X outline (black), # fill (white), . transparent; the tip is the hot spot.
-  const kArrow = [
-    'X.........',
-    'XX........',
-    'X#X.......',
-    'X##X......',
-    'X###X.....',
-    'X####X....',
-    'X#####X...',
-    'X######X..',
-    'X#######X.',
-    'X####XXXXX',
-    'X##X##X...',
-    'X#X.X##X..',
-    'XX..X##X..',
-    'X....X##X.',
-    '.....X##X.',
-    '......XX..',
-  ];
-
-  class Pointer {
-    // `element` is a canvas inside the positioned box that holds the screen.
-    constructor(element, screenWidth, screenHeight) {
-      this.element = element;
-      element.width = kArrow[0].length;
-      element.height = kArrow.length;
-      element.style.width = (100 * element.width / screenWidth) + '%';
-      element.style.height = (100 * element.height / screenHeight) + '%';
-      this.screenWidth = screenWidth;
-      this.screenHeight = screenHeight;
-      const context = element.getContext('2d');
-      kArrow.forEach((row, y) => {
-        [...row].forEach((cell, x) => {
-          if (cell === '.') return;
-          context.fillStyle = cell === 'X' ? '#000' : '#fff';
-          context.fillRect(x, y, 1, 1);
-        });
-      });
-      this.show(false, 0, 0);
-    }
-
-    show(shown, x, y) {
-      const style = this.element.style;
-      style.display = shown ? 'block' : 'none';
-      style.left = (100 * x / this.screenWidth) + '%';
-      style.top = (100 * y / this.screenHeight) + '%';
-    }
+export class Pointer {
+  // `element` is a canvas inside the positioned box that holds the screen.
+  constructor(element) {
+    this.element = element;
+    this.show(false, 0, 0);
   }
 
-  brax.Pointer = Pointer;
-})(window.brax = window.brax || {});
+  // The arrow as RGBA bytes, `width` x `height`; clear where the screen shows through.
+  setShape(rgba, width, height) {
+    const element = this.element;
+    element.width = width;
+    element.height = height;
+    element.style.width = (100 * width / kScreenWidth) + '%';
+    element.style.height = (100 * height / kScreenHeight) + '%';
+    element.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(rgba), width, height), 0, 0);
+  }
+
+  show(shown, x, y) {
+    const style = this.element.style;
+    style.display = shown ? 'block' : 'none';
+    style.left = (100 * x / kScreenWidth) + '%';
+    style.top = (100 * y / kScreenHeight) + '%';
+  }
+}

@@ -7,220 +7,149 @@
 // (Download recording), and a recording file dropped on the page or chosen
 // with Open recording is played up to its end and then on. The three are in
 // the Game menu, so the bar keeps its room on a phone.
-(function (brax) {
-  'use strict';
+import { local, session } from './storage.js';
+import { kMaxLinkLength, encodeLink, decodeLink } from './link_codec.js';
+import { focusGame } from './page.js';
 
-  const kSavedKey = 'brax.recording';  // localStorage: the game being played
-  const kCarriedKey = 'brax.carried';  // sessionStorage: a file opened, or a line, across one reload
-  const kLinkPrefix = 'r1:';           // a link's text: deflate-raw, then base64url
-  const kPlainLinkPrefix = 'r0:';      // where the browser cannot compress: the text itself, base64url
-  // Browsers keep far longer links, but one past 64 KiB is no longer a link
-  // to paste into a message; such a game is offered as a file instead.
-  const kMaxLinkLength = 65536;
+const kSavedKey = 'brax.recording';  // localStorage: the game being played
+const kCarriedKey = 'brax.carried';  // sessionStorage: a file opened, or a line, across one reload
 
-  const line = document.getElementById('recording-line');
-  const lineText = document.getElementById('recording-text');
-  const afresh = document.getElementById('afresh');
-  const linkBox = document.getElementById('share-link');
+const line = document.getElementById('recording-line');
+const lineText = document.getElementById('recording-text');
+const afresh = document.getElementById('afresh');
+const linkBox = document.getElementById('share-link');
 
-  function say(text, offerAfresh) {
-    line.hidden = false;
-    lineText.textContent = text;
-    afresh.hidden = !offerAfresh;
+function say(text, offerAfresh) {
+  line.hidden = false;
+  lineText.textContent = text;
+  afresh.hidden = !offerAfresh;
+}
+
+export class Recording {
+  constructor() {
+    this.text = '';         // the recording of the game being played
+    this.offer = null;      // what is handed to the program to resume
+    this.keeping = true;    // false once storage refused the recording
+    this.startMs = performance.now();
+    this.resumeMs = null;   // read by the tests and the benchmark
+    this.ready = this.findOffer();
   }
 
-  // localStorage, or null when the browser keeps nothing for this page.
-  function storage() {
-    try {
-      const store = window.localStorage;
-      const probe = kSavedKey + '.probe';
-      store.setItem(probe, '1');
-      store.removeItem(probe);
-      return store;
-    } catch (error) {
-      return null;
-    }
-  }
-  function session() {
-    try {
-      return window.sessionStorage;
-    } catch (error) {
-      return null;
-    }
-  }
-
-  function toBase64Url(bytes) {
-    let text = '';
-    for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
-    return btoa(text).replace(/\+/g, '-').replace(/\//g, '_').replace(/=+$/, '');
-  }
-  function fromBase64Url(text) {
-    if (!/^[A-Za-z0-9_-]*$/.test(text)) throw new Error('it holds characters a link of this page never has');
-    const binary = atob(text.replace(/-/g, '+').replace(/_/g, '/'));
-    const bytes = new Uint8Array(binary.length);
-    for (let i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
-    return bytes;
-  }
-  async function through(stream, bytes) {
-    const piped = new Blob([bytes]).stream().pipeThrough(stream);
-    return new Uint8Array(await new Response(piped).arrayBuffer());
-  }
-
-  // The link keeps what replays the game: no comments and no times of play.
-  function linkText(recording) {
-    return recording.split('\n').filter((l) => l !== '' && !l.startsWith('#'))
-      .map((l) => l.replace(/^((?:at|after) \d+)@\d+/, '$1')).join('\n') + '\n';
-  }
-  async function makeLink(recording) {
-    const bytes = new TextEncoder().encode(linkText(recording));
-    const base = window.location.href.replace(/#.*$/, '');
-    if (typeof CompressionStream === 'undefined') return base + '#' + kPlainLinkPrefix + toBase64Url(bytes);
-    return base + '#' + kLinkPrefix + toBase64Url(await through(new CompressionStream('deflate-raw'), bytes));
-  }
-  async function readLink(hash) {
-    if (hash.length > kMaxLinkLength) {
-      throw new Error(`it is too long (${hash.length} characters; a link of this page holds at most ${kMaxLinkLength})`);
-    }
-    let bytes;
-    if (hash.startsWith(kLinkPrefix)) {
-      bytes = await through(new DecompressionStream('deflate-raw'), fromBase64Url(hash.slice(kLinkPrefix.length)));
-    } else if (hash.startsWith(kPlainLinkPrefix)) {
-      bytes = fromBase64Url(hash.slice(kPlainLinkPrefix.length));
-    } else {
-      throw new Error('what follows the # is not a game of this page');
-    }
-    return new TextDecoder('utf-8', { fatal: true }).decode(bytes);
-  }
-
-  class Recording {
-    constructor() {
-      this.store = storage();
-      this.text = '';         // the recording of the game being played
-      this.offer = null;      // what is handed to the program to resume
-      this.keeping = true;    // false once storage refused the recording
-      this.startMs = performance.now();
-      this.resumeMs = null;   // read by the tests and the benchmark
-      this.ready = this.findOffer();
-    }
-
-    async findOffer() {
-      const carried = session() && session().getItem(kCarriedKey);
-      if (carried) session().removeItem(kCarriedKey);
-      const hash = window.location.hash.slice(1);
-      if (hash !== '') {
-        // The link has done its work once read: a reload resumes the saved game.
-        history.replaceState(null, '', window.location.href.replace(/#.*$/, ''));
-        try {
-          this.offer = { text: await readLink(hash), name: 'the link' };
-        } catch (error) {
-          say(`The link could not be read: ${error.message}. A new game starts.`, false);
-        }
-        return;
-      }
-      if (carried) {
-        const what = JSON.parse(carried);
-        if (what.line) say(what.line, false);
-        if (what.file) this.offer = { text: what.file.text, name: what.file.name };
-        return;
-      }
-      if (!this.store) {
-        say('This browser keeps nothing for this page (its storage is off): a reload will lose the game.', false);
-        return;
-      }
-      const saved = this.store.getItem(kSavedKey);
-      if (saved) this.offer = { text: saved, name: 'the saved game' };
-    }
-
-    // ---- Called by the program ----
-
-    toResume() {
-      return this.offer;
-    }
-    seedWord() {
-      return crypto.getRandomValues(new Uint32Array(1))[0];
-    }
-    started(header, resumed) {
-      this.text = resumed ? this.offer.text : header;
-      this.keep();
-    }
-    append(lines) {
-      this.text += lines;
-      this.keep();
-    }
-    resumed(inputs) {
-      this.resumeMs = performance.now() - this.startMs;
-      const from = this.offer.name === 'the saved game' ? 'where it was left' : `from ${this.offer.name}`;
-      say(`The game was brought back ${from} (${inputs} inputs replayed).`, true);
-    }
-    resumeFailed(message) {
-      if (this.text === '') {
-        // Found out before the game began: a new one starts now.
-        say(`${this.describe()} could not be played (${message}). A new game starts.`, false);
-        return;
-      }
-      // Found out while replaying: the game is not the one saved, so it starts afresh.
-      this.restart({ line: `${this.describe()} went another way when replayed (${message}). A new game started.` });
-    }
-    ended() {
-      // The game is over: "Play again" reloads the page, which then starts a new one.
-      if (this.store) this.store.removeItem(kSavedKey);
-      this.keeping = false;
-    }
-
-    // ---- The page ----
-
-    describe() {
-      const name = this.offer ? this.offer.name : 'the recording';
-      return name.charAt(0).toUpperCase() + name.slice(1);
-    }
-    keep() {
-      if (!this.store || !this.keeping) return;
+  async findOffer() {
+    const carried = session.get(kCarriedKey);
+    if (carried) session.remove(kCarriedKey);
+    const hash = window.location.hash.slice(1);
+    if (hash !== '') {
+      // The link has done its work once read: a reload resumes the saved game.
+      history.replaceState(null, '', window.location.href.replace(/#.*$/, ''));
       try {
-        this.store.setItem(kSavedKey, this.text);
+        this.offer = { text: await decodeLink(hash), name: 'the link' };
       } catch (error) {
-        this.keeping = false;
-        this.store.removeItem(kSavedKey);  // a part of the game would bring back another one
-        say('The browser\'s storage for this page is full: the game goes on, but a reload will lose it ' +
-          '(Download recording keeps it).', false);
+        say(`The link could not be read: ${error.message}. A new game starts.`, false);
       }
+      return;
     }
-    // Reloads the page into a new game, carrying `what` (a line, or a file to open) across.
-    restart(what) {
-      if (this.store) this.store.removeItem(kSavedKey);
-      this.keeping = false;
-      if (what && session()) session().setItem(kCarriedKey, JSON.stringify(what));
-      window.location.replace(window.location.href.replace(/#.*$/, ''));
+    if (carried) {
+      const what = JSON.parse(carried);
+      if (what.line) say(what.line, false);
+      if (what.file) this.offer = { text: what.file.text, name: what.file.name };
+      return;
     }
-    async share() {
-      const link = await makeLink(this.text);
-      if (link.length - link.indexOf('#') - 1 > kMaxLinkLength) {
-        say(`This game is too long for a link (${link.length} characters); Download recording keeps it as a file.`, false);
-        return;
-      }
-      linkBox.hidden = false;
-      linkBox.value = link;
-      linkBox.select();
-      if (navigator.clipboard) navigator.clipboard.writeText(link).catch(() => {});
+    if (!local.available) {
+      say('This browser keeps nothing for this page (its storage is off): a reload will lose the game.', false);
+      return;
     }
-    download() {
-      const anchor = document.createElement('a');
-      anchor.href = URL.createObjectURL(new Blob([this.text], { type: 'text/plain' }));
-      anchor.download = 'brax-recording.brax';
-      document.body.appendChild(anchor);
-      anchor.click();
-      anchor.remove();
-      setTimeout(() => URL.revokeObjectURL(anchor.href), 1000);
-    }
-    open(file) {
-      file.text().then((text) => this.restart({ file: { name: file.name, text } }),
-        () => say(`${file.name} could not be read.`, false));
-    }
+    const saved = local.get(kSavedKey);
+    if (saved) this.offer = { text: saved, name: 'the saved game' };
   }
 
-  const recording = new Recording();
-  brax.recording = recording;
-  window.Module.braxRecording = recording;
+  // ---- Called by the program ----
 
+  toResume() {
+    return this.offer;
+  }
+  seedWord() {
+    return crypto.getRandomValues(new Uint32Array(1))[0];
+  }
+  started(header, resumed) {
+    this.text = resumed ? this.offer.text : header;
+    this.keep();
+  }
+  append(lines) {
+    this.text += lines;
+    this.keep();
+  }
+  resumed(inputs) {
+    this.resumeMs = performance.now() - this.startMs;
+    const from = this.offer.name === 'the saved game' ? 'where it was left' : `from ${this.offer.name}`;
+    say(`The game was brought back ${from} (${inputs} inputs replayed).`, true);
+  }
+  resumeFailed(message) {
+    if (this.text === '') {
+      // Found out before the game began: a new one starts now.
+      say(`${this.describe()} could not be played (${message}). A new game starts.`, false);
+      return;
+    }
+    // Found out while replaying: the game is not the one saved, so it starts afresh.
+    this.restart({ line: `${this.describe()} went another way when replayed (${message}). A new game started.` });
+  }
+  ended() {
+    // The game is over: "Play again" reloads the page, which then starts a new one.
+    local.remove(kSavedKey);
+    this.keeping = false;
+  }
+
+  // ---- The page ----
+
+  describe() {
+    const name = this.offer ? this.offer.name : 'the recording';
+    return name.charAt(0).toUpperCase() + name.slice(1);
+  }
+  keep() {
+    if (!local.available || !this.keeping) return;
+    if (local.set(kSavedKey, this.text) !== null) {
+      this.keeping = false;
+      local.remove(kSavedKey);  // a part of the game would bring back another one
+      say('The browser\'s storage for this page is full: the game goes on, but a reload will lose it ' +
+        '(Download recording keeps it).', false);
+    }
+  }
+  // Reloads the page into a new game, carrying `what` (a line, or a file to open) across.
+  restart(what) {
+    local.remove(kSavedKey);
+    this.keeping = false;
+    if (what) session.set(kCarriedKey, JSON.stringify(what));
+    window.location.replace(window.location.href.replace(/#.*$/, ''));
+  }
+  async share() {
+    const link = window.location.href.replace(/#.*$/, '') + '#' + await encodeLink(this.text);
+    if (link.length - link.indexOf('#') - 1 > kMaxLinkLength) {
+      say(`This game is too long for a link (${link.length} characters); Download recording keeps it as a file.`, false);
+      return;
+    }
+    linkBox.hidden = false;
+    linkBox.value = link;
+    linkBox.select();
+    if (navigator.clipboard) navigator.clipboard.writeText(link).catch(() => {});
+  }
+  download() {
+    const anchor = document.createElement('a');
+    anchor.href = URL.createObjectURL(new Blob([this.text], { type: 'text/plain' }));
+    anchor.download = 'brax-recording.brax';
+    document.body.appendChild(anchor);
+    anchor.click();
+    anchor.remove();
+    setTimeout(() => URL.revokeObjectURL(anchor.href), 1000);
+  }
+  open(file) {
+    file.text().then((text) => this.restart({ file: { name: file.name, text } }),
+      () => say(`${file.name} could not be read.`, false));
+  }
+}
+
+// The keeper of the recording, with the Game menu and the drop of a file on the page.
+export function startRecording() {
+  const recording = new Recording();
   afresh.addEventListener('click', () => recording.restart(null));
   const menu = document.getElementById('game-menu');
   const menuToggle = document.getElementById('game-menu-toggle');
@@ -240,4 +169,5 @@
     event.preventDefault();
     if (event.dataTransfer.files.length > 0) recording.open(event.dataTransfer.files[0]);
   });
-})(window.brax = window.brax || {});
+  return recording;
+}

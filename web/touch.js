@@ -5,71 +5,63 @@
 // a screen that looks at the button only between its colour cycles. One
 // finger at a time: a second finger on the screen is ignored. The mouse is
 // left to brax-io.js, untouched.
-(function (brax) {
-  'use strict';
+import { kLeftButton, moveEdge, touchEdge, releaseEdge } from './input_edge.js';
 
-  const kMoved = 2, kPressed = 3, kReleased = 4;  // EventKind in page_bridge.h
-  const kLeftButton = 1;
-  const kTouchPress = 1;  // kTouchPress in page_bridge.h
+export class TouchInput {
+  constructor(io) {
+    this.io = io;
+    this.finger = null;  // pointerId of the finger that holds the button
+    const canvas = io.canvas;
+    // Capture listeners on the canvas run before brax-io.js's own, which
+    // then never see a finger.
+    const options = { capture: true };
+    canvas.addEventListener('pointerdown', (event) => this.down(event), options);
+    canvas.addEventListener('pointermove', (event) => this.move(event), options);
+    canvas.addEventListener('pointerup', (event) => this.up(event), options);
+    canvas.addEventListener('pointercancel', (event) => this.up(event), options);
+    // Safari's pinch gesture would zoom the page under the game.
+    document.addEventListener('gesturestart', (event) => event.preventDefault());
+  }
 
-  class TouchInput {
-    constructor(io) {
-      this.io = io;
-      this.finger = null;  // pointerId of the finger that holds the button
-      const canvas = io.canvas;
-      // Capture listeners on the canvas run before brax-io.js's own, which
-      // then never see a finger.
-      const options = { capture: true };
-      canvas.addEventListener('pointerdown', (event) => this.down(event), options);
-      canvas.addEventListener('pointermove', (event) => this.move(event), options);
-      canvas.addEventListener('pointerup', (event) => this.up(event), options);
-      canvas.addEventListener('pointercancel', (event) => this.up(event), options);
-      // Safari's pinch gesture would zoom the page under the game.
-      document.addEventListener('gesturestart', (event) => event.preventDefault());
-    }
+  static isFinger(event) {
+    return event.pointerType === 'touch' || event.pointerType === 'pen';
+  }
 
-    static isFinger(event) {
-      return event.pointerType === 'touch' || event.pointerType === 'pen';
-    }
-
-    down(event) {
-      if (!TouchInput.isFinger(event)) return;
-      event.stopImmediatePropagation();
-      event.preventDefault();
-      if (this.io.ended || this.finger !== null || !event.isPrimary) return;
-      this.finger = event.pointerId;
-      this.io.speaker.start();
-      const [x, y] = this.io.screenPoint(event);
-      this.io.push([kMoved, x, y]);
-      this.io.push([kPressed, kLeftButton, kTouchPress]);
-      try {
-        this.io.canvas.setPointerCapture(event.pointerId);  // the lift is seen off the canvas too
-      } catch {
-        // A pointer the browser no longer knows (already lifted): nothing to capture.
-      }
-    }
-
-    move(event) {
-      if (!TouchInput.isFinger(event)) return;
-      event.stopImmediatePropagation();
-      if (this.io.ended || event.pointerId !== this.finger) return;
-      const [x, y] = this.io.screenPoint(event);
-      this.io.push([kMoved, x, y]);
-    }
-
-    up(event) {
-      if (!TouchInput.isFinger(event)) return;
-      event.stopImmediatePropagation();
-      if (event.pointerId !== this.finger) return;
-      this.finger = null;
-      if (this.io.ended) return;
-      if (event.type === 'pointerup') {
-        const [x, y] = this.io.screenPoint(event);
-        this.io.push([kMoved, x, y]);
-      }
-      this.io.push([kReleased, kLeftButton, 0]);
+  down(event) {
+    if (!TouchInput.isFinger(event)) return;
+    event.stopImmediatePropagation();
+    event.preventDefault();
+    if (this.io.ended || this.finger !== null || !event.isPrimary) return;
+    this.finger = event.pointerId;
+    this.io.speaker.start();
+    const [x, y] = this.io.screenPoint(event);
+    this.io.push(moveEdge(x, y));
+    this.io.push(touchEdge(kLeftButton));
+    try {
+      this.io.canvas.setPointerCapture(event.pointerId);  // the lift is seen off the canvas too
+    } catch {
+      // A pointer the browser no longer knows (already lifted): nothing to capture.
     }
   }
 
-  brax.TouchInput = TouchInput;
-})(window.brax = window.brax || {});
+  move(event) {
+    if (!TouchInput.isFinger(event)) return;
+    event.stopImmediatePropagation();
+    if (this.io.ended || event.pointerId !== this.finger) return;
+    const [x, y] = this.io.screenPoint(event);
+    this.io.push(moveEdge(x, y));
+  }
+
+  up(event) {
+    if (!TouchInput.isFinger(event)) return;
+    event.stopImmediatePropagation();
+    if (event.pointerId !== this.finger) return;
+    this.finger = null;
+    if (this.io.ended) return;
+    if (event.type === 'pointerup') {
+      const [x, y] = this.io.screenPoint(event);
+      this.io.push(moveEdge(x, y));
+    }
+    this.io.push(releaseEdge(kLeftButton));
+  }
+}

@@ -1,6 +1,6 @@
 #include "platform/sdl/screen_frame.h"
 
-#include "platform/sdl/pointer_sprite.h"
+#include "platform/pointer_sprite.h"
 
 namespace brax {
 

@@ -2,21 +2,35 @@
 
 #include <emscripten.h>
 
+#include <array>
 #include <vector>
 
 // Every function here forwards to Module.braxIo, the object web/brax-io.js
 // puts on the module before the program starts.
 
-EM_JS(int, braxTakeEvent, (int* out), {
-  const event = Module.braxIo.takeEvent();
-  if (!event) return 0;
-  HEAP32[out >> 2] = event[1];
-  HEAP32[(out >> 2) + 1] = event[2];
-  return event[0];
+// The oldest edge (web/input_edge.js) into out: its kind's place in
+// kEdgeKinds below plus one (0 when none waits), then x, y, the button, and
+// the key's length and characters (each one byte of the keyboard buffer).
+EM_JS(int, braxTakeEdge, (int* out, int keyCapacity), {
+  const edge = Module.braxIo.takeEvent();
+  if (!edge) return 0;
+  const at = out >> 2;
+  const key = edge.key || "";
+  const length = Math.min(key.length, keyCapacity);
+  HEAP32[at] = edge.x || 0;
+  HEAP32[at + 1] = edge.y || 0;
+  HEAP32[at + 2] = edge.button || 0;
+  HEAP32[at + 3] = length;
+  for (let i = 0; i < length; i++) HEAP32[at + 4 + i] = key.charCodeAt(i) & 0xff;
+  return ['key', 'move', 'press', 'release', 'touch'].indexOf(edge.kind) + 1;
 });
 
 EM_JS(void, braxPresent, (const std::uint8_t* rgba, int width, int height), {
   Module.braxIo.present(new Uint8ClampedArray(HEAPU8.buffer, rgba, width * height * 4), width, height);
+});
+
+EM_JS(void, braxSetPointerShape, (const std::uint8_t* rgba, int width, int height), {
+  Module.braxIo.setPointerShape(HEAPU8.slice(rgba, rgba + width * height * 4), width, height);
 });
 
 EM_JS(void, braxShowPointer, (int shown, int x, int y), { Module.braxIo.showPointer(shown !== 0, x, y); });
@@ -67,13 +81,29 @@ EM_JS(void, braxProgramEnded, (int exitCode), { Module.braxIo.programEnded(exitC
 
 namespace brax::web {
 
-bool takeEvent(InputEvent& event) {
-  int values[2] = {0, 0};
-  const int kind = braxTakeEvent(values);
-  if (kind == 0) return false;
-  event = {static_cast<EventKind>(kind), values[0], values[1]};
+namespace {
+// In the order braxTakeEdge names them.
+constexpr std::array<InputEdge::Kind, 5> kEdgeKinds = {InputEdge::Kind::key, InputEdge::Kind::move,
+                                                       InputEdge::Kind::press, InputEdge::Kind::release,
+                                                       InputEdge::Kind::touch};
+// A key in the keyboard buffer is one character, or 0 and a scan code.
+constexpr int kMaxKeyLength = 2;
+}  // namespace
+
+bool takeEdge(InputEdge& edge) {
+  std::array<int, 4 + kMaxKeyLength> values{};
+  const int kind = braxTakeEdge(values.data(), kMaxKeyLength);
+  if (kind <= 0 || kind > static_cast<int>(kEdgeKinds.size())) return false;
+  edge = InputEdge{};
+  edge.kind = kEdgeKinds[static_cast<std::size_t>(kind - 1)];
+  edge.x = values[0];
+  edge.y = values[1];
+  edge.button = values[2];
+  for (int i = 0; i < values[3]; ++i) edge.key += static_cast<char>(values[static_cast<std::size_t>(4 + i)]);
   return true;
 }
+
+void setPointerShape(const std::uint8_t* rgba, int width, int height) { braxSetPointerShape(rgba, width, height); }
 
 void present(const std::uint8_t* rgba, int width, int height) { braxPresent(rgba, width, height); }
 void showPointer(bool shown, int x, int y) { braxShowPointer(shown ? 1 : 0, x, y); }

@@ -2,32 +2,24 @@
 // The calls between the browser host and the page's script (web/brax-io.js).
 // The page gathers input as it happens and keeps the canvas, the pointer
 // sprite and the sound; the host takes the input and hands over frames and
-// tones. Only this file's .cpp knows the page's names.
+// tones. This file's .cpp and recording_bridge.cpp are the only code that
+// knows the page's names.
 
 #include <cstdint>
 #include <string>
 
+#include "platform/input_edge.h"
+
 namespace brax::web {
 
-enum class EventKind { none = 0, key = 1, moved = 2, pressed = 3, released = 4 };
-
-/// The `b` of a press made by a finger on a touch screen (a mouse's press has 0).
-constexpr int kTouchPress = 1;
-
-/// One input edge as the page saw it. A key carries its character code in
-/// `a` and, for a key without one (a = 0), the scan code in `b` (else -1).
-/// A move carries screen pixel x and y; a press or release the button bit
-/// (1 left, 2 right, 4 middle) in `a`, and a press kTouchPress or 0 in `b`.
-struct InputEvent {
-  EventKind kind = EventKind::none;
-  int a = 0;
-  int b = 0;
-};
-
-/// Removes the oldest waiting input edge into `event`; false when none waits.
-bool takeEvent(InputEvent& event);
+/// Removes the oldest waiting input edge into `edge`; false when none waits.
+/// The page (web/input_edge.js) makes its edges in InputEdge's own terms.
+bool takeEdge(InputEdge& edge);
 /// Puts a 640x350 frame of RGBA bytes on the canvas.
 void present(const std::uint8_t* rgba, int width, int height);
+/// Gives the page the pointer's picture: `width` x `height` RGBA bytes,
+/// transparent where the screen shows through, hot spot at the top left.
+void setPointerShape(const std::uint8_t* rgba, int width, int height);
 /// Shows the pointer sprite with its hot spot on screen pixel (x, y), or hides it.
 void showPointer(bool shown, int x, int y);
 /// Yields to the browser until the next animation frame or the next input

@@ -28,8 +28,10 @@ set(BRAX_WEB_LINK_OPTIONS
   -sINCOMING_MODULE_JS_API=[canvas,print,printErr,onAbort]
 )
 
-set(BRAX_WEB_PAGE_FILES index.html brax.css keys.js speaker.js pointer.js screen_point.js screen_view.js brax-io.js touch.js key_panel.js layout.js page.js
-  offline.js sw.js manifest.webmanifest narrator.js recording.js)
+# The page is every file of web/ (its folder is its list): a new module needs no edit here.
+file(GLOB BRAX_WEB_PAGE_FILES CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR}/web
+  ${CMAKE_CURRENT_SOURCE_DIR}/web/*.html ${CMAKE_CURRENT_SOURCE_DIR}/web/*.css ${CMAKE_CURRENT_SOURCE_DIR}/web/*.js
+  ${CMAKE_CURRENT_SOURCE_DIR}/web/*.webmanifest)
 
 # Copies the page next to a program's brax.js and brax.wasm, on every build,
 # so that a change to the page alone is picked up too.

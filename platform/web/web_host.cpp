@@ -2,9 +2,12 @@
 
 #include <emscripten.h>
 
-#include <string>
+#include <cstdint>
+#include <vector>
 
+#include "platform/display.h"
 #include "platform/pc.h"
+#include "platform/pointer_sprite.h"
 #include "platform/web/page_bridge.h"
 
 namespace brax {
@@ -16,14 +19,27 @@ namespace {
 /// never goes this long without a change.
 constexpr double kStillAfterMs = 500;
 
-// A key edge as the keyboard buffer holds it: one character, or 0 and a scan code.
-std::string keyText(const web::InputEvent& event) {
-  if (event.b >= 0) return std::string{static_cast<char>(event.a), static_cast<char>(event.b)};
-  return std::string(1, static_cast<char>(event.a));
+// The driver's arrow (platform/pointer_sprite.h), as the window draws it, in RGBA for the
+// page's sprite: drawn onto a screen of one attribute the arrow never makes,
+// so that what is left of it is where the screen shows through.
+void givePagePointer() {
+  constexpr std::uint8_t kSeeThrough = 5;  // neither the outline's 0 nor the body's 15
+  std::vector<std::uint8_t> raster(static_cast<std::size_t>(kScreenWidth) * kScreenHeight, kSeeThrough);
+  overlayPointer(raster, 0, 0);
+  std::vector<std::uint8_t> rgba;
+  rgba.reserve(static_cast<std::size_t>(kPointerWidth) * kPointerHeight * 4);
+  for (int y = 0; y < kPointerHeight; ++y) {
+    for (int x = 0; x < kPointerWidth; ++x) {
+      const std::uint8_t attribute = raster[static_cast<std::size_t>(y) * kScreenWidth + static_cast<std::size_t>(x)];
+      const std::uint8_t shade = attribute == 0 ? 0 : 255;
+      rgba.insert(rgba.end(), {shade, shade, shade, static_cast<std::uint8_t>(attribute == kSeeThrough ? 0 : 255)});
+    }
+  }
+  web::setPointerShape(rgba.data(), kPointerWidth, kPointerHeight);
 }
 }  // namespace
 
-WebHost::WebHost() : startMs_(emscripten_get_now()) {}
+WebHost::WebHost() : startMs_(emscripten_get_now()) { givePagePointer(); }
 
 double WebHost::nowMs() { return emscripten_get_now() - startMs_; }
 
@@ -40,27 +56,12 @@ void WebHost::startTone(int frequency, double startMs, double durationMs) {
 bool WebHost::takeInput() {
   if (pc_ == nullptr) return false;
   bool any = false;
-  web::InputEvent event;
-  while (web::takeEvent(event)) {
+  InputEdge edge;
+  // A full keyboard buffer drops a key, as the PC's does; a tap (a touch
+  // edge) is held until a read has seen it.
+  while (web::takeEdge(edge)) {
     any = true;
-    switch (event.kind) {
-      case web::EventKind::key:
-        pc_->deliver(InputEdge::keyPress(keyText(event)));  // a full buffer drops the key, as the PC's does
-        break;
-      case web::EventKind::moved:
-        pc_->deliver(InputEdge::moveTo(event.a, event.b));
-        break;
-      case web::EventKind::pressed:
-        // A tap may be over before the program looks at the button: it is
-        // held until a read has seen it. A mouse's press is taken as it is.
-        pc_->deliver(event.b == web::kTouchPress ? InputEdge::touch(event.a) : InputEdge::press(event.a));
-        break;
-      case web::EventKind::released:
-        pc_->deliver(InputEdge::release(event.a));
-        break;
-      case web::EventKind::none:
-        break;
-    }
+    pc_->deliver(edge);
   }
   return any;
 }
@@ -91,8 +92,8 @@ void WebHost::present() {
 
 void WebHost::poll() {
   if (catchingUp_) {
-    web::InputEvent dropped;
-    while (web::takeEvent(dropped)) {
+    InputEdge dropped;
+    while (web::takeEdge(dropped)) {
     }
     return;
   }

@@ -66,14 +66,14 @@ function sharedBrowser() {
 // Waits until the program has polled 10 times in a row without finding
 // anything new, as the script host does before each step, or has ended.
 async function settle(page) {
-  await page.waitForFunction(() => window.braxIo.ended || window.braxIo.stats.idlePolls >= 10, null,
+  await page.waitForFunction(() => window.Module?.braxIo?.ended || window.Module?.braxIo?.stats.idlePolls >= 10, null,
     { timeout: 20000, polling: 10 });
 }
 
 // The screen's pixels on the page as RGBA bytes (640 x 350 x 4), before they are scaled.
 async function canvasPixels(page) {
   const text = await page.evaluate(() => {
-    const frame = window.braxIo.view.frame;  // the screen as put on the page, before scaling
+    const frame = window.Module.braxIo.view.frame;  // the screen as put on the page, before scaling
     const data = frame.getContext('2d').getImageData(0, 0, frame.width, frame.height).data;
     let binary = '';
     for (let i = 0; i < data.length; i += 0x8000) binary += String.fromCharCode(...data.subarray(i, i + 0x8000));

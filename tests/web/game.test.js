@@ -38,7 +38,7 @@ async function pagePlay(steps, seed = kSeed) {
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
   await page.goto(`${shared.server.url}?seed=${seed}`);
-  await page.waitForFunction(() => window.braxIo.stats.frames > 0);
+  await page.waitForFunction(() => window.Module?.braxIo?.stats.frames > 0);
   await settle(page);
   for (const step of steps) {
     await step.play(page);
@@ -117,7 +117,7 @@ test('Esc in setup ends the game; the page says so and plays again', { timeout: 
   assert.ok(Math.abs(screen.width / screen.height - 4 / 3) < 0.01);
   // Play again reloads the page, and the title comes back.
   await Promise.all([page.waitForEvent('load'), page.click('#again')]);
-  await page.waitForFunction(() => window.braxIo.stats.frames > 0 && !window.braxIo.ended);
+  await page.waitForFunction(() => window.Module?.braxIo?.stats.frames > 0 && !window.Module?.braxIo?.ended);
   assert.strictEqual(await page.isVisible('#ended'), false);
   assert.deepStrictEqual(errors, []);
   await page.close();

@@ -36,11 +36,11 @@ async function openPage() {
   // Every line the program hands over, kept by the test (the region keeps the newest few).
   await page.evaluate(() => {
     window.saidLines = [];
-    const announcer = window.braxAnnouncer;
+    const announcer = window.Module.braxAnnouncer;
     const announce = announcer.announce.bind(announcer);
     announcer.announce = (line, recap, title) => { window.saidLines.push(line); announce(line, recap, title); };
   });
-  await page.waitForFunction(() => window.braxIo.stats.frames > 0);
+  await page.waitForFunction(() => window.Module?.braxIo?.stats.frames > 0);
   await settle(page);
   return { page, errors };
 }

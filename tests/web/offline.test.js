@@ -24,7 +24,7 @@ async function waitForWorker(page) {
 
 // Title, two players and their order throws, on to the board; two pixels of what shows then.
 async function playToBoard(page) {
-  await page.waitForFunction(() => window.braxIo.stats.frames > 0);
+  await page.waitForFunction(() => window.Module?.braxIo?.stats.frames > 0);
   await settle(page);
   for (const key of ['x', '2', 'a', 'Enter', 'b', 'Enter', 'x', 'x', 'Enter', 'Enter']) {
     await page.keyboard.press(key);
@@ -32,7 +32,7 @@ async function playToBoard(page) {
   }
   // The board's score panel has its heading in the top row of text.
   return page.evaluate(() => {
-    const frame = window.braxIo.view.frame;  // the screen before it is scaled
+    const frame = window.Module.braxIo.view.frame;  // the screen before it is scaled
     const data = frame.getContext('2d').getImageData(0, 0, 640, 350).data;
     const at = (x, y) => Array.from(data.subarray((y * 640 + x) * 4, (y * 640 + x) * 4 + 3));
     return { roll: at(122, 28), corner: at(639, 349) };

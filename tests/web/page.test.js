@@ -20,7 +20,7 @@ const shared = sharedBrowser();
 async function open(query) {
   const page = await shared.browser.newPage({ viewport: { width: 1000, height: 750 } });
   await page.goto(shared.server.url + query);
-  await page.waitForFunction(() => window.braxIo.stats.frames > 0);
+  await page.waitForFunction(() => window.Module?.braxIo?.stats.frames > 0);
   await settle(page);
   return page;
 }
@@ -29,7 +29,7 @@ test('the sound button says what aria-pressed says, before and after each press'
   const page = await open('');
   const state = () => page.evaluate(() => {
     const button = document.getElementById('sound');
-    return [button.textContent, button.getAttribute('aria-pressed'), window.braxIo.speaker.muted];
+    return [button.textContent, button.getAttribute('aria-pressed'), window.Module.braxIo.speaker.muted];
   });
   assert.deepStrictEqual(await state(), ['Sound: on', 'true', false]);
   await page.click('#sound');
@@ -42,16 +42,16 @@ test('the sound button says what aria-pressed says, before and after each press'
 test('the mute is remembered across a reload, and so is unmuting; another profile starts with sound',
   { timeout: 30000 }, async () => {
     const sound = (page) => page.evaluate(() => [document.getElementById('sound').textContent,
-      window.braxIo.speaker.muted]);
+      window.Module.braxIo.speaker.muted]);
     const reloaded = async (page) => {
       await page.reload();
-      await page.waitForFunction(() => window.braxIo.stats.frames > 0);
+      await page.waitForFunction(() => window.Module?.braxIo?.stats.frames > 0);
       return page;
     };
     const context = await shared.browser.newContext();
     const page = await context.newPage();
     await page.goto(shared.server.url);
-    await page.waitForFunction(() => window.braxIo.stats.frames > 0);
+    await page.waitForFunction(() => window.Module?.braxIo?.stats.frames > 0);
     await page.click('#sound');
     assert.deepStrictEqual(await sound(await reloaded(page)), ['Sound: off', true]);
     await page.click('#sound');
@@ -79,7 +79,7 @@ test('a seed the program cannot take is named in one line, and the game plays on
       `?seed= not used: ${why} (0 to 18446744073709551615); the dice are not fixed.`);
     await page.keyboard.press('x');  // past the title: the program runs on
     await settle(page);
-    assert.strictEqual(await page.evaluate(() => window.braxIo.ended), false);
+    assert.strictEqual(await page.evaluate(() => window.Module.braxIo.ended), false);
     await page.close();
   }
   for (const query of ['', '?seed=18446744073709551615', '?seed=007']) {
@@ -122,3 +122,37 @@ for (const [what, spoil, says] of kSpoiled) {
     assert.match(await statusWhen(spoil), says);
   });
 }
+
+// The page's pointer is the arrow the window draws, handed over by the
+// program: 16 x 16, its outline black, its body white, and its last row (the
+// foot the page's own drawing once lacked) there too.
+test('the pointer sprite is the driver\'s arrow from the program', { timeout: 30000 }, async () => {
+  const page = await open('');
+  const sprite = await page.evaluate(() => {
+    const element = document.getElementById('pointer');
+    const data = element.getContext('2d').getImageData(0, 0, element.width, element.height).data;
+    const at = (x, y) => {
+      const i = 4 * (y * element.width + x);
+      return data[i + 3] === 0 ? '.' : data[i] === 0 ? '#' : 'o';
+    };
+    return { width: element.width, height: element.height, rows: [0, 2, 10, 15].map((y) =>
+      Array.from({ length: element.width }, (_, x) => at(x, y)).join('')) };
+  });
+  assert.deepStrictEqual(sprite, { width: 16, height: 16, rows: [
+    '#...............',
+    '#o#.............',
+    '#ooooo#####.....',
+    '.....####.......',
+  ] });
+  await page.close();
+});
+
+// The page's scripts are modules: none of their names is left on the window
+// but the module object the program reads.
+test('the page puts no names of its own on the window', { timeout: 30000 }, async () => {
+  const page = await open('');
+  const names = await page.evaluate(() => ['brax', 'braxIo', 'braxLayout', 'braxAnnouncer']
+    .filter((name) => name in window));
+  assert.deepStrictEqual(names, []);
+  await page.close();
+});

@@ -122,7 +122,7 @@ async function openPhone(orientation, query = `?seed=${kSeed}`) {
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
   await page.goto(shared.server.url + query);
-  await page.waitForFunction(() => window.braxIo.stats.frames > 0);
+  await page.waitForFunction(() => window.Module?.braxIo?.stats.frames > 0);
   await settle(page);
   return { context, page, errors };
 }
@@ -262,7 +262,7 @@ test('where the browser has no full-screen API, full screen covers the viewport'
   });
   const page = await context.newPage();
   await page.goto(shared.server.url + '?seed=7');
-  await page.waitForFunction(() => window.braxIo.stats.frames > 0);
+  await page.waitForFunction(() => window.Module?.braxIo?.stats.frames > 0);
   await page.getByRole('button', { name: 'Full screen' }).tap();
   const player = await page.locator('#player').boundingBox();
   assert.deepStrictEqual([player.x, player.y, player.width, player.height], [0, 0, kPhones.portrait.width, kPhones.portrait.height]);

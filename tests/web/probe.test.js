@@ -136,8 +136,8 @@ test('the sound button mutes and unmutes, and the keys still go to the game', { 
   await page.click('#sound');
   assert.strictEqual(await page.textContent('#sound'), 'Sound: off');
   assert.strictEqual(await page.getAttribute('#sound', 'aria-pressed'), 'false');
-  assert.strictEqual(await page.evaluate(() => window.braxIo.speaker.muted), true);
-  assert.strictEqual(await page.evaluate(() => window.braxIo.speaker.gain.gain.value), 0);
+  assert.strictEqual(await page.evaluate(() => window.Module.braxIo.speaker.muted), true);
+  assert.strictEqual(await page.evaluate(() => window.Module.braxIo.speaker.gain.gain.value), 0);
   assert.strictEqual(await page.evaluate(() => document.activeElement.id), 'screen');
   const start = await logLength(page);
   await page.keyboard.press('Enter');  // goes to the game, not to the button
@@ -146,6 +146,6 @@ test('the sound button mutes and unmutes, and the keys still go to the game', { 
   assert.strictEqual(await page.textContent('#sound'), 'Sound: off');
   await page.click('#sound');
   assert.strictEqual(await page.textContent('#sound'), 'Sound: on');
-  assert.ok(await page.evaluate(() => window.braxIo.speaker.gain.gain.value) > 0);
+  assert.ok(await page.evaluate(() => window.Module.braxIo.speaker.gain.gain.value) > 0);
   await page.close();
 });

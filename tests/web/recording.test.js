@@ -26,7 +26,7 @@ async function openPage(context, address) {
   page.on('pageerror', (error) => errors.push(error.message));
   page.errors = errors;
   await page.goto(address);
-  await page.waitForFunction(() => window.braxIo.stats.frames > 0);
+  await page.waitForFunction(() => window.Module?.braxIo?.stats.frames > 0);
   await settle(page);
   return page;
 }
@@ -58,19 +58,19 @@ test('a reload brings the game back to the same screen, and it goes on', { timeo
   await toMiddleOfATurn(page);
   const before = await canvasPixels(page);
   await page.reload();
-  await page.waitForFunction(() => window.brax.recording.resumeMs !== null);
+  await page.waitForFunction(() => (window.Module?.braxRecording?.resumeMs ?? null) !== null);
   await settle(page);
   assertSamePixels(await canvasPixels(page), { width: 640, height: 350, rgba: before }, 'after the reload');
   assert.match(await line(page), /^The game was brought back where it was left \(\d+ inputs replayed\)\.$/);
   assert.ok(await page.locator('#afresh').isVisible(), 'a button to start afresh');
-  const resumeMs = await page.evaluate(() => window.brax.recording.resumeMs);
+  const resumeMs = await page.evaluate(() => window.Module.braxRecording.resumeMs);
   console.log(`# resume: ${resumeMs.toFixed(0)} ms from the page's start to the game back`);
   // It goes on: the 5 at position 6 is taken.
   await press(page, '6');
   assert.ok(!before.equals(await canvasPixels(page)), 'the game goes on after the reload');
   // Start afresh: a new game from the title.
   await page.locator('#afresh').click();
-  await page.waitForFunction(() => window.braxIo && window.braxIo.stats.frames > 0);
+  await page.waitForFunction(() => window.Module?.braxIo?.stats.frames > 0);
   await settle(page);
   assert.ok(await page.locator('#recording-line').isHidden());
   await playsANewGame(page);
@@ -94,7 +94,7 @@ test('the Share link opens the same game in a new browser, the download in the s
 
   const other = await shared.browser.newContext({ viewport: { width: 800, height: 600 } });
   const opened = await openPage(other, link);
-  await opened.waitForFunction(() => window.brax.recording.resumeMs !== null);
+  await opened.waitForFunction(() => (window.Module?.braxRecording?.resumeMs ?? null) !== null);
   await settle(opened);
   assertSamePixels(await canvasPixels(opened), { width: 640, height: 350, rgba: shown }, 'the shared link');
   assert.match(await line(opened), /^The game was brought back from the link \(\d+ inputs replayed\)\.$/);

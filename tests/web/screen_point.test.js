@@ -25,7 +25,7 @@ const shared = sharedBrowser();
 async function openBoard(viewport, deviceScaleFactor, filter) {
   const page = await shared.browser.newPage({ viewport, deviceScaleFactor });
   await page.goto(`${shared.server.url}?seed=7&filter=${filter}`);
-  await page.waitForFunction(() => window.braxIo.stats.frames > 0);
+  await page.waitForFunction(() => window.Module?.braxIo?.stats.frames > 0);
   await settle(page);
   for (const key of kToBoard) {
     await page.keyboard.press(key);

@@ -15,7 +15,7 @@ async function open(context, query, viewport) {
   const page = await context.newPage();
   if (viewport) await page.setViewportSize(viewport);
   await page.goto(shared.server.url + query);
-  await page.waitForFunction(() => window.braxIo.stats.frames > 0);
+  await page.waitForFunction(() => window.Module?.braxIo?.stats.frames > 0);
   await page.keyboard.press('x');  // past the flashing title, to a still screen
   await settle(page);
   return page;
@@ -88,7 +88,7 @@ test('nearest shows the screen as it is, pixelated; the button switches and is r
     assert.deepStrictEqual([state.label, state.pressed, state.width], ['Pixels: nearest', 'true', 640]);
     assert.strictEqual(await page.evaluate(() => document.activeElement.id), 'screen');
     await page.reload();
-    await page.waitForFunction(() => window.braxIo.stats.frames > 0);
+    await page.waitForFunction(() => window.Module?.braxIo?.stats.frames > 0);
     assert.strictEqual((await shown(page)).label, 'Pixels: nearest');
     await page.close();
     page = await open(context, '?filter=blurry');

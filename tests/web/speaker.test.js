@@ -36,10 +36,11 @@ async function heard(path, seconds, play) {
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
   await page.goto(shared.server.url + path);
-  await page.waitForFunction(() => window.braxIo.stats.frames > 0);
-  await page.evaluate(([rate, length]) => {
+  await page.waitForFunction(() => window.Module?.braxIo?.stats.frames > 0);
+  await page.evaluate(async ([rate, length]) => {
+    const { Speaker } = await import(new URL('speaker.js', document.baseURI).href);
     window.offlineAudio = new OfflineAudioContext(1, length, rate);
-    window.braxIo.speaker = new window.brax.Speaker({ createContext: () => window.offlineAudio, suspendWhenIdle: false });
+    window.Module.braxIo.speaker = new Speaker({ createContext: () => window.offlineAudio, suspendWhenIdle: false });
   }, [kRate, Math.round(seconds * kRate)]);
   await play(page);
   const text = await page.evaluate(async () => {

@@ -24,7 +24,7 @@
 
 #include "platform/output/png_file.h"
 #include "platform/sdl/letterbox.h"
-#include "platform/sdl/pointer_sprite.h"
+#include "platform/pointer_sprite.h"
 #include "platform/sdl/scaled_frame.h"
 
 namespace {

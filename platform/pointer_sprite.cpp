@@ -1,4 +1,4 @@
-#include "platform/sdl/pointer_sprite.h"
+#include "platform/pointer_sprite.h"
 
 #include <array>
 #include <string_view>

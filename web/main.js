@@ -1,0 +1,33 @@
+// The page's one entry (index.html loads only this module): sets up the
+// page, the keeper of the recording and the narrator's region, hands them to
+// the program as the module's objects (Module.braxIo, Module.braxRecording,
+// Module.braxAnnouncer: the names the bridges in platform/web/ call), then
+// starts the program. `Module` is the only name the page puts on the window,
+// since emscripten's brax.js reads it from there.
+import { startPage } from './page.js';
+import { startRecording } from './recording.js';
+import { Announcer } from './narrator.js';
+import { registerWorker } from './offline.js';
+
+const page = startPage();
+const announcer = new Announcer(document.getElementById('narration'), document.getElementById('recap'), page.canvas);
+
+window.Module = {
+  braxIo: page.io,
+  braxAnnouncer: announcer,
+  canvas: page.canvas,
+  print: (text) => console.log(text),
+  printErr: (text) => console.warn(text),
+  // Emscripten's words for a wasm file it could not fetch at all.
+  onAbort: (what) => (/fetching of the wasm failed/.test(String(what)) ? page.showMissing('brax.wasm')
+    : page.showFailure(String(what))),
+};
+window.Module.braxRecording = startRecording();
+registerWorker();
+
+// The program, once its module object is in place (index.html has asked
+// for brax.js already, so this takes it from the browser's cache).
+const program = document.createElement('script');
+program.src = 'brax.js';
+program.addEventListener('error', () => page.showMissing('brax.js'));
+document.body.appendChild(program);
