@@ -95,6 +95,10 @@ constexpr bool isStraight(const FaceCounts& counts) {
   return true;
 }
 
+/// Scores and turn points are 16-bit: a sum that would pass this saturates here.
+constexpr int kPointsLimit = 32767;
+constexpr int addPoints(int held, int points) { return held + points > kPointsLimit ? kPointsLimit : held + points; }
+
 /// A first accept must bring the score to the entry mark; later ones may bank anything.
 constexpr bool meetsEntry(int score, int turnPoints) { return score + turnPoints >= kEntryScore; }
 
