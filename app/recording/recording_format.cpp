@@ -4,6 +4,7 @@
 
 #include "brax/version.h"
 #include "platform/mouse.h"
+#include "platform/printable.h"
 #include "platform/script/script_reader.h"
 #include "platform/script/script_writer.h"
 
@@ -38,8 +39,16 @@ bool acceptRecording(const Script& script, std::string& error) {
     return false;
   }
   if (header.version != kVersion) {
-    error = where + "recorded by brax " + header.version + "; this is brax " + kVersion +
-            ", which may play it another way (replay it with brax " + header.version + ")";
+    const std::string version = printable(header.version);
+    error = where + "recorded by brax " + version + "; this is brax " + kVersion +
+            ", which may play it another way (replay it with brax " + version + ")";
+    return false;
+  }
+  if (!script.seed) {
+    // Without it the dice differ, and the replay would only say at its first
+    // check that it went another way.
+    error = where + "no seed line: the dice of the recorded game are not known (a recording names its seed "
+                    "on the line after this one)";
     return false;
   }
   return true;

@@ -34,7 +34,7 @@ std::string checkLine(std::uint64_t poll, std::uint32_t check);
 /// Whether this program can replay `script` exactly: a script without a
 /// `recording` line always; a recording only in this program's format and
 /// version (another version may play differently, and nothing may replay
-/// into a different game without saying so). Otherwise `error` is one line,
+/// into a different game without saying so), and with its seed line. Otherwise `error` is one line,
 /// "FILE:LINE: what".
 bool acceptRecording(const Script& script, std::string& error);
 

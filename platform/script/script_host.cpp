@@ -1,5 +1,6 @@
 #include "platform/script/script_host.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/machine_check.h"
@@ -30,6 +31,7 @@ int ScriptHost::run(const std::function<void()>& program) {
   attachHost(*this);
   next_ = 0;
   lastStepMs_ = nowMs();
+  settledAtMs_ = nowMs();
   clock_ = PollClock{};
   programEnded_ = false;
   failure_.clear();
@@ -64,7 +66,9 @@ int ScriptHost::run(const std::function<void()>& program) {
 void ScriptHost::poll() {
   Pc& machine = *this->machine();
   runPollSteps(false);
-  advance(nowMs() + clock_.startPoll(machine.keyboard));  // also runs a timed step due right now
+  const double step = clock_.startPoll(machine.keyboard);
+  if (clock_.settled()) settledAtMs_ = nowMs();
+  advance(nowMs() + step);  // also runs a timed step due right now
   while (next_ < script_.steps.size() && !script_.steps[next_].afterMs && !script_.steps[next_].atPoll &&
          clock_.settled()) {
     runStep();
@@ -127,9 +131,12 @@ std::optional<double> ScriptHost::timedStepDue() const {
 
 std::optional<double> ScriptHost::settleDeadline() const {
   if (next_ < script_.steps.size()) {
-    // A timed step runs on time, settled or not; a step tied to a poll runs at
-    // its poll, however long the program lets time pass before it.
-    if (script_.steps[next_].afterMs || script_.steps[next_].atPoll) return std::nullopt;
+    // A timed step runs on time, settled or not. A step tied to a poll runs
+    // at its poll, however long a settled program polls before it; but a
+    // program that lets time pass without settling (it no longer polls, or
+    // only lets time pass between its polls) may never get there.
+    if (script_.steps[next_].afterMs) return std::nullopt;
+    if (script_.steps[next_].atPoll) return std::max(lastStepMs_, settledAtMs_) + kSettleTimeoutMs;
     return lastStepMs_ + kSettleTimeoutMs;
   }
   return endDue() + kSettleTimeoutMs;

@@ -10,6 +10,9 @@
 // wait. A step tied to a poll (`at P`, `after P`) runs at input poll P
 // (counted by the machine), or while the program waits after it, settled or
 // not. After the last step the run goes on until settled and ends with 0.
+// A program that does not settle within kSettleTimeoutMs of program time
+// (after the step before, or before a step tied to a poll, after it was last
+// settled) is stuck: the run ends with 1.
 
 #include <cstddef>
 #include <functional>
@@ -83,6 +86,7 @@ class ScriptHost : public VirtualHost {
   WavWriter wav_;
   std::size_t next_ = 0;       // the next step to run
   double lastStepMs_ = 0;      // when the latest step ran (0 before the first)
+  double settledAtMs_ = 0;     // the latest poll at which the program was settled
   PollClock clock_;
   bool programEnded_ = false;
   std::string failure_;

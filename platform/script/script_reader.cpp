@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cerrno>
@@ -17,8 +18,14 @@
 #include "platform/display.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
+#include "platform/printable.h"
+#include "platform/utf8.h"
 
 namespace brax {
+
+std::uint64_t pollsWithinReach(std::uint64_t playedMs) {
+  return std::min(kMaxPoll, kPollsWithoutPlayedTime + kPollsPerPlayedMs * playedMs);
+}
 
 namespace {
 
@@ -70,56 +77,12 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
 
 bool isPrintableAscii(char c) { return c > ' ' && c < 0x7f; }
 
-/// Length of the valid UTF-8 sequence at the start of `text`, or 0 when it is
-/// not one (overlong forms, surrogates and code points past U+10FFFF included).
-std::size_t utf8SequenceLength(std::string_view text) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const unsigned char lead = byte(0);
-  if (lead < 0x80) return 1;
-  std::size_t length = 0;
-  unsigned int low = 0x80, high = 0xBF;  // allowed range of the second byte
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;   // overlong
-    if (lead == 0xED) high = 0x9F;  // surrogates
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;   // overlong
-    if (lead == 0xF4) high = 0x8F;  // past U+10FFFF
-  } else {
-    return 0;
-  }
-  if (text.size() < length) return 0;
-  if (byte(1) < low || byte(1) > high) return 0;
-  for (std::size_t i = 2; i < length; ++i) {
-    if ((byte(i) & 0xC0) != 0x80) return 0;
-  }
-  return length;
-}
-
-bool isValidUtf8(std::string_view text) {
-  while (!text.empty()) {
-    const std::size_t length = utf8SequenceLength(text);
-    if (length == 0) return false;
-    text.remove_prefix(length);
-  }
-  return true;
-}
-
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 /// One character of a script line for a message: itself in quotes when it can
 /// be seen, with its code point when it is not plain ASCII ("'é' (U+00E9)").
 std::string described(std::string_view character) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(character[i]); };
-  unsigned int code = byte(0);
-  if (character.size() > 1) {
-    static constexpr unsigned int kLeadBits[] = {0, 0, 0x1F, 0x0F, 0x07};  // payload of a lead byte by length
-    code = byte(0) & kLeadBits[character.size()];
-    for (std::size_t i = 1; i < character.size(); ++i) code = code << 6 | (byte(i) & 0x3F);
-  }
+  const unsigned int code = utf8CodePoint(character);
   char hex[16];
   std::snprintf(hex, sizeof hex, "U+%04X", code);
   if (code < 0x20 || code == 0x7F) return hex;  // a control character would garble the message
@@ -127,8 +90,6 @@ std::string described(std::string_view character) {
   return code < 0x80 ? quoted : quoted + " (" + hex + ")";
 }
 
-/// Whether a number that does not fit a double is one too close to 0 (1e-400)
-/// rather than too large (1e400).
 /// A real number in from_chars' general form (an optional '-', digits with
 /// an optional point, an optional exponent), read whole or not at all:
 /// `whole` says whether all of `text` is one. The browser build's library
@@ -162,6 +123,8 @@ std::errc parseReal(std::string_view text, double& value, bool& whole) {
   return outOfRange ? std::errc::result_out_of_range : std::errc{};
 }
 
+/// Whether a number that does not fit a double is one too close to 0 (1e-400)
+/// rather than too large (1e400).
 bool tooCloseToZero(std::string_view text) {
   const std::string copy(text);
   return std::fabs(std::strtod(copy.c_str(), nullptr)) < 1.0;
@@ -520,23 +483,40 @@ class LineParser {
 
 std::string at(const std::string& name, int line) { return name + ":" + std::to_string(line) + ": "; }
 
+/// What the lines tied to polls have said so far.
+struct PollTrack {
+  std::optional<std::uint64_t> lastOrder;  // poll * 2, + 1 for `after`
+  std::uint64_t latestPlayedMs = 0;        // the latest `@MS` so far
+};
+
 // Steps tied to polls come in the program's order: poll P's own input, then
-// what came while it waited after P, then poll P + 1. A `wait` cannot time them.
-bool inPollOrder(const std::vector<ScriptStep>& steps, std::size_t first, const std::optional<double>& pendingWait,
-                 std::optional<std::uint64_t>& lastOrder, std::string& error) {
+// what came while it waited after P, then poll P + 1. A `wait` cannot time
+// them. And each is a poll the recording's own play can reach by the time it
+// was played (see kPollsWithoutPlayedTime): a far poll would keep every host
+// that replays it busy polling towards it.
+bool pollInOrderAndReach(const std::vector<ScriptStep>& steps, std::size_t first,
+                         const std::optional<double>& pendingWait, PollTrack& track, std::string& error) {
   if (first == steps.size() || !steps[first].atPoll) return true;
   const ScriptStep& s = steps[first];
+  const std::string command = s.betweenPolls ? "after" : "at";
   if (pendingWait) {
     error = "a wait cannot come before a step tied to a poll (it runs at its poll)";
     return false;
   }
   const std::uint64_t order = *s.atPoll * 2 + (s.betweenPolls ? 1 : 0);
-  if (lastOrder && order < *lastOrder) {
-    error = std::string(s.betweenPolls ? "after " : "at ") + std::to_string(*s.atPoll) +
-            ": comes before the poll of an earlier line (polls only go forward)";
+  if (track.lastOrder && order < *track.lastOrder) {
+    error = command + " " + std::to_string(*s.atPoll) + ": comes before the poll of an earlier line (polls only go forward)";
     return false;
   }
-  lastOrder = order;
+  track.lastOrder = order;
+  if (s.playedAtMs) track.latestPlayedMs = std::max(track.latestPlayedMs, static_cast<std::uint64_t>(*s.playedAtMs));
+  const std::uint64_t reach = pollsWithinReach(track.latestPlayedMs);
+  if (*s.atPoll > reach) {
+    error = command + " " + std::to_string(*s.atPoll) + ": a poll this recording cannot reach (after " +
+            std::to_string(track.latestPlayedMs) + " ms of play it can be at poll " + std::to_string(reach) +
+            " at most)";
+    return false;
+  }
   return true;
 }
 
@@ -579,11 +559,11 @@ std::string nameForKey(const std::string& key) {
 
 bool parseScript(std::string_view text, const std::string& name, Script& script, std::string& error) {
   Script result;
-  result.name = name;
+  result.name = printable(name);
   constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";  // some editors start UTF-8 files with it
   if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
   std::optional<double> pendingWait;
-  std::optional<std::uint64_t> lastPollOrder;
+  PollTrack pollTrack;
   int lineNumber = 0;
   while (!text.empty()) {
     ++lineNumber;
@@ -591,17 +571,17 @@ bool parseScript(std::string_view text, const std::string& name, Script& script,
     std::string_view line = text.substr(0, end);
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     if (line.find('\0') != std::string_view::npos) {
-      error = at(name, lineNumber) + "NUL byte: this is not a text file";
+      error = at(result.name, lineNumber) + "NUL byte: this is not a text file";
       return false;
     }
     if (!isValidUtf8(line)) {
-      error = at(name, lineNumber) + "not valid UTF-8";
+      error = at(result.name, lineNumber) + "not valid UTF-8";
       return false;
     }
     // Files written with CR LF: the CR is part of the line end, not of the line.
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.size() > kMaxScriptLineBytes) {
-      error = at(name, lineNumber) + "line longer than " + std::to_string(kMaxScriptLineBytes) + " bytes";
+      error = at(result.name, lineNumber) + "line longer than " + std::to_string(kMaxScriptLineBytes) + " bytes";
       return false;
     }
     const std::string_view content = trim(line);
@@ -609,8 +589,8 @@ bool parseScript(std::string_view text, const std::string& name, Script& script,
     const std::size_t before = result.steps.size();
     std::string what;
     if (!LineParser(line, lineNumber).parse(result, pendingWait, what) ||
-        !inPollOrder(result.steps, before, pendingWait, lastPollOrder, what)) {
-      error = at(name, lineNumber) + what;
+        !pollInOrderAndReach(result.steps, before, pendingWait, pollTrack, what)) {
+      error = at(result.name, lineNumber) + printable(what);
       return false;
     }
     const std::string_view command = content.substr(0, content.find_first_of(" \t"));
@@ -626,9 +606,10 @@ bool parseScript(std::string_view text, const std::string& name, Script& script,
 }
 
 bool readScript(const std::string& path, Script& script, std::string& error) {
+  const std::string shown = printable(path);  // the path as messages quote it
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    error = path + ": cannot read: " + std::strerror(errno);
+    error = shown + ": cannot read: " + std::strerror(errno);
     return false;
   }
   struct FdCloser {
@@ -637,14 +618,14 @@ bool readScript(const std::string& path, Script& script, std::string& error) {
   } closer{fd};
   struct stat info {};
   if (::fstat(fd, &info) != 0) {
-    error = path + ": cannot read: " + std::strerror(errno);
+    error = shown + ": cannot read: " + std::strerror(errno);
     return false;
   }
   if (S_ISDIR(info.st_mode)) {
-    error = path + ": is a directory, not a script";
+    error = shown + ": is a directory, not a script";
     return false;
   }
-  const std::string tooBig = path + ": larger than " + std::to_string(kMaxScriptBytes / 1024) + " KiB";
+  const std::string tooBig = shown + ": larger than " + std::to_string(kMaxScriptBytes / 1024) + " KiB";
   if (S_ISREG(info.st_mode) && static_cast<unsigned long long>(info.st_size) > kMaxScriptBytes) {
     error = tooBig;
     return false;
@@ -657,7 +638,7 @@ bool readScript(const std::string& path, Script& script, std::string& error) {
     const ssize_t got = ::read(fd, buffer.data(), buffer.size());
     if (got < 0) {
       if (errno == EINTR) continue;
-      error = path + ": cannot read: " + std::strerror(errno);
+      error = shown + ": cannot read: " + std::strerror(errno);
       return false;
     }
     if (got == 0) break;

@@ -40,9 +40,23 @@ constexpr std::size_t kMaxScriptLineBytes = 4096;     // room for long `type` an
 constexpr double kMaxWaitMs = 3600.0 * 1000.0;        // one hour: long soaks, but no accidental eternity
 /// `click` holds the button down this long, long enough for any poll loop to see it.
 constexpr double kClickHoldMs = 50.0;
-/// The highest poll an `at` line may name: more than a year of play at the
-/// window's fastest polling, and a bound on a mistyped number.
-constexpr std::uint64_t kMaxPoll = 100'000'000'000ULL;
+/// A line tied to a poll names one the program would reach by itself: a far
+/// poll would keep a host busy polling towards it (at about a million polls
+/// a second, a hundred billion would take a day), so a recording is held to
+/// what its own play can explain. A poll is at most kPollsWithoutPlayedTime,
+/// and kPollsPerPlayedMs more for each ms of play of the latest `@MS` up to
+/// its line, and never past kMaxPoll. A window or page polls far slower than
+/// that: every poll that finds nothing sleeps until its next frame or event.
+/// A million polls is hours of a still screen and about a second of polling
+/// in the script host; a hundred per ms is a poll every 10 microseconds,
+/// faster than a host that asks the system for its events can poll.
+constexpr std::uint64_t kPollsWithoutPlayedTime = 1'000'000;
+constexpr std::uint64_t kPollsPerPlayedMs = 100;
+/// The highest poll a line may name: days of play at the window's pace, and
+/// about a minute of polling towards it in the script host.
+constexpr std::uint64_t kMaxPoll = 100'000'000ULL;
+/// The highest poll a line may name when the latest `@MS` up to it is `playedMs`.
+std::uint64_t pollsWithinReach(std::uint64_t playedMs);
 /// The recording format this program writes and reads.
 constexpr int kRecordingFormat = 1;
 

@@ -112,7 +112,7 @@ TEST_F(RunTest, ARecordingOfAnotherVersionOrFormatIsRefused) {
     EXPECT_EQ(outcome.exitCode, 2) << c.header;
     EXPECT_EQ(outcome.err, "brax: " + (folder / "game.script") + c.says);
   }
-  EXPECT_EQ(brax({"--script", script("recording 1 " + std::string(kVersion) + "\nat 5 key x\n")}).exitCode, 0);
+  EXPECT_EQ(brax({"--script", script("recording 1 " + std::string(kVersion) + "\nseed 1\nat 5 key x\n")}).exitCode, 0);
 }
 
 TEST_F(RunTest, RecordAndReplayAreRefusedWithOneLineBeforeAWindowOpens) {
@@ -126,7 +126,7 @@ TEST_F(RunTest, RecordAndReplayAreRefusedWithOneLineBeforeAWindowOpens) {
       {"recording 1 " + version + "\nseed 1\nat 5 key a\nkey b\n", {"--replay", path}, 2,
        "brax: " + path + ":4: not recorded input"},
       {"recording 1 " + version + "\nat 5 key a\n", {"--replay", path}, 2,
-       "brax: " + path + ": no seed line: the dice of the recorded game are not known"},
+       "brax: " + path + ":1: no seed line: the dice of the recorded game are not known"},
       {"recording 1 " + version + "\nseed 1\nat 5 jump\n", {"--replay", path}, 2,
        "brax: " + path + ":3: at: 'jump' cannot be tied to a poll"},
       {"", {"--record", folder / "no/such/dir/game.brax"}, 1, "brax: cannot record: "},

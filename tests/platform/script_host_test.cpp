@@ -33,6 +33,8 @@ struct Seen {
   int polls = 0;
 };
 
+std::function<void()> pollNoter(std::vector<std::uint64_t>& polls, std::string& keys);
+
 class ScriptHostTest : public testing::MachineTest {
  protected:
   /// Parses `text` (it must be good) and runs `program` under it.
@@ -310,6 +312,26 @@ TEST_F(ScriptHostTest, AProgramThatNeverSettlesStopsAfterTenMinutes) {
   EXPECT_EQ(run("wait 700000\nshot " + shot + "\n", spinning), 1);
   EXPECT_EQ(script->nowMs(), 700000.0 + ScriptHost::kSettleTimeoutMs);
   EXPECT_EQ(folder.entryCount(), 1u);
+}
+
+TEST_F(ScriptHostTest, AProgramThatStopsSettlingBeforeAStepTiedToAPollStopsAfterTenMinutes) {
+  // Twelve minutes of pauses without a poll, then keys read: the poll the
+  // key is tied to comes, but only after the program was unsettled too long.
+  std::string keys;
+  auto stalling = [&keys] {
+    for (int i = 0; i < 400; ++i) pause(30000);
+    for (;;) keys += readKey();
+  };
+  EXPECT_EQ(run("at 3 key r\n", stalling), 1);
+  EXPECT_EQ(script->nowMs(), ScriptHost::kSettleTimeoutMs);
+  EXPECT_EQ(script->failure(), "t.script: the program did not settle within 10 minutes of program time (before line 1)");
+  EXPECT_EQ(keys, "");
+  // A settled program may poll as long as it likes towards its step's poll:
+  // 700000 quiet polls are 700 s of program time.
+  pc().reset();
+  std::vector<std::uint64_t> polls;
+  EXPECT_EQ(run("at 700000 key q\n", pollNoter(polls, keys)), 0);
+  EXPECT_EQ(polls, (std::vector<std::uint64_t>{700000}));
 }
 
 TEST_F(ScriptHostTest, UnwritableOutputsStopTheRunAndLeaveNoFile) {

@@ -215,7 +215,8 @@ TEST(ScriptReaderTest, EveryKindOfBadLineNamesItsLine) {
       {"at x key r", "POLL 'x' is not a whole number"},
       {"at 5@ key r", "MS '' is not a whole number"},
       {"at 5@-1 key r", "MS -1 is outside"},
-      {"at 100000000001 key r", "is outside 0..100000000000"},
+      {"at 100000001 key r", "POLL 100000001 is outside 0..100000000"},
+      {"at 100000000000 key r", "POLL 100000000000 is outside 0..100000000"},
       {"at 5 type ab", "at: 'type' cannot be tied to a poll"},
       {"at 5 click 1 2", "'click' cannot be tied"},
       {"at 5 key", "key: missing value"},
@@ -289,6 +290,54 @@ TEST(ScriptReaderTest, PollsOnlyGoForwardAndAreNotTimedByWait) {
     EXPECT_NE(error.find(c.says), std::string::npos) << c.text << " -> " << error;
   }
   EXPECT_TRUE(parsed("at 5 key a\nafter 5 key b\nafter 5 key c\nat 6 key d\nat 6 key e\n").steps.size() == 5);
+}
+
+TEST(ScriptReaderTest, APollFurtherThanTheRecordingsOwnPlayCanReachIsRefused) {
+  // A million polls without any time played, and a hundred more for every ms
+  // of the latest played-at time up to the line.
+  struct Case { std::string text; std::string says; };
+  const Case cases[] = {
+      {"at 1000001 key r\n", "t.script:1: at 1000001: a poll this recording cannot reach (after 0 ms of play it "
+                             "can be at poll 1000000 at most)"},
+      {"at 5@1000 key a\nafter 1100001 up\n", "t.script:2: after 1100001: a poll this recording cannot reach "
+                                              "(after 1000 ms of play it can be at poll 1100000 at most)"},
+      {"at 5@1000 key a\nat 6 check 00000000\nat 1100001@1000 key b\n", "t.script:3: at 1100001:"},
+      {"at 5@999999999 key a\nat 100000001 key b\n", "t.script:2: at: POLL 100000001 is outside 0..100000000"},
+  };
+  for (const Case& c : cases) {
+    Script script;
+    std::string error;
+    EXPECT_FALSE(parseScript(c.text, "t.script", script, error)) << c.text;
+    EXPECT_EQ(error.rfind(c.says, 0), 0u) << c.text << " -> " << error;
+  }
+  // Up to the reach, and a line without a time keeps the latest one before it.
+  EXPECT_EQ(parsed("at 1000000 key a\n").steps.size(), 1u);
+  EXPECT_EQ(parsed("at 5@1000 key a\nat 1100000 check 00000000\n").steps.size(), 2u);
+  EXPECT_EQ(parsed("at 5@999999999 key a\nat 100000000 key b\n").steps.size(), 2u);
+  EXPECT_EQ(pollsWithinReach(0), kPollsWithoutPlayedTime);
+  EXPECT_EQ(pollsWithinReach(10LL * 365 * 24 * 3600 * 1000), kMaxPoll) << "the largest @MS cannot overflow it";
+}
+
+TEST(ScriptReaderTest, MessagesShowControlCharactersOfTheLineEscaped) {
+  // ESC ]0;...BEL retitles a terminal, ESC [2J clears it: a message that
+  // quotes the line shows them as \xNN instead.
+  struct Case { std::string line; std::string says; };
+  const Case cases[] = {
+      {"\x1b]0;owned\x07\x1b[2J", "unknown command '\\x1b]0;owned\\x07\\x1b[2J'"},
+      {"key \x1b[2J", "key: unknown key '\\x1b[2J'"},
+      {"move 1 \x1b[2J", "Y '\\x1b[2J' is not a whole number"},
+      {"random 0.5\x1b", "random: '0.5\\x1b' is not a number"},
+      {"down \xc2\x9b" "2J", "unknown button '\\xc2\\x9b2J'"},  // U+009B: CSI in some terminals
+      {"key caf\xc3\xa9", "unknown key 'caf\xc3\xa9'"},       // printable UTF-8 is shown as it is
+  };
+  for (const Case& c : cases) {
+    Script script;
+    std::string error;
+    EXPECT_FALSE(parseScript(c.line + "\n", "t\x1b[2J.script", script, error)) << c.line;
+    EXPECT_EQ(error.rfind("t\\x1b[2J.script:1: ", 0), 0u) << error;
+    EXPECT_NE(error.find(c.says), std::string::npos) << c.line << " -> " << error;
+    for (char ch : error) EXPECT_FALSE(static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f) << error;
+  }
 }
 
 TEST(ScriptReaderTest, EveryKeyHasANameThatReadsBackAsIt) {

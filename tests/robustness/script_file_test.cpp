@@ -12,6 +12,7 @@
 #include <fstream>
 #include <string>
 
+#include "brax/version.h"
 #include "platform/script/script_reader.h"
 #include "support/binary_run.h"
 
@@ -74,6 +75,31 @@ TEST_F(ScriptFileRobustnessTest, AnUnreadableFileIsRefusedByName) {
   write("locked.script", kGoodStart);
   chmod((folder / "locked.script").c_str(), 0);
   expectRefused("locked.script", "cannot read: Permission denied", 1);
+}
+
+TEST_F(ScriptFileRobustnessTest, RecordingsThatCannotBePlayedAreRefusedByLine) {
+  // A recording is outside input: a poll it cannot reach (one line kept the
+  // host busy for hours), a version line made to take over the terminal, no
+  // seed line (the dice would differ, and the replay only find it out later).
+  const std::string header = "recording 1 " + std::string(kVersion) + "\nseed 7\n";
+  struct Case { std::string name; std::string content; std::string says; };
+  const Case cases[] = {
+      {"far.brax", header + "at 100000000000 key r\n", "far.brax:3: at: POLL 100000000000 is outside 0..100000000"},
+      {"far_untimed.brax", header + "at 10000000 key r\n", "far_untimed.brax:3: at 10000000: a poll this recording cannot reach"},
+      {"far_check.brax", header + "at 5@100 key r\nat 2000000 check 00000000\n",
+       "far_check.brax:4: at 2000000: a poll this recording cannot reach (after 100 ms of play"},
+      {"title.brax", "recording 1 \x1b]0;owned\x07\x1b[2J\nseed 7\n",
+       "title.brax:1: recorded by brax \\x1b]0;owned\\x07\\x1b[2J; this is brax"},
+      {"no_seed.brax", "recording 1 " + std::string(kVersion) + "\nat 5 key r\n",
+       "no_seed.brax:1: no seed line: the dice of the recorded game are not known"},
+  };
+  std::size_t made = 0;
+  for (const Case& c : cases) {
+    write(c.name, c.content);
+    ++made;
+    expectRefused(c.name, c.says, made);
+    EXPECT_EQ(runBrax(folder, {"--script", c.name}).err.find('\x1b'), std::string::npos) << c.name;
+  }
 }
 
 TEST_F(ScriptFileRobustnessTest, AnEmptyScriptRunsUntilSettledAndWritesNothing) {
