@@ -48,10 +48,12 @@ constexpr double kClickHoldMs = 50.0;
 /// its line, and never past kMaxPoll. A window or page polls far slower than
 /// that: every poll that finds nothing sleeps until its next frame or event.
 /// A million polls is hours of a still screen and about a second of polling
-/// in the script host; a hundred per ms is a poll every 10 microseconds,
-/// faster than a host that asks the system for its events can poll.
+/// in the script host; a thousand per ms is a poll every microsecond, faster
+/// than a host that asks the system for its events can poll even when it
+/// does not sleep (a window with keys waiting unread while the program reads
+/// only the mouse).
 constexpr std::uint64_t kPollsWithoutPlayedTime = 1'000'000;
-constexpr std::uint64_t kPollsPerPlayedMs = 100;
+constexpr std::uint64_t kPollsPerPlayedMs = 1000;
 /// The highest poll a line may name: days of play at the window's pace, and
 /// about a minute of polling towards it in the script host.
 constexpr std::uint64_t kMaxPoll = 100'000'000ULL;

@@ -293,16 +293,16 @@ TEST(ScriptReaderTest, PollsOnlyGoForwardAndAreNotTimedByWait) {
 }
 
 TEST(ScriptReaderTest, APollFurtherThanTheRecordingsOwnPlayCanReachIsRefused) {
-  // A million polls without any time played, and a hundred more for every ms
+  // A million polls without any time played, and a thousand more for every ms
   // of the latest played-at time up to the line.
   struct Case { std::string text; std::string says; };
   const Case cases[] = {
       {"at 1000001 key r\n", "t.script:1: at 1000001: a poll this recording cannot reach (after 0 ms of play it "
                              "can be at poll 1000000 at most)"},
-      {"at 5@1000 key a\nafter 1100001 up\n", "t.script:2: after 1100001: a poll this recording cannot reach "
-                                              "(after 1000 ms of play it can be at poll 1100000 at most)"},
-      {"at 5@1000 key a\nat 6 check 00000000\nat 1100001@1000 key b\n", "t.script:3: at 1100001:"},
-      {"at 5@999999999 key a\nat 100000001 key b\n", "t.script:2: at: POLL 100000001 is outside 0..100000000"},
+      {"at 5@1000 key a\nafter 2000001 up\n", "t.script:2: after 2000001: a poll this recording cannot reach "
+                                              "(after 1000 ms of play it can be at poll 2000000 at most)"},
+      {"at 5@1000 key a\nat 6 check 00000000\nat 2000001@1000 key b\n", "t.script:3: at 2000001:"},
+      {"at 5@99999999 key a\nat 100000001 key b\n", "t.script:2: at: POLL 100000001 is outside 0..100000000"},
   };
   for (const Case& c : cases) {
     Script script;
@@ -312,8 +312,8 @@ TEST(ScriptReaderTest, APollFurtherThanTheRecordingsOwnPlayCanReachIsRefused) {
   }
   // Up to the reach, and a line without a time keeps the latest one before it.
   EXPECT_EQ(parsed("at 1000000 key a\n").steps.size(), 1u);
-  EXPECT_EQ(parsed("at 5@1000 key a\nat 1100000 check 00000000\n").steps.size(), 2u);
-  EXPECT_EQ(parsed("at 5@999999999 key a\nat 100000000 key b\n").steps.size(), 2u);
+  EXPECT_EQ(parsed("at 5@1000 key a\nat 2000000 check 00000000\n").steps.size(), 2u);
+  EXPECT_EQ(parsed("at 5@99999999 key a\nat 100000000 key b\n").steps.size(), 2u);
   EXPECT_EQ(pollsWithinReach(0), kPollsWithoutPlayedTime);
   EXPECT_EQ(pollsWithinReach(10LL * 365 * 24 * 3600 * 1000), kMaxPoll) << "the largest @MS cannot overflow it";
 }
