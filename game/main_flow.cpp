@@ -19,6 +19,7 @@
 #include "screens/images.h"
 #include "screens/mouse_buttons.h"
 #include "screens/player_setup.h"
+#include "screens/screen_texts.h"
 #include "screens/title.h"
 
 namespace brax {
@@ -87,8 +88,8 @@ void endGame() {
   }
   setTextColour(kWinnerColour);
   writeNameAndScore(1);
-  setTextPosition(scoreRow(1), kWinnerColumn);
-  writeText("WINNER!", true);
+  setTextPosition(kWinnerMark.row, kWinnerMark.column);
+  writeText(kWinnerMark.text, true);
 }
 
 void initMouse() {

@@ -11,9 +11,7 @@ namespace brax {
 
 namespace {
 
-// The bust: the logo over the board while a falling tone sounds.
-constexpr int kLogoX = 130, kLogoY = 230;
-constexpr Box kLogoCover{110, 220, 336, 310};  // a little larger than the 197 x 61 logo
+// The bust: the logo over the board (where board_layout.h puts it) while a falling tone sounds.
 constexpr double kBustToneTicks = 0.1;
 constexpr int kBustPause = 10000;
 
@@ -52,9 +50,9 @@ void bankTurn() {
 
 // Runs inside rollDice, which keeps the pointer hidden, so no pointer calls here.
 void bustTurn() {
-  putImage(kLogoX, kLogoY, images.logoImage);
+  putImage(kBustLogoX, kBustLogoY, images.logoImage);
   for (int frequency = kBustToneHigh; frequency >= kBustToneLow; --frequency) playTone(frequency, kBustToneTicks);
-  fillBox(kLogoCover, kBoardCyan);
+  fillBox(kBustLogoCover, kBoardCyan);
   pause(kBustPause);
   endTurn();
   game.bustPending = 0;

@@ -10,6 +10,7 @@
 #include "platform/pc.h"
 #include "screens/board_geometry.h"
 #include "screens/board_layout.h"
+#include "screens/screen_texts.h"
 #include "screens/text_layout.h"
 
 namespace brax {
@@ -37,7 +38,7 @@ void drawPanelSidesAndTop() {
 }
 
 void writePlayers() {
-  writeAt(kScoresHeadingRow, kScoresHeadingColumn, "SCORES");
+  writeAt(kScoresHeading);
   for (int j = 1; j <= game.playerCount; ++j) {
     const PlayerRecord& player = game.players[static_cast<std::size_t>(j)];
     writeAt(scoreRow(j), kScoreNameColumn, player.name);
@@ -80,15 +81,14 @@ void drawRedLineAndDots() {
 /// frame's left side (from `shadowTop` down) and bottom, five pixels wide.
 struct BoardButton {
   Box frame;
-  int row, column;
-  const char* label;
+  PlacedText label;
   int shadowTop;
 };
 
 constexpr BoardButton kButtons[] = {
-    {kRollButton, 4, 14, "ROLL", 24},
-    {kAcceptButton, 4, 26, "ACCEPT", 25},
-    {kQuitButton, 39, 60, "QUIT", 305},
+    {kRollButton, kRollLabel, 24},
+    {kAcceptButton, kAcceptLabel, 25},
+    {kQuitButton, kQuitLabel, 305},
 };
 
 /// How far the shadow lies to the left of and below its button's frame.
@@ -96,9 +96,9 @@ constexpr int kShadowOffset = 5;
 
 void drawButton(const BoardButton& button) {
   const Box& frame = button.frame;
-  setTextPosition(button.row, button.column);
+  setTextPosition(button.label.row, button.label.column);
   drawBox(frame, kBoardDark);
-  writeText(button.label, true);
+  writeText(button.label.text, true);
   const int left = frame.x1 - kShadowOffset;
   const int bottom = frame.y2 + kShadowOffset;
   drawLine(frame.x1, button.shadowTop, left, button.shadowTop, kForeground);

@@ -75,6 +75,40 @@ constexpr Box keptShadow(int column, int row) { return shifted(keptSquare(column
 constexpr int keptSlotX(int n) { return keptSquare(keptSlotColumn(n), keptSlotRow(n)).x1; }
 constexpr int keptSlotY(int n) { return keptSquare(keptSlotColumn(n), keptSlotRow(n)).y1; }
 
+// ---- The die faces ----
+
+/// The seven places a pip can take on a face.
+enum PipSpot : int {
+  kPipTopLeft,
+  kPipTopRight,
+  kPipMiddleLeft,
+  kPipCentre,
+  kPipMiddleRight,
+  kPipBottomLeft,
+  kPipBottomRight,
+  kPipSpots
+};
+/// Where each spot's pip is centred, from the top-left corner a face is put
+/// at (drawDieFace's x, y): a pip is a dark disc reaching 4 pixels to the
+/// sides and 3 up and down. The face's picture begins with the outline one
+/// pixel outside the box it was drawn on, so it sits one pixel right of and
+/// below where it was drawn.
+constexpr std::array<Point, kPipSpots> kPipCentres{{
+    {11, 8}, {31, 8}, {11, 16}, {21, 16}, {31, 16}, {11, 24}, {31, 24},
+}};
+constexpr unsigned pipBit(PipSpot spot) { return 1u << spot; }
+/// The spots each face 1..6 shows a pip on, one bit per spot; entry 0 is no face.
+constexpr std::array<unsigned, 7> kFacePips{{
+    0,
+    pipBit(kPipCentre),
+    pipBit(kPipTopLeft) | pipBit(kPipBottomRight),
+    pipBit(kPipTopLeft) | pipBit(kPipCentre) | pipBit(kPipBottomRight),
+    pipBit(kPipTopLeft) | pipBit(kPipTopRight) | pipBit(kPipBottomLeft) | pipBit(kPipBottomRight),
+    pipBit(kPipTopLeft) | pipBit(kPipTopRight) | pipBit(kPipCentre) | pipBit(kPipBottomLeft) | pipBit(kPipBottomRight),
+    pipBit(kPipTopLeft) | pipBit(kPipTopRight) | pipBit(kPipMiddleLeft) | pipBit(kPipMiddleRight) |
+        pipBit(kPipBottomLeft) | pipBit(kPipBottomRight),
+}};
+
 // ---- The scoring markers and the picks ----
 
 /// Top-left pixel of the scoring marker beside place i (1..6): (5, 40i + 20).
@@ -102,8 +136,6 @@ constexpr Box kQuitButton{468, 300, 514, 317};
 
 // ---- The score panel's player lines (text rows and columns) ----
 
-/// The panel's heading, "SCORES".
-constexpr int kScoresHeadingRow = 2, kScoresHeadingColumn = 60;
 /// The text row of player j's line in the panel.
 constexpr int scoreRow(int j) { return 5 * j + 2; }
 constexpr int kScoreNameColumn = 52;
@@ -112,6 +144,13 @@ constexpr int kScoreColumn = 62;
 constexpr int kScoreBlanksColumn = 68;
 constexpr int kTurnPointsColumn = 72;
 constexpr int kWinnerColumn = 71;
+
+// ---- The bust: the logo shown over the board ----
+
+/// Top-left corner of the 197 x 61 logo while a bust's tone falls.
+constexpr int kBustLogoX = 130, kBustLogoY = 230;
+/// Filled with the board's cyan afterwards: a little larger than the logo.
+constexpr Box kBustLogoCover{110, 220, 336, 310};
 
 // ---- The yes/no dialogs drawn over the board ----
 

@@ -8,7 +8,7 @@
 
 #include "platform/pc.h"
 #include "screens/screen_layout.h"
-#include "screens/settings.h"
+#include "screens/screen_texts.h"
 #include "screens/text_layout.h"
 
 namespace brax {
@@ -51,19 +51,13 @@ void closingScreen() {
   setTextRows(kTextModeRows);
   drawFrame();
   setTextColour(kTitleColour);
-  writeAt(kClosingTitleRow, kClosingTitleColumn, "THANKS FOR PLAYING BRAX!");
+  writeAt(kClosingTitle);
   setTextColour(kContactColour);
-  writeAt(5, 17, "If there is a problem with this program please");
-  writeAt(6, 22, "feel free to write to the author at:");
-  writeAt(7, 34, settings::kContactName);
-  writeAt(8, 34, settings::kContactStreet);
-  writeAt(9, 32, settings::kContactTown);
+  for (const PlacedText& line : kClosingContactLines) writeAt(line);
   setTextColour(kDonationColour);
-  writeAt(11, 21, "If you enjoyed this program a donation");
-  writeAt(12, 23, "would be apreciated, but you are by");
-  writeAt(13, 26, "no means oblidged to do so.");
+  for (const PlacedText& line : kClosingDonationLines) writeAt(line);
   setTextColour(kPromptColour);
-  writeAt(20, 27, "press any key to continue");
+  writeAt(kClosingPrompt);
   while (readKey().empty()) {
   }
   endProgram();

@@ -14,6 +14,7 @@
 #include "screens/images.h"
 #include "screens/key_text.h"
 #include "screens/screen_layout.h"
+#include "screens/screen_texts.h"
 
 namespace brax {
 
@@ -81,10 +82,10 @@ void confirmQuit() {
   setTextColour(kTextColour);
   mouseHide();
   drawFrame();
-  setTextPosition(kDialogMessageRow, kQuitTitleColumn);
-  writeText("QUIT", true);
-  setTextPosition(kDialogQuestionRow, kQuitQuestionColumn);
-  writeText("ARE YOU SURE?", true);
+  setTextPosition(kQuitTitle.row, kQuitTitle.column);
+  writeText(kQuitTitle.text, true);
+  setTextPosition(kQuitQuestion.row, kQuitQuestion.column);
+  writeText(kQuitQuestion.text, true);
   showButtonsAndConfinePointer();
   if (waitForAnswer(true) == Answer::yes) closingScreen();
   mouseHide();
@@ -101,11 +102,11 @@ bool askPlayAgain() {
   mouseHide();
   drawFrame();
   setTextColour(kTextColour);
-  const std::string message = withoutTrailingBlanks(game.players[1].name) + " is victorious!";
+  const std::string message = withoutTrailingBlanks(game.players[1].name) + std::string(kVictorious);
   setTextPosition(kDialogMessageRow, messageColumn(static_cast<int>(message.size())));
   writeText(message, true);
-  setTextPosition(kDialogQuestionRow, kPlayAgainColumn);
-  writeText("Play again?", true);
+  setTextPosition(kPlayAgainQuestion.row, kPlayAgainQuestion.column);
+  writeText(kPlayAgainQuestion.text, true);
   showButtonsAndConfinePointer();
   if (waitForAnswer(false) == Answer::no) return false;
   // Frees the pointer to the whole screen and hides it for the next game.

@@ -60,16 +60,26 @@ void drawLogoImage(const PrerenderObserver& report) {
   reportStep(report, "logo captured");
 }
 
-/// A solid dark disc of 47 pixels centred on (x, y).
-void drawPip(int x, int y) {
-  drawEllipse(x, y, kPipRadius, kBoardDark);
-  floodFill(x, y, kBoardDark, kBoardDark);
+/// Where the pip of `spot` is drawn on the face's ground: its place in the
+/// captured picture, which starts at the frame's corner.
+constexpr Point pipAt(PipSpot spot) {
+  const Point centre = kPipCentres[static_cast<std::size_t>(spot)];
+  return {kFaceFrame.x1 + centre.x, kFaceFrame.y1 + centre.y};
+}
+static_assert(pipAt(kPipCentre) == Point{70, 70} && pipAt(kPipTopLeft) == Point{60, 62});
+
+/// A solid dark disc of 47 pixels at `spot`.
+void drawPip(PipSpot spot) {
+  const Point at = pipAt(spot);
+  drawEllipse(at.x, at.y, kPipRadius, kBoardDark);
+  floodFill(at.x, at.y, kBoardDark, kBoardDark);
 }
 
-/// Paints white over the pip at (x, y): the outlines of radius 0 to
+/// Paints white over the pip at `spot`: the outlines of radius 0 to
 /// `largestRadius` cover every pixel of its disc.
-void removePip(int x, int y, int largestRadius) {
-  for (int r = 0; r <= largestRadius; ++r) drawEllipse(x, y, r, kBoardWhite);
+void removePip(PipSpot spot, int largestRadius) {
+  const Point at = pipAt(spot);
+  for (int r = 0; r <= largestRadius; ++r) drawEllipse(at.x, at.y, r, kBoardWhite);
 }
 
 void captureFace(int value, const PrerenderObserver& report) {
@@ -85,30 +95,30 @@ void drawFaces(const PrerenderObserver& report) {
   setTextColour(kBoardDark);
   reportStep(report, "face ground");
 
-  drawPip(70, 70);
+  drawPip(kPipCentre);
   captureFace(1, report);
 
-  drawPip(60, 62);
-  drawPip(80, 78);
+  drawPip(kPipTopLeft);
+  drawPip(kPipBottomRight);
   captureFace(3, report);
 
-  drawPip(80, 62);
-  drawPip(60, 78);
+  drawPip(kPipTopRight);
+  drawPip(kPipBottomLeft);
   captureFace(5, report);
 
   // The outline of radius 5 falls on white only; it is drawn all the same.
-  removePip(70, 70, 5);
+  removePip(kPipCentre, 5);
   captureFace(4, report);
 
-  drawPip(60, 70);
-  drawPip(80, 70);
+  drawPip(kPipMiddleLeft);
+  drawPip(kPipMiddleRight);
   captureFace(6, report);
 
   // Four pips go at once, ring by ring: every radius at all four centres
   // before the next radius.
-  constexpr Point kRemoved[] = {{60, 70}, {80, 70}, {60, 78}, {80, 62}};
+  constexpr PipSpot kRemoved[] = {kPipMiddleLeft, kPipMiddleRight, kPipBottomLeft, kPipTopRight};
   for (int r = 0; r <= 4; ++r) {
-    for (Point centre : kRemoved) drawEllipse(centre.x, centre.y, r, kBoardWhite);
+    for (PipSpot spot : kRemoved) drawEllipse(pipAt(spot).x, pipAt(spot).y, r, kBoardWhite);
   }
   captureFace(2, report);
 }

@@ -13,6 +13,7 @@
 #include "screens/closing_screen.h"
 #include "screens/key_text.h"
 #include "screens/screen_layout.h"
+#include "screens/screen_texts.h"
 #include "screens/text_layout.h"
 
 namespace brax {
@@ -40,10 +41,10 @@ std::string trimmed(const std::string& text) {
 int askPlayerCount() {
   setTextColour(kTextColour, kSetupBackground);
   clearScreen();
-  writeAt(kCountRow, kCountPromptColumn, "HOW MANY PLAYERS: ");
+  writeAt(kCountPrompt);
   std::string key;
   for (;;) {
-    writeAt(kCountRow, kCountKeyColumn, "_");
+    writeAt(kCountRow, kCountKeyColumn, kTypingCursor);
     key = readKey();
     // Every key is echoed as read; a key of code 0 and a scan code thus leaves
     // its scan code's character in column 29, as the game always showed it.
@@ -56,20 +57,21 @@ int askPlayerCount() {
 // Shows the field and the cursor after the name proper.
 void showName(int row, const std::string& field) {
   writeAt(row, kSetupNameColumn, field);
-  writeAt(row, kSetupNameColumn + static_cast<int>(trimmed(field).size()), "_ ");
+  writeAt(row, kSetupNameColumn + static_cast<int>(trimmed(field).size()), std::string(kTypingCursor) + " ");
 }
 
 // Edits the name field of `player` until Enter; returns the name proper,
 // which is empty when Enter came before any letter.
 std::string editName(int player) {
   const int row = setupNameRow(player);
-  setTextPosition(row, kNamePromptColumn);
-  writeText("NAME OF PLAYER", false);
+  const PlacedText prompt = namePrompt(player);
+  setTextPosition(prompt.row, prompt.column);
+  writeText(prompt.text, false);
   writeNumber(player, false);
-  writeText(":", true);
+  writeText(kNamePromptEnd, true);
   std::string& field = game.players[player].name;
   field = padded("");
-  writeAt(row, kSetupNameColumn, "_");
+  writeAt(row, kSetupNameColumn, kTypingCursor);
   bool done = false;
   while (!done) {
     const std::string key = capitalised(readKey());

@@ -9,6 +9,7 @@
 #include "platform/pc.h"
 #include "screens/board_geometry.h"
 #include "screens/screen_layout.h"
+#include "screens/screen_texts.h"
 #include "screens/text_layout.h"
 
 namespace brax {
@@ -19,7 +20,6 @@ constexpr int kHeadingColour = 5;
 constexpr int kNameColour = 8;
 constexpr int kDieLeft = 300, kDieRight = 340;
 constexpr int kDieColour = 15, kDieFrameColour = 7;
-constexpr std::string_view kContinueText = "PRESS ANY KEY OR MOUSE BUTTON TO CONTINUE";
 
 int dieTop(int player) { return 40 * player + 20; }
 
@@ -29,7 +29,7 @@ void showThrowScreen() {
   mouseHide();
   clearScreen();
   setTextColour(kHeadingColour, kOrderBackground);
-  writeAt(kOrderHeadingRow, kOrderHeadingColumn, "PRESS ANY KEY OR MOUSE BUTTON FOR YOUR ROLL");
+  writeAt(kOrderThrowsHeading);
   setTextColour(kNameColour);
 }
 
@@ -43,12 +43,12 @@ void showThrow(int i, int face) { drawDieFace(face, kDieLeft, dieTop(i)); }
 
 void showContinuePrompt() {
   setTextColour(kHeadingColour);
-  writeAt(kOrderContinueRow, kOrderContinueColumn, kContinueText);
+  writeAt(kOrderContinue);
 }
 
 void showOrderScreen() {
   clearScreen();
-  writeAt(kOrderHeadingRow, kOrderHeadingColumn, "THIS IS THE ORDER IN WHICH YOU WILL ROLL");
+  writeAt(kOrderFoundHeading);
   setTextColour(kNameColour);
   for (int i = 1; i <= game.playerCount; ++i) {
     showPlayerDie(i);

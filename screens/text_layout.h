@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/pc.h"
+#include "screens/screen_texts.h"
 
 namespace brax {
 
@@ -14,6 +15,8 @@ inline void writeAt(int row, int column, std::string_view text) {
   setTextPosition(row, column);
   writeText(text, true);
 }
+/// Writes a placed text in its cell, with a line end.
+inline void writeAt(const PlacedText& placed) { writeAt(placed.row, placed.column, placed.text); }
 
 namespace boxDrawing {
 constexpr char kDoubleVertical = static_cast<char>(186);

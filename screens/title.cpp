@@ -11,8 +11,8 @@
 #include "screens/board_layout.h"
 #include "screens/images.h"
 #include "screens/mouse_buttons.h"
-#include "screens/screen_layout.h"
-#include "screens/settings.h"
+#include "screens/screen_texts.h"
+#include "screens/text_layout.h"
 
 namespace brax {
 
@@ -48,12 +48,10 @@ void drawEllipses() {
 
 void writeTexts() {
   setTextColour(kTextColour, kTextGround);
-  setTextPosition(42, 65);
-  writeText(settings::kCreditLine, false);
-  setTextPosition(kTitleVersionRow, kTitleVersionColumn);
-  writeText("version 1.0", true);
-  setTextPosition(3, 2);
-  writeText("March 15, 1991", true);
+  setTextPosition(kCreditLine.row, kCreditLine.column);
+  writeText(kCreditLine.text, false);
+  writeAt(kTitleVersion);
+  writeAt(kTitleDate);
 }
 
 /// One full colour cycle, then one look at the mouse and the keyboard: true

@@ -75,7 +75,7 @@ void Narrator::observe(const Display& display, const MouseRegisters& reading, co
   nowMs_ = nowMs;
   Observation now;
   // The screen is read again only when it changed.
-  now.view = seen_ && display.generation() == generation_ ? last_.view : readScreenView(display, state.playerCount);
+  now.view = seen_ && display.generation() == generation_ ? last_.view : readScreenView(display);
   generation_ = display.generation();
   now.state = state;
   now.acceptTried = acceptTried(state, reading);
@@ -144,7 +144,7 @@ void Narrator::entering(const Observation& before, const Observation& now) {
     case Screen::quitDialog: say(words::quitQuestion(now.view.message, now.view.question)); break;
     case Screen::playAgain: gameOver(now); break;
     case Screen::closing: say(words::closing(now.view.closingTitle)); break;
-    case Screen::other: break;
+    case Screen::unknown: break;
   }
 }
 

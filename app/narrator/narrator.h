@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/narrator/screen_view.h"
+#include "app/screen_view/screen_view.h"
 #include "game/state.h"
 #include "platform/display.h"
 #include "platform/mouse.h"
@@ -69,7 +69,7 @@ class Narrator : public PollWatcher {
   int turnPlayer_ = 0;     // board: whose turn was told (0: none yet this game)
   int turnScore_ = 0;      // board: that player's score as the board shows it
   bool acceptArmed_ = false;  // an accept was tried during this turn and not yet answered
-  Screen screen_ = Screen::other;  // the screen of the observation being told
+  Screen screen_ = Screen::unknown;  // the screen of the observation being told
   std::string lastQuestion_;
 };
 

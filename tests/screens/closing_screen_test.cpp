@@ -5,7 +5,7 @@
 #include "support/machine_fixture.h"
 #include "support/poll_script.h"
 #include "support/screen_compare.h"
-#include "screens/settings.h"
+#include "screens/screen_texts.h"
 
 namespace brax::testing {
 namespace {
@@ -62,9 +62,9 @@ TEST_F(ClosingScreenTest, WritesEveryTextAtItsPlaceInItsColour) {
       {2, 28, 15, "THANKS FOR PLAYING BRAX!"},
       {5, 17, 3, "If there is a problem with this program please"},
       {6, 22, 3, "feel free to write to the author at:"},
-      {7, 34, 3, std::string(settings::kContactName)},
-      {8, 34, 3, std::string(settings::kContactStreet)},
-      {9, 32, 3, std::string(settings::kContactTown)},
+      {7, 34, 3, std::string(kContactName.text)},
+      {8, 34, 3, std::string(kContactStreet.text)},
+      {9, 32, 3, std::string(kContactTown.text)},
       {11, 21, 9, "If you enjoyed this program a donation"},
       {12, 23, 9, "would be apreciated, but you are by"},
       {13, 26, 9, "no means oblidged to do so."},

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "screens/images.h"
-#include "screens/settings.h"
+#include "screens/screen_texts.h"
 #include "support/machine_fixture.h"
 #include "support/screen_compare.h"
 
@@ -169,10 +169,10 @@ TEST_F(TitleTest, WritesItsThreeLinesInLightGreen) {
     }
     return text;
   };
-  EXPECT_EQ(textAt(42, 65, settings::kCreditLine.size()), settings::kCreditLine);
+  EXPECT_EQ(textAt(42, 65, kCreditLine.text.size()), kCreditLine.text);
   EXPECT_EQ(textAt(2, 3, 11), "version 1.0");
   EXPECT_EQ(textAt(3, 2, 14), "March 15, 1991");
-  EXPECT_LE(settings::kCreditLine.size(), 16u);  // so it stays on row 42
+  EXPECT_LE(kCreditLine.text.size(), 16u);  // so it stays on row 42
 }
 
 // ---- The flashing loop ----

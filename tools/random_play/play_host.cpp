@@ -1,9 +1,9 @@
 #include "tools/random_play/play_host.h"
 
+#include "app/screen_view/screen_view.h"
 #include "game/state.h"
 #include "game/turn_endings.h"
 #include "platform/pc.h"
-#include "tools/random_play/screen_guess.h"
 
 namespace brax::robustness {
 
@@ -33,7 +33,7 @@ void PlayHost::poll() {
   }
   if (!broken.empty()) {
     throw InvariantBroken{nowMs(), observer_.polls(), observer_.digest(), std::move(broken),
-                          screenName(guessScreen(machine, game))};
+                          screenName(readScreenView(machine.display).screen)};
   }
   checkLimits();
 }

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "app/screen_view/screen_view.h"
 #include "game/rules.h"
 #include "tools/random_play/hit_targets.h"
-#include "tools/random_play/screen_guess.h"
 
 namespace brax::robustness {
 
@@ -21,17 +21,20 @@ std::string letterKey(ChoiceSource& choices, char capital) {
 class Purpose {
  public:
   Purpose(ChoiceSource& choices, const PlayStyle& style, const Pc& machine, const GameState& state, InputPlan& plan)
-      : choices_(choices), style_(style), machine_(machine), state_(state), plan_(plan) {}
+      : choices_(choices), style_(style), state_(state), plan_(plan), view_(readScreenView(machine.display)) {}
 
   void act() {
-    switch (guessScreen(machine_, state_)) {
+    switch (view_.screen) {
+      // Before the title has drawn its texts, a key or click is as good as on it.
+      case Screen::unknown:
       case Screen::title: return keyOrClick(playerCountKey(), nullptr);
-      case Screen::playerCount: return key(playerCountKey());
-      case Screen::names: return typeName();
-      case Screen::rollOrder: return keyOrClick(choices_.chance(50) ? "Enter" : letterKey(choices_, 'R'), nullptr);
+      case Screen::setup: return view_.namePrompt == 0 ? key(playerCountKey()) : typeName();
+      case Screen::orderThrows:
+      case Screen::orderFound:
+        return keyOrClick(choices_.chance(50) ? "Enter" : letterKey(choices_, 'R'), nullptr);
       case Screen::board: return playBoard();
       case Screen::quitDialog: return keyOrClick(choices_.chance(80) ? letterKey(choices_, 'N') : "Esc", &kNoHit);
-      case Screen::playAgainDialog:
+      case Screen::playAgain:
         if (choices_.chance(style_.playAgainPercent)) return keyOrClick(letterKey(choices_, 'Y'), &kYesHit);
         return keyOrClick(letterKey(choices_, 'N'), &kNoHit);
       case Screen::closing: return key(choices_.chance(50) ? "Enter" : "Space");
@@ -59,13 +62,7 @@ class Purpose {
   }
 
   void typeName() {
-    // The record being edited is the last one whose field has been set up.
-    int editing = 1;
-    for (int i = 1; i <= state_.playerCount; ++i) {
-      if (state_.players[static_cast<std::size_t>(i)].name.size() == kNameLength) editing = i;
-    }
-    const std::string& field = state_.players[static_cast<std::size_t>(editing)].name;
-    const auto letters = static_cast<int>(std::count_if(field.begin(), field.end(), [](char c) { return c != ' '; }));
+    const auto letters = static_cast<int>(view_.nameTyped.size());
     if (letters > 0 && (letters >= kNameLength || choices_.chance(30))) return key("Enter");
     if (letters > 0 && choices_.chance(5)) return key("Backspace");
     return key(letterKey(choices_, static_cast<char>('A' + choices_.pick(26))));
@@ -105,9 +102,9 @@ class Purpose {
 
   ChoiceSource& choices_;
   const PlayStyle& style_;
-  const Pc& machine_;
   const GameState& state_;
   InputPlan& plan_;
+  const ScreenView view_;
 };
 
 }  // namespace

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "app/screen_view/screen_view.h"
 #include "game/main_flow.h"
 #include "game/state.h"
 #include "platform/pc.h"
 #include "platform/script/script_host.h"
 #include "platform/script/script_reader.h"
-#include "tools/random_play/screen_guess.h"
 
 namespace brax::robustness {
 
@@ -62,7 +62,7 @@ ReplayOutcome replay(const std::string& scriptText, const RunSetup& setup, std::
     if (observer.polls() == comparePoll) outcome.digest = observer.digest();
     if (!broken.empty()) {
       outcome.firstBroken = InvariantBroken{host.nowMs(), observer.polls(), observer.digest(), std::move(broken),
-                                            screenName(guessScreen(machine, game))};
+                                            screenName(readScreenView(machine.display).screen)};
       throw ProgramEnded{kStoppedAtBrokenExitCode};
     }
   };
