@@ -1,5 +1,6 @@
 #include "app/run.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -94,15 +95,33 @@ int runWindow(const Options& options) {
     std::fprintf(stderr, "brax: %s\n", error.c_str());
     return kUsageExitCode;
   }
-  std::unique_ptr<RecordSession> record;
-  if (!options.recordPath.empty() && !(record = RecordSession::start(options.recordPath, options.seed, error))) {
-    std::fprintf(stderr, "brax: cannot record: %s\n", error.c_str());
-    return kOutputFailedExitCode;
+  // A recording is never written over: refused before anything runs, and
+  // made only once the window is there, so a window that cannot open
+  // leaves the path as it was.
+  if (!options.recordPath.empty()) {
+    if (const std::string refusal = RecordingFile::refusal(options.recordPath); !refusal.empty()) {
+      std::fprintf(stderr, "brax: cannot record: %s\n", refusal.c_str());
+      return kUsageExitCode;
+    }
+    if (const std::string why = RecordingFile::unwritable(options.recordPath); !why.empty()) {
+      std::fprintf(stderr, "brax: cannot record: %s\n", why.c_str());
+      return kOutputFailedExitCode;
+    }
   }
   std::unique_ptr<Host> host = openWindowHost(options.window, error);
   if (!host) {
     std::fprintf(stderr, "brax: %s; it needs a display (--script FILE runs without one)\n", error.c_str());
     return kNoDisplayExitCode;
+  }
+  std::unique_ptr<RecordSession> record;
+  if (!options.recordPath.empty()) {
+    // A pipe's reader that leaves makes a write fail (the recording stops)
+    // rather than end the game.
+    std::signal(SIGPIPE, SIG_IGN);
+    if (!(record = RecordSession::start(options.recordPath, options.seed, error))) {
+      std::fprintf(stderr, "brax: cannot record: %s\n", error.c_str());
+      return kOutputFailedExitCode;
+    }
   }
   attachHost(*host);
   if (replay) replay->begin(*host);
@@ -125,7 +144,10 @@ int runWindow(const Options& options) {
   } catch (const ProgramEnded& ended) {
     code = ended.exitCode;
   }
-  if (record) record->finish();
+  if (record) {
+    record->finish();
+    if (record->failed() && code == 0) code = kOutputFailedExitCode;  // the game went on, its recording did not
+  }
   if (replay) code = replay->holdLastScreen(*host, code);
   return code;
 }

@@ -16,6 +16,7 @@ namespace brax {
 class Host;
 
 /// --record FILE: the recording is written from the first input on.
+/// RecordingFile::refusal says first whether FILE may take one.
 class RecordSession {
  public:
   /// Makes the file (its header holds `seed`, or a fresh random seed that is
@@ -25,6 +26,9 @@ class RecordSession {
                                               std::string& error);
   /// The program has stopped: the last check, and the file closed.
   void finish();
+  /// Whether a write failed (a full disk, a pipe's reader gone), which
+  /// stopped the recording while the game went on.
+  bool failed() const { return recorder_.failed(); }
 
  private:
   explicit RecordSession(std::unique_ptr<RecordingFile> file);

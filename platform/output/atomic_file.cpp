@@ -109,7 +109,7 @@ bool AtomicFile::open(const std::string& path, std::string& error, Temporary tem
   const bool named = !path.empty() && ::lstat(path.c_str(), &link) == 0;
   const bool exists = named && ::stat(path.c_str(), &info) == 0;
   if (named && !exists && S_ISLNK(link.st_mode)) {
-    error = cannotWrite(path, "it is a link to a missing file");
+    error = cannotWrite(path, errno == ELOOP ? "it is a link in a loop" : "it is a link to a missing file");
     return false;
   }
   if (exists && S_ISDIR(info.st_mode)) {
@@ -138,8 +138,12 @@ bool AtomicFile::open(const std::string& path, std::string& error, Temporary tem
     error = cannotWrite(path, why);
     return false;
   }
-  if (exists && !intoExisting_) {
-    (void)::fchown(fd_, info.st_uid, info.st_gid);  // kept where allowed (root, or a group of one's own)
+  // The owner is kept where that is allowed (root, or a group of one's own);
+  // elsewhere the file becomes this user's, as any file one writes anew.
+  if (exists && !intoExisting_ && ::fchown(fd_, info.st_uid, info.st_gid) != 0 && errno != EPERM) {
+    error = cannotWrite(path, std::strerror(errno));
+    discard();
+    return false;
   }
   file_ = ::fdopen(fd_, "w+b");
   if (file_ == nullptr) {
@@ -294,6 +298,14 @@ bool writeFileAtomically(const std::string& path, std::string& error,
     return false;
   }
   return file.commit(error);
+}
+
+bool writeTextFileAtomically(const std::string& path, const std::string& text, std::string& error) {
+  return writeFileAtomically(path, error, [&text](std::FILE* out, std::string& why) {
+    if (std::fwrite(text.data(), 1, text.size(), out) == text.size()) return true;
+    why = std::strerror(errno);
+    return false;
+  });
 }
 
 }  // namespace brax

@@ -70,4 +70,7 @@ class AtomicFile {
 bool writeFileAtomically(const std::string& path, std::string& error,
                          const std::function<bool(std::FILE*, std::string&)>& write);
 
+/// Writes `text` as the whole of the file at `path`, as writeFileAtomically does.
+bool writeTextFileAtomically(const std::string& path, const std::string& text, std::string& error);
+
 }  // namespace brax

@@ -1,5 +1,10 @@
 #include "platform/sdl/settings_file.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <charconv>
 #include <cstdint>
@@ -9,6 +14,7 @@
 #include <sstream>
 
 #include "platform/output/atomic_file.h"
+#include "platform/printable.h"
 
 namespace brax {
 
@@ -116,18 +122,30 @@ const SettingRow* findRow(std::string_view name) {
   return nullptr;
 }
 
+/// Bytes of a line a warning quotes: enough to recognise the line, too few
+/// to fill a terminal with a file that is no settings file at all.
+constexpr std::size_t kQuotedBytes = 40;
+
+/// A short part of outside text, as a warning may show it: its control bytes
+/// escaped, and "..." where it was cut.
+std::string quoted(std::string_view text) {
+  if (text.size() <= kQuotedBytes) return printable(text);
+  return printable(text.substr(0, kQuotedBytes)) + "...";
+}
+
 /// What is wrong with one line, or "" when it is understood (and applied).
+/// The line's own text is quoted short and escaped: the file may be anything.
 std::string lineProblem(std::string_view line, WindowSettings& settings) {
   const std::size_t equals = line.find('=');
-  if (equals == std::string_view::npos) return "'" + std::string(line) + "' is not a setting (name = value); ignored";
+  if (equals == std::string_view::npos) return "'" + quoted(line) + "' is not a setting (name = value); ignored";
   const std::string_view name = trimmed(line.substr(0, equals));
   const std::string_view value = trimmed(line.substr(equals + 1));
   const SettingRow* row = findRow(name);
-  if (row == nullptr) return "unknown setting '" + std::string(name) + "'; ignored";
+  if (row == nullptr) return "unknown setting '" + quoted(name) + "'; ignored";
   if (row->parse(value, settings)) return {};
   const std::string fallback = row->format(WindowSettings{});
   row->parse(fallback, settings);
-  return std::string(name) + ": '" + std::string(value) + "' is not " + std::string(row->expected) +
+  return std::string(name) + ": '" + quoted(value) + "' is not " + std::string(row->expected) +
          "; using the default, " + fallback;
 }
 
@@ -258,8 +276,58 @@ std::vector<std::string> readSettingsFile(const std::string& path, WindowSetting
   return parseSettings(read.text, path, settings);
 }
 
+namespace {
+
+/// Why the file at `path` may be read but never written, or "" when it may
+/// be written (or is not there yet). Through a link, or into a file that is
+/// not a plain one of this user's own, a write would land wherever the link
+/// or the owner chose (a system file, when run as root).
+std::string notOurs(const std::string& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) return {};
+  if (S_ISLNK(info.st_mode)) return "is a link";
+  if (!S_ISREG(info.st_mode)) return "is not a plain file";
+  if (info.st_uid != ::geteuid()) return "belongs to another user";
+  return {};
+}
+
+/// Holds the lock on the settings' folder while one window re-reads the file
+/// and writes its change, so that two windows whose writes cross each keep
+/// their change: the second reads what the first wrote. The folder, not the
+/// file, is locked, since the write renames a new file over the old one.
+class FolderLock {
+ public:
+  explicit FolderLock(const std::filesystem::path& folder)
+      : fd_(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    while (fd_ >= 0 && ::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+    }
+  }
+  ~FolderLock() {
+    if (fd_ >= 0) ::close(fd_);  // closing lets go of the lock
+  }
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+ private:
+  int fd_;
+};
+
+}  // namespace
+
 bool updateSettingsFile(const std::string& path, const std::function<void(WindowSettings&)>& change,
                         std::string& error) {
+  if (const std::string why = notOurs(path); !why.empty()) {
+    error = path + " " + why + ": it is read, never written";
+    return false;
+  }
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  std::error_code status;
+  if (!folder.empty()) std::filesystem::create_directories(folder, status);
+  if (status) {
+    error = "cannot make " + folder.string() + " (" + status.message() + ")";
+    return false;
+  }
+  const FolderLock lock(folder);
   const SettingsText read = readSettingsText(path);
   // What cannot be read is left alone rather than replaced.
   if (!read.problem.empty()) {
@@ -279,18 +347,7 @@ bool updateSettingsFile(const std::string& path, const std::function<void(Window
     changed = true;
   }
   if (!changed) return true;
-  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-  std::error_code status;
-  if (!folder.empty()) std::filesystem::create_directories(folder, status);
-  if (status) {
-    error = "cannot make " + folder.string() + " (" + status.message() + ")";
-    return false;
-  }
-  return writeFileAtomically(path, error, [&text](std::FILE* out, std::string& err) {
-    if (std::fwrite(text.data(), 1, text.size(), out) == text.size()) return true;
-    err = std::strerror(errno);
-    return false;
-  });
+  return writeTextFileAtomically(path, text, error);
 }
 
 }  // namespace brax

@@ -21,7 +21,8 @@ std::string settingsPath(const char* xdgConfigHome, const char* home);
 
 /// Applies the settings in `text` (a file's content) onto `settings`. Blank
 /// lines and lines starting with '#' are skipped. Returns one warning per
-/// line that is not understood, each "FILE:LINE: what is wrong": an unknown
+/// line that is not understood, each "FILE:LINE: what is wrong" (quoting a
+/// short, escaped part of the line): an unknown
 /// name or a line that is no setting is ignored; a bad value gives the
 /// setting its default and the warning names that default. A file with many
 /// such lines ends its warnings with one line counting the rest.
@@ -40,10 +41,11 @@ std::vector<std::string> readSettingsFile(const std::string& path, WindowSetting
 /// under its comment when the file has none), and every other line (a
 /// person's comments, a misspelt setting, a bad value) stays as it stands. A
 /// missing file is made whole with the defaults, making its folder; one that
-/// cannot be read is left alone. The file is written through a temporary
-/// renamed into place, so two windows that change settings one after the
-/// other both keep theirs and it is never half-written. Returns false with
-/// `error` set.
+/// cannot be read is left alone, and one that is a link, not a plain file or
+/// another user's is never written. The reading and the writing hold a lock
+/// on the folder, so two windows whose changes cross both keep theirs; the
+/// file is written through a temporary renamed into place, so it is never
+/// half-written. Returns false with `error` set.
 bool updateSettingsFile(const std::string& path, const std::function<void(WindowSettings&)>& change,
                         std::string& error);
 

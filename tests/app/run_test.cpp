@@ -143,6 +143,27 @@ TEST_F(RunTest, RecordAndReplayAreRefusedWithOneLineBeforeAWindowOpens) {
   }
 }
 
+TEST_F(RunTest, ARecordingIsNeverWrittenOverNorMadeWithoutAWindow) {
+  const std::string noDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11";
+  const std::string kept = folder / "kept.brax";
+  const std::string recording = "recording 1 " + std::string(kVersion) + "\nseed 7\n" + std::string(2000, '#') + "\n";
+  std::ofstream(kept) << recording;
+  const BinaryOutcome over = brax({"--record", kept}, noDisplay);
+  EXPECT_EQ(over.exitCode, 2);
+  EXPECT_EQ(over.err, "brax: cannot record: " + kept + " already holds " + std::to_string(recording.size()) +
+                          " bytes; remove it first, or record to another name (a recording is never written over)\n");
+  EXPECT_EQ(fileText(kept), recording) << "the old recording is untouched";
+
+  const std::string empty = folder / "empty.brax";
+  std::ofstream{empty};
+  for (const std::string& path : {empty, folder / "new.brax"}) {
+    const BinaryOutcome outcome = brax({"--record", path}, noDisplay);
+    EXPECT_EQ(outcome.exitCode, 1) << "no display";
+    EXPECT_EQ(fileText(path), "") << "nothing written when no window opened";
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder / "new.brax")) << "nor made";
+}
+
 TEST_F(RunTest, AnUnwritableOutputIsNamedAndExitsNonZero) {
   const std::string path = script("shot " + (folder / "no/dir/a.png") + "\n");
   const BinaryOutcome outcome = brax({"--script", path});

@@ -123,6 +123,24 @@ TEST(AtomicFileTest, ALinkToAFileReplacesTheFileAndStaysALink) {
   EXPECT_FALSE(writeText(folder / "dangling.txt", "x", error));
   EXPECT_EQ(error, "cannot write " + (folder / "dangling.txt") + ": it is a link to a missing file");
   EXPECT_TRUE(std::filesystem::is_symlink(folder / "dangling.txt"));
+  std::filesystem::create_symlink("loop-b.txt", folder / "loop-a.txt");
+  std::filesystem::create_symlink("loop-a.txt", folder / "loop-b.txt");
+  EXPECT_FALSE(writeText(folder / "loop-a.txt", "x", error));
+  EXPECT_EQ(error, "cannot write " + (folder / "loop-a.txt") + ": it is a link in a loop");
+}
+
+TEST(AtomicFileTest, AReplacedFileKeepsItsOwnerWhereThatMayBeKept) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
+  testing::TempFolder folder;
+  std::string error;
+  std::ofstream(folder / "theirs.txt") << "old";
+  constexpr uid_t kNobody = 65534;  // Debian's nobody and nogroup
+  ASSERT_EQ(::chown((folder / "theirs.txt").c_str(), kNobody, kNobody), 0);
+  ASSERT_TRUE(writeText(folder / "theirs.txt", "new", error)) << error;
+  struct stat info {};
+  ASSERT_EQ(::stat((folder / "theirs.txt").c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, kNobody);
+  EXPECT_EQ(info.st_gid, kNobody);
 }
 
 // A named temporary must not outlive a process that a signal ends: the

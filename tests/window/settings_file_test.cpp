@@ -6,8 +6,11 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include "support/temp_folder.h"
 
@@ -117,6 +120,12 @@ TEST(SettingsFileTest, ABadLineWarnsOnceNamingFileLineAndDefault) {
       {"mute =", "conf:2: mute: '' is not yes or no; using the default, no", "mute = no"},
       {"colour = red", "conf:2: unknown setting 'colour'; ignored", nullptr},
       {"just words", "conf:2: 'just words' is not a setting (name = value); ignored", nullptr},
+      // Outside text is quoted short and escaped: a terminal is never retitled or cleared by a warning.
+      {"colour\x1b]0;owned\x07 = red", "conf:2: unknown setting 'colour\\x1b]0;owned\\x07'; ignored", nullptr},
+      {"volume = 1\x1b[2J", "conf:2: volume: '1\\x1b[2J' is not a whole number from 0 to 100; using the default, 20",
+       "volume = 20"},
+      {"root:x:0:0:root:/root:/bin/bash and the rest of a long line",
+       "conf:2: 'root:x:0:0:root:/root:/bin/bash and the ...' is not a setting (name = value); ignored", nullptr},
   };
   // Every setting away from its default, so that a bad line's setting shows
   // that it went back to the default and the others that they stayed.
@@ -246,6 +255,79 @@ TEST(SettingsFileTest, AnUpdateThatCannotBeWrittenSaysWhy) {
   std::string error;
   EXPECT_FALSE(updateSettingsFile(folder / "file/brax/settings.conf", [](WindowSettings&) {}, error));
   EXPECT_NE(error.find(folder / "file/brax"), std::string::npos) << error;
+}
+
+TEST(SettingsFileTest, ALinkIsReadButNeverWritten) {
+  TempFolder folder;
+  const std::string target = folder / "passwd";
+  const std::string system = "root:x:0:0:root:/root:/bin/bash\nmute = yes\n";
+  writeText(target, system);
+  const std::string path = folder / "settings.conf";
+  std::filesystem::create_symlink(target, path);
+  WindowSettings s;
+  EXPECT_EQ(readSettingsFile(path, s).size(), 1u) << "read as any settings file";
+  EXPECT_TRUE(s.mute);
+  std::string error;
+  EXPECT_FALSE(updateSettingsFile(path, [](WindowSettings& w) { w.fullscreen = true; }, error));
+  EXPECT_EQ(error, path + " is a link: it is read, never written");
+  EXPECT_EQ(contentOf(target), system) << "the file it links to is untouched";
+  EXPECT_TRUE(std::filesystem::is_symlink(path));
+  EXPECT_EQ(folder.entryCount(), 2u) << "nothing left beside them";
+
+  std::filesystem::remove(path);
+  std::filesystem::create_symlink(folder / "nowhere", path);  // a link to nothing is not made into a file either
+  EXPECT_FALSE(updateSettingsFile(path, [](WindowSettings& w) { w.fullscreen = true; }, error));
+  EXPECT_FALSE(std::filesystem::exists(folder / "nowhere"));
+}
+
+TEST(SettingsFileTest, AFileOfAnotherUserIsReadButNeverWritten) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can give a file to another user";
+  TempFolder folder;
+  const std::string path = folder / "settings.conf";
+  writeText(path, "mute = yes\n");
+  constexpr uid_t kNobody = 65534;  // Debian's nobody and nogroup
+  ASSERT_EQ(chown(path.c_str(), kNobody, kNobody), 0);
+  std::string error;
+  EXPECT_FALSE(updateSettingsFile(path, [](WindowSettings& w) { w.fullscreen = true; }, error));
+  EXPECT_EQ(error, path + " belongs to another user: it is read, never written");
+  EXPECT_EQ(contentOf(path), "mute = yes\n");
+}
+
+TEST(SettingsFileTest, CrossingWritesKeepEveryChange) {
+  // Windows that each change their own setting at the same moment: every
+  // change is in the file afterwards, none written over by a stale copy.
+  TempFolder folder;
+  const std::string path = folder / "settings.conf";
+  constexpr int kRounds = 30;
+  for (int round = 0; round < kRounds; ++round) {
+    std::filesystem::remove(path);
+    std::string error;
+    ASSERT_TRUE(updateSettingsFile(path, [](WindowSettings&) {}, error)) << error;
+    std::atomic<int> ready{0};
+    const std::function<void(WindowSettings&)> changes[] = {
+        [](WindowSettings& s) { s.fullscreen = true; },
+        [](WindowSettings& s) { s.mute = true; },
+        [](WindowSettings& s) { s.squarePixels = true; },
+        [](WindowSettings& s) { s.volumePercent = 77; },
+        [](WindowSettings& s) { s.filter = ScaleFilter::nearest; },
+        [](WindowSettings& s) { s.width = 800, s.height = 600; },
+    };
+    std::vector<std::thread> windows;
+    for (const auto& change : changes) {
+      windows.emplace_back([&] {
+        ++ready;
+        while (ready < static_cast<int>(std::size(changes))) std::this_thread::yield();
+        std::string why;
+        EXPECT_TRUE(updateSettingsFile(path, change, why)) << why;
+      });
+    }
+    for (std::thread& window : windows) window.join();
+    WindowSettings s;
+    EXPECT_TRUE(readSettingsFile(path, s).empty());
+    const bool all = s.fullscreen && s.mute && s.squarePixels && s.volumePercent == 77 &&
+                     s.filter == ScaleFilter::nearest && s.width == 800 && s.height == 600;
+    ASSERT_TRUE(all) << "round " << round << " lost a change:\n" << contentOf(path);
+  }
 }
 
 TEST(SettingsFileTest, TwoWritersAtOnceNeverLeaveAPartFile) {

@@ -3,7 +3,9 @@
 # by tests/suites/30-window.sh): a window closed at another size and in full
 # screen comes back so, a setting given on the command line is not kept, the
 # mute and the note a person writes into the file are kept, --no-config leaves the file
-# alone, and two windows at once leave it whole.
+# alone, two windows at once leave it whole, and a settings file that is a
+# link is read but never written. Then --record's own file: a pipe whose
+# reader leaves, and a disk that fills up while the game goes on.
 #
 #   tests/window/settings_window.sh BUILD_DIR      (needs DISPLAY)
 # A virtual X server without a window manager does not show full screen, so
@@ -123,6 +125,78 @@ if start left && left_window=$window left_pid=$pid && start right; then
   expect_setting "two windows" mute yes
   entries=$(find "$XDG_CONFIG_HOME/brax" -mindepth 1 | wc -l)
   [[ $entries == 1 ]] || fail "two windows: $entries entries beside the file: $(ls -a "$XDG_CONFIG_HOME/brax")"
+fi
+
+# ends PID NAME CODE: the window closed by its close button, the program must end with CODE.
+ends() {
+  "$closer" "$window" || true
+  local tries=100
+  while kill -0 "$1" 2>/dev/null && ((tries-- > 0)); do sleep 0.05; done
+  local code=0
+  wait "$1" || code=$?
+  [[ $code == "$3" ]] || fail "$2: exit code $code, expected $3 ($(grep -v '^brax-trace' "$work/$2/err.txt"))"
+}
+
+# ---- A settings file that is a link (here to a copy of a system file): read,
+# never written through; one warning says so, quoting no line of it.
+cp /etc/passwd "$work/passwd"
+mv "$file" "$work/settings.conf"
+ln -s "$work/passwd" "$file"
+if start linked; then
+  press "$window" F11
+  wait_until traced linked fullscreen || fail "linked: F11 did not go to full screen"
+  xdotool windowsize --sync "$window" 900 500
+  close "$window" "$pid" linked
+  cmp -s /etc/passwd "$work/passwd" || fail "linked: the file behind the link was written"
+  [[ -L $file ]] || fail "linked: the link was replaced"
+  warned=$(grep -c 'is a link: it is read, never written' "$work/linked/err.txt" || true)
+  [[ $warned == 1 ]] || fail "linked: $warned warnings of the link: $(cat "$work/linked/err.txt")"
+  long=$(grep -v '^brax-trace' "$work/linked/err.txt" | awk 'length > 160' | wc -l)
+  [[ $long == 0 ]] || fail "linked: a warning quotes too much: $(cat "$work/linked/err.txt")"
+fi
+rm -f "$file"
+mv "$work/settings.conf" "$file"
+
+# ---- --record onto a pipe whose reader takes the header and leaves: the file
+# is opened once, so the window opens and plays on; the recording stops, exit 1.
+mkfifo "$work/recording.pipe"
+head -c 12 "$work/recording.pipe" >"$work/pipe-read.txt" &
+reader=$!
+if start pipe --record "$work/recording.pipe" --no-config; then
+  wait_until bash -c "! kill -0 $reader 2>/dev/null" || fail "pipe: the reader got nothing"
+  press "$window" space
+  press "$window" 2
+  wait_until grep -q 'the recording stopped' "$work/pipe/err.txt" || fail "pipe: no word that the recording stopped"
+  ends "$pid" pipe 1
+  [[ $(cat "$work/pipe-read.txt") == '# A BRAX rec' ]] || fail "pipe: the reader read '$(cat "$work/pipe-read.txt")'"
+fi
+kill "$reader" 2>/dev/null || true
+
+# ---- --record onto a disk that fills up (a tmpfs of one page, in a mount
+# namespace of its own: as root, or as a user where user namespaces are
+# allowed): the game goes on, the file keeps whole lines, and the exit code is 1.
+mkdir -p "$work/full"
+small=(unshare --mount)
+((EUID == 0)) || small=(unshare --user --map-root-user --mount)
+if "${small[@]}" sh -c "mount -t tmpfs -o size=4k tmpfs '$work/full'" 2>/dev/null; then
+  mkdir -p "$work/disk"
+  (cd "$work/disk" && exec "${small[@]}" sh -c "mount -t tmpfs -o size=4k tmpfs '$work/full' &&
+    exec '$brax' --no-config --mute --record '$work/full/game.brax' 2>err.txt >out.txt") &
+  pid=$!
+  pids+=("$pid")
+  window=
+  if wait_until find_window; then
+    xdotool windowfocus --sync "$window"
+    # 300 keys of about 20 bytes a line: more than the 4 KiB the disk holds.
+    xdotool type --delay 2 "$(printf 'x%.0s' $(seq 300))"
+    wait_until grep -q 'the recording stopped' "$work/disk/err.txt" || fail "disk: the recording never filled the disk"
+    ends "$pid" disk 1
+    grep -q 'No space left on device' "$work/disk/err.txt" || fail "disk: $(cat "$work/disk/err.txt")"
+  else
+    fail "disk: no window ($(cat "$work/disk/err.txt"))"
+  fi
+else
+  echo "settings_window: no mount namespace here; the full-disk case is skipped"
 fi
 
 ((failures == 0)) || exit 1
