@@ -48,7 +48,6 @@ class Pc {
   /// Puts every device back to its power-on state; the host stays attached.
   void reset();
   Host& host() const { return *host_; }
-  bool hasHost() const { return host_ != nullptr; }
   void attach(Host& host);
 
   /// Pushes one input edge into the devices (a full keyboard buffer drops a

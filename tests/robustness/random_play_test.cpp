@@ -13,6 +13,8 @@
 #include "game/main_flow.h"
 #include "game/state.h"
 #include "platform/pc.h"
+#include "platform/poll_watch.h"
+#include "platform/script/script_writer.h"
 #include "support/binary_run.h"
 #include "tools/random_play/choice_source.h"
 #include "tools/random_play/play_host.h"
@@ -30,7 +32,9 @@ PlayLimits shortLimits() {
 
 std::vector<std::string> lines(const std::vector<RecordedInput>& inputs) {
   std::vector<std::string> text;
-  for (const RecordedInput& input : inputs) text.push_back(std::to_string(input.atMs) + " " + scriptLine(input.event));
+  for (const RecordedInput& input : inputs) {
+    text.push_back(std::to_string(input.atMs) + " " + scriptCommand(input.edge, LeftButtonWord::named));
+  }
   return text;
 }
 
@@ -42,6 +46,24 @@ TEST(RandomPlayTest, TheSameSeedPlaysTheSameProgram) {
   EXPECT_EQ(first.digestAtLastInput, again.digestAtLastInput);
   const ProgramReport other = runRandomProgram(12, shortLimits());
   EXPECT_NE(lines(first.inputs), lines(other.inputs));
+}
+
+TEST(RandomPlayTest, ItsInputReachesTheMachinesWatchersAsEveryHostsDoes) {
+  // Delivered through Pc::deliver: a recorder or a narrator watching random
+  // play sees every input it gives, in order.
+  struct Seen : PollWatcher {
+    void afterPoll(const Pc&, double) override {}
+    void inputDelivered(const Pc&, const InputEdge& edge) override { edges.push_back(edge); }
+    std::vector<InputEdge> edges;
+  } seen;
+  ProgramReport report;
+  {
+    const ScopedPollWatch watch(seen);
+    report = runRandomProgram(5, shortLimits());
+  }
+  ASSERT_FALSE(report.inputs.empty());
+  ASSERT_EQ(seen.edges.size(), report.inputs.size());
+  for (std::size_t i = 0; i < seen.edges.size(); ++i) EXPECT_EQ(seen.edges[i], report.inputs[i].edge) << i;
 }
 
 TEST(RandomPlayTest, RecordedProgramsReplayPollForPollInTheScriptHost) {
@@ -116,7 +138,7 @@ TEST(RandomPlayTest, AWholeGameFromTheKeyboardReplaysInTheBinary) {
   ASSERT_EQ(report.end, ProgramReport::End::ended);
   ASSERT_EQ(report.games, 1u);
   ASSERT_GE(report.inputs.size(), 2u);
-  for (const RecordedInput& input : report.inputs) ASSERT_EQ(input.event.kind, InputEvent::Kind::key);
+  for (const RecordedInput& input : report.inputs) ASSERT_EQ(input.edge.kind, InputEdge::Kind::key);
   const int bestScore = [] {
     int best = 0;
     for (const PlayerRecord& p : game.players) best = std::max<int>(best, p.score);

@@ -14,9 +14,9 @@ int thinkingPolls(ChoiceSource& choices) {
 }
 }  // namespace
 
-std::vector<InputEvent> InputPlayer::inputsAt(const Pc& machine, const GameState& state) {
+std::vector<InputEdge> InputPlayer::inputsAt(const Pc& machine, const GameState& state) {
   ++quietPolls_;
-  std::vector<InputEvent> given;
+  std::vector<InputEdge> given;
   for (;;) {
     if (plan_.empty()) {
       if (!next_) {
@@ -30,10 +30,10 @@ std::vector<InputEvent> InputPlayer::inputsAt(const Pc& machine, const GameState
     }
     const PlannedInput& step = plan_.front();
     if (step.gapPolls > quietPolls_) break;
-    if (step.event) {
-      given.push_back(*step.event);
-      if (step.event->kind == InputEvent::Kind::press) held_ |= step.event->button;
-      if (step.event->kind == InputEvent::Kind::release) held_ &= ~step.event->button;
+    if (step.edge) {
+      given.push_back(*step.edge);
+      if (step.edge->kind == InputEdge::Kind::press) held_ |= step.edge->button;
+      if (step.edge->kind == InputEdge::Kind::release) held_ &= ~step.edge->button;
     }
     quietPolls_ = 0;
     plan_.pop();

@@ -30,10 +30,7 @@ class InputPlayer {
   /// The inputs to give at this poll, where the clock has just moved on;
   /// usually none. Every input is given at such a poll, so that a script of
   /// `wait` lines gives each of them at the same point of the program.
-  std::vector<InputEvent> inputsAt(const Pc& machine, const GameState& state);
-
-  /// The buttons the player holds down (a bit set).
-  int heldButtons() const { return held_; }
+  std::vector<InputEdge> inputsAt(const Pc& machine, const GameState& state);
 
  private:
   void planAction(const Pc& machine, const GameState& state, bool purposeful);
@@ -49,7 +46,7 @@ class InputPlayer {
   InputPlan plan_;
   std::optional<NextAction> next_;
   int quietPolls_ = 0;
-  int held_ = 0;
+  int held_ = 0;  // the buttons the player holds down (a bit set)
 };
 
 }  // namespace brax::robustness

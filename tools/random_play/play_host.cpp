@@ -43,9 +43,9 @@ void PlayHost::giveInput(Pc& machine) {
     if (!exhaustedAtMs_) exhaustedAtMs_ = nowMs();
     return;
   }
-  for (InputEvent& event : player_.inputsAt(machine, game)) {
-    deliver(event, machine);
-    inputs_.push_back({nowMs(), std::move(event)});
+  for (InputEdge& edge : player_.inputsAt(machine, game)) {
+    machine.deliver(edge);
+    inputs_.push_back({nowMs(), std::move(edge)});
     clock_.delivered();
     givenThisPoll_ = true;
   }

@@ -1,7 +1,8 @@
 #pragma once
 // The host random play and the whole-program fuzzer run the game on: the
 // virtual clock of the script host, input from an InputPlayer at the polls
-// where the clock moves on, every input recorded with its program time, and
+// where the clock moves on, delivered through Pc::deliver as every host's is
+// (so the machine's watchers see it) and recorded with its program time, and
 // the invariants looked at after every poll.
 
 #include <cstddef>
@@ -12,7 +13,7 @@
 
 #include "platform/poll_clock.h"
 #include "platform/virtual_host.h"
-#include "tools/random_play/input_event.h"
+#include "platform/input_edge.h"
 #include "tools/random_play/input_player.h"
 #include "tools/random_play/poll_observer.h"
 
@@ -32,7 +33,7 @@ struct PlayLimits {
 
 struct RecordedInput {
   double atMs = 0;
-  InputEvent event;
+  InputEdge edge;
 };
 
 /// Thrown from a poll at which an invariant is broken.

@@ -95,7 +95,7 @@ void planMoves(ChoiceSource& choices, InputPlan& plan) {
   for (int i = 0; i < count; ++i) {
     int x = 0, y = 0;
     anyPoint(choices, x, y);
-    plan.add(i == 0 ? 0 : choices.between(1, 5), InputEvent::move(x, y));
+    plan.add(i == 0 ? 0 : choices.between(1, 5), InputEdge::moveTo(x, y));
   }
 }
 
@@ -122,10 +122,10 @@ void planRandomInput(ChoiceSource& choices, InputPlan& plan) {
   } else if (kind < 85) {
     int x = 0, y = 0;
     pointNearTarget(choices, x, y);
-    plan.add(0, InputEvent::move(x, y));
-    plan.add(0, InputEvent::press(randomButton(choices)));  // held until something lets it go
+    plan.add(0, InputEdge::moveTo(x, y));
+    plan.add(0, InputEdge::press(randomButton(choices)));  // held until something lets it go
   } else if (kind < 90) {
-    plan.add(0, InputEvent::release(randomButton(choices)));
+    plan.add(0, InputEdge::release(randomButton(choices)));
   } else {
     planWait(choices, plan);
   }

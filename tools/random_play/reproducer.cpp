@@ -8,6 +8,7 @@
 #include "platform/pc.h"
 #include "platform/script/script_host.h"
 #include "platform/script/script_reader.h"
+#include "platform/script/script_writer.h"
 
 namespace brax::robustness {
 
@@ -33,7 +34,7 @@ std::string reproducerScript(const std::vector<std::string>& comments, const std
     const double gap = std::floor(input.atMs - due);
     due += gap;
     text += "wait " + std::to_string(static_cast<long long>(gap)) + "\n";
-    text += scriptLine(input.event) + "\n";
+    text += scriptCommand(input.edge, LeftButtonWord::named) + "\n";
   }
   const double rest = std::ceil(std::max(endMs - due, 0.0) + kEndMarginMs);
   text += "wait " + std::to_string(static_cast<long long>(rest)) + "\n";
