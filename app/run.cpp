@@ -134,7 +134,7 @@ int runWindow(const Options& options) {
     if (speech) speech->say(line);
     if (narrator.windowTitle() != title) {
       title = narrator.windowTitle();
-      setWindowTitle(*host, title);
+      host->setTitle(title);
     }
   });
   const ScopedPollWatch watch(narrator);

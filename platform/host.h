@@ -4,6 +4,8 @@
 // is what lets a window idle, a script run on a virtual clock and a browser
 // yield without any change to the game.
 
+#include <string>
+
 namespace brax {
 
 class Pc;
@@ -41,6 +43,19 @@ class Host {
   /// Calls come in order; a tone whose start is the previous tone's end
   /// follows it without a gap.
   virtual void startTone(int frequency, double startMs, double durationMs) = 0;
+
+  // ---- Optional calls: a host without the feature keeps these, which do nothing ----
+
+  /// Shows `title` where the host has a title to show (the window's title bar).
+  virtual void setTitle(const std::string& /*title*/) {}
+
+  /// Makes the host a player of a recording: its own input no longer reaches
+  /// the program, whose input comes from the recording alone; while
+  /// `inputLeft`, polls do not sleep, so the program reaches each input's poll
+  /// at once and the pace is kept by waiting there. The window adds keys to
+  /// play it faster (see WindowHost). A host with no input of its own has
+  /// nothing to stop.
+  virtual void watchRecording(bool /*inputLeft*/) {}
 };
 
 }  // namespace brax

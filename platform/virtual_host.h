@@ -39,7 +39,6 @@ class VirtualHost : public Host {
 
   const std::deque<ToneRecord>& tones() const { return tones_; }
   std::size_t tonesPlayed() const { return tonesPlayed_; }
-  void clearTones() { tones_.clear(); tonesPlayed_ = 0; }
   Pc* machine() const { return pc_; }
 
  protected:

@@ -7,6 +7,7 @@
 
 #include <array>
 
+#include "platform/box.h"
 #include "platform/pc.h"
 
 namespace brax {
@@ -25,22 +26,7 @@ constexpr int kBoardWhite = 15;
 /// the insides of the score panel and of the buttons.
 constexpr int kBoardPaleBlue = 15;
 
-// ---- Boxes ----
-
-/// A rectangle of the screen, both corners included.
-struct Box {
-  int x1, y1, x2, y2;
-  bool operator==(const Box&) const = default;
-};
-
-/// True when (x, y) lies strictly inside the box: a point on a bound is outside.
-constexpr bool strictlyInside(const Box& box, int x, int y) {
-  return box.x1 < x && x < box.x2 && box.y1 < y && y < box.y2;
-}
-/// The box moved by (dx, dy).
-constexpr Box shifted(const Box& box, int dx, int dy) { return {box.x1 + dx, box.y1 + dy, box.x2 + dx, box.y2 + dy}; }
-/// The box one pixel larger on every side: the outline drawn around a square.
-constexpr Box outlineOf(const Box& box) { return {box.x1 - 1, box.y1 - 1, box.x2 + 1, box.y2 + 1}; }
+// ---- Boxes (platform/box.h) drawn ----
 
 inline void fillBox(const Box& box, int colour) { fillBox(box.x1, box.y1, box.x2, box.y2, colour); }
 inline void drawBox(const Box& box, int colour) { drawBox(box.x1, box.y1, box.x2, box.y2, colour); }

@@ -6,7 +6,6 @@
 
 #include "app/recording/recording_format.h"
 #include "platform/pc.h"
-#include "platform/sdl/sdl_host.h"
 
 namespace brax {
 
@@ -63,7 +62,7 @@ std::unique_ptr<ReplaySession> ReplaySession::load(const std::string& path, std:
 }
 
 void ReplaySession::begin(Host& host) {
-  watchRecording(host, true);
+  host.watchRecording(true);
   ReplayFeeder::Hooks hooks;
   hooks.pace = [&host](double playedAtMs) {
     if (host.nowMs() < playedAtMs) host.waitUntil(playedAtMs);
@@ -72,7 +71,7 @@ void ReplaySession::begin(Host& host) {
     diverged_ = true;
     std::fprintf(stderr, "brax: %s\n", message.c_str());
   };
-  hooks.finished = [&host] { watchRecording(host, false); };
+  hooks.finished = [&host] { host.watchRecording(false); };
   feeder_ = std::make_unique<ReplayFeeder>(recording_, std::move(hooks));
   watch_ = std::make_unique<ScopedPollWatch>(*feeder_);
 }

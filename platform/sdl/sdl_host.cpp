@@ -69,12 +69,4 @@ std::unique_ptr<Host> openWindowHost(const WindowSettings& settings, std::string
   return std::make_unique<WindowHost>(std::move(presenter), std::move(speaker), settings);
 }
 
-void watchRecording(Host& host, bool inputLeft) {
-  if (auto* window = dynamic_cast<WindowHost*>(&host)) window->watchRecording(inputLeft);
-}
-
-void setWindowTitle(Host& host, const std::string& title) {
-  if (auto* window = dynamic_cast<WindowHost*>(&host)) window->setTitle(title);
-}
-
 }  // namespace brax

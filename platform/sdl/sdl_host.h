@@ -12,17 +12,9 @@ namespace brax {
 
 /// Opens the window and the audio device and returns the window host.
 /// Returns null with `error` set when no display can be opened; a missing
-/// audio device only warns once on stderr.
+/// audio device only warns once on stderr. Its title and the playing of a
+/// recording are set through the Host's optional calls (setTitle,
+/// watchRecording).
 std::unique_ptr<Host> openWindowHost(const WindowSettings& settings, std::string& error);
-/// Sets the title of the window that `host`, made by openWindowHost, shows;
-/// any other host is left alone.
-void setWindowTitle(Host& host, const std::string& title);
-/// Makes the window made by openWindowHost a player of a recording: its own
-/// keys and pointer no longer reach the program, whose input comes from the
-/// recording alone; Space plays it 2, 4, 8 and 16 times as fast (silently)
-/// and then at its pace again; F11 and F12 work as ever. While `inputLeft`,
-/// polls do not sleep, so the program reaches each input's poll at once and
-/// the pace is kept by waiting there. Any other host is left alone.
-void watchRecording(Host& host, bool inputLeft);
 
 }  // namespace brax

@@ -40,9 +40,11 @@ class WindowHost : public Host {
   double timeOfDay() override;
   void startTone(int frequency, double startMs, double durationMs) override;
   /// Sets the window's title.
-  void setTitle(const std::string& title) { presenter_->setTitle(title); }
-  /// Watching a recording (see watchRecording in sdl_host.h).
-  void watchRecording(bool inputLeft);
+  void setTitle(const std::string& title) override { presenter_->setTitle(title); }
+  /// Watching a recording (Host::watchRecording): besides, Space plays it 2,
+  /// 4, 8 and 16 times as fast (silently) and then at its pace again; F11
+  /// and F12 work as ever.
+  void watchRecording(bool inputLeft) override;
 
   /// The speeds Space steps through while a recording plays, then back to the first.
   static constexpr double kReplaySpeeds[] = {1, 2, 4, 8, 16};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/box.h"
 #include "platform/pc.h"
 #include "screens/images.h"
 
@@ -26,20 +27,16 @@ constexpr double kMaskableLogoShare = 0.72;
 /// Samples per axis for the tile's edge, which is all that is not the logo.
 constexpr int kEdgeSamples = 8;
 
-struct Box {
-  int left = 0, top = 0, right = -1, bottom = -1;  // inclusive
-};
-
 /// The smallest box around the pixels of `image` that are not `ground`.
 Box inkBox(const Image& image, int ground) {
   Box box{image.width, image.height, -1, -1};
   for (int y = 0; y < image.height; ++y) {
     for (int x = 0; x < image.width; ++x) {
       if (image.at(x, y) == ground) continue;
-      box.left = std::min(box.left, x);
-      box.right = std::max(box.right, x);
-      box.top = std::min(box.top, y);
-      box.bottom = std::max(box.bottom, y);
+      box.x1 = std::min(box.x1, x);
+      box.x2 = std::max(box.x2, x);
+      box.y1 = std::min(box.y1, y);
+      box.y2 = std::max(box.y2, y);
     }
   }
   return box;
@@ -68,8 +65,8 @@ LogoPicture drawnLogo() {
 RgbaImage renderIcon(const LogoPicture& logo, int size, IconShape shape) {
   const int ground = logo.image.at(0, 0);
   const Box ink = inkBox(logo.image, ground);
-  const int inkWidth = ink.right - ink.left + 1;
-  const int inkHeight = ink.bottom - ink.top + 1;
+  const int inkWidth = ink.x2 - ink.x1 + 1;
+  const int inkHeight = ink.y2 - ink.y1 + 1;
 
   const double margin = shape == IconShape::tile ? size * kTileMargin : 0.0;
   const double side = size - 2 * margin;
@@ -101,7 +98,7 @@ RgbaImage renderIcon(const LogoPicture& logo, int size, IconShape shape) {
         const double wy = overlap(v0, v1, row, row + 1);
         for (int column = firstColumn; column <= lastColumn; ++column) {
           const double w = wy * overlap(u0, u1, column, column + 1);
-          const Rgb c = logo.colours[static_cast<std::size_t>(logo.image.at(ink.left + column, ink.top + row))];
+          const Rgb c = logo.colours[static_cast<std::size_t>(logo.image.at(ink.x1 + column, ink.y1 + row))];
           sum[0] += w * c.r;
           sum[1] += w * c.g;
           sum[2] += w * c.b;
