@@ -11,15 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "game/main_flow.h"
 #include "platform/pc.h"
-#include "platform/poll_watch.h"
-#include "platform/script/script_host.h"
-#include "platform/script/script_reader.h"
 #include "screens/board_layout.h"
 #include "screens/images.h"
 #include "platform/screen_cells.h"
 #include "support/machine_fixture.h"
+#include "support/narrated_game.h"
 
 namespace brax {
 namespace {
@@ -112,10 +109,6 @@ std::string checkAgainstScreen(const std::string& line, const Display& display) 
 }
 
 TEST_F(NarratorTest, NoLineTellsWhatTheScreenDoesNotShowYet) {
-  Script script;
-  std::string error;
-  ASSERT_TRUE(readScript(std::string(BRAX_SOURCE_DIR) + "/tests/e2e/narrated_game.brax", script, error)) << error;
-  ScriptHost scripted(std::move(script), ScriptSettings{});
   Narrator narrator;
   std::map<std::string, int> checked;
   std::vector<std::string> said;
@@ -123,8 +116,7 @@ TEST_F(NarratorTest, NoLineTellsWhatTheScreenDoesNotShowYet) {
     said.push_back(line);
     ++checked[checkAgainstScreen(line, pc().display)];
   });
-  const ScopedPollWatch watch(narrator);
-  EXPECT_EQ(scripted.run([] { runProgram(); }), 0) << scripted.failure();
+  testing::runNarratedGame(narrator);
   // Every kind of line was met, so none of the checks above was idle.
   for (const char* kind : {"throw", "order throw", "turn", "hot dice", "quit", "play again", "closing"}) {
     EXPECT_GT(checked[kind], 0) << kind;
@@ -133,10 +125,6 @@ TEST_F(NarratorTest, NoLineTellsWhatTheScreenDoesNotShowYet) {
 }
 
 TEST_F(NarratorTest, TheTitleAndTheRecapFollowTheTurn) {
-  Script script;
-  std::string error;
-  ASSERT_TRUE(readScript(std::string(BRAX_SOURCE_DIR) + "/tests/e2e/narrated_game.brax", script, error)) << error;
-  ScriptHost scripted(std::move(script), ScriptSettings{});
   Narrator narrator;
   EXPECT_EQ(narrator.windowTitle(), "BRAX");
   std::vector<std::string> titles;
@@ -145,8 +133,7 @@ TEST_F(NarratorTest, TheTitleAndTheRecapFollowTheTurn) {
     if (titles.empty() || titles.back() != narrator.windowTitle()) titles.push_back(narrator.windowTitle());
     recapAfter[line] = narrator.recap();
   });
-  const ScopedPollWatch watch(narrator);
-  EXPECT_EQ(scripted.run([] { runProgram(); }), 0) << scripted.failure();
+  testing::runNarratedGame(narrator);
   EXPECT_EQ(titles, (std::vector<std::string>{"BRAX", "BRAX - ANN's turn, 0", "BRAX - BOB's turn, 0",
                                               "BRAX - CID's turn, 0", "BRAX - ANN's turn, 0",
                                               "BRAX - BOB's turn, 2500", "BRAX - CID's turn, 2500", "BRAX"}));

@@ -10,16 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "game/main_flow.h"
 #include "game/state.h"
 #include "platform/pc.h"
 #include "platform/poll_watch.h"
-#include "platform/script/script_host.h"
-#include "platform/script/script_reader.h"
 #include "screens/board_geometry.h"
 #include "screens/board_layout.h"
 #include "screens/images.h"
 #include "support/machine_fixture.h"
+#include "support/narrated_game.h"
 
 namespace brax {
 namespace {
@@ -121,15 +119,8 @@ class Checker : public PollWatcher {
 };
 
 TEST_F(ScreenViewTest, EveryPollOfAWholeGameReadsAsTheGameStands) {
-  Script script;
-  std::string error;
-  ASSERT_TRUE(readScript(std::string(BRAX_SOURCE_DIR) + "/tests/e2e/narrated_game.brax", script, error)) << error;
-  ScriptHost scripted(std::move(script), ScriptSettings{});
   Checker checker;
-  {
-    const ScopedPollWatch watch(checker);
-    EXPECT_EQ(scripted.run([] { runProgram(); }), 0) << scripted.failure();
-  }
+  testing::runNarratedGame(checker);
   EXPECT_EQ(checker.screens,
             (std::vector<Screen>{Screen::title, Screen::setup, Screen::orderThrows, Screen::orderFound,
                                  Screen::board, Screen::quitDialog, Screen::board, Screen::playAgain,
