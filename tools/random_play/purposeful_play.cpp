@@ -73,7 +73,7 @@ class Purpose {
       case kPhaseRolled: return pick();
       case kPhaseMayRoll:
         if (shouldAccept()) return keyOrClick(letterKey(choices_, 'A'), &kAcceptButton);
-        if (scoringPlace(choices_, state_) != 0 && choices_.chance(40)) return pick();
+        if (scoringPlace(choices_, view_.rolling) != 0 && choices_.chance(40)) return pick();
         return roll();
       default: return roll();
     }
@@ -82,7 +82,7 @@ class Purpose {
   void roll() { keyOrClick(letterKey(choices_, 'R'), &kRollButton); }
 
   void pick() {
-    const int place = scoringPlace(choices_, state_);
+    const int place = scoringPlace(choices_, view_.rolling);
     if (place == 0) return roll();
     keyOrClick(std::string(1, static_cast<char>('0' + place)), &kPickBands[static_cast<std::size_t>(place - 1)]);
   }
@@ -109,11 +109,11 @@ class Purpose {
 
 }  // namespace
 
-int scoringPlace(ChoiceSource& choices, const GameState& state) {
-  const rules::FaceCounts counts = rules::countFaces(state.dice);
+int scoringPlace(ChoiceSource& choices, const std::array<int, 6>& rolling) {
+  const rules::FaceCounts counts = rules::countFaces(rolling);
   std::vector<int> places;
   for (int place = 1; place <= 6; ++place) {
-    const int face = state.dice[static_cast<std::size_t>(place)];
+    const int face = rolling[static_cast<std::size_t>(place - 1)];
     if (face != 0 && rules::dieScores(face, counts[static_cast<std::size_t>(face)])) places.push_back(place);
   }
   if (places.empty()) return 0;
