@@ -8,58 +8,43 @@ cd "$(dirname "$0")"
 command_name=${1:-play}
 [ $# -gt 0 ] && shift
 
-read_packages() { grep -v '^\s*#' "$1" | tr -s ' \n' ' '; }
+source scripts/packages.sh
+source scripts/builds.sh
 
-install_missing() {
-  local wanted missing=()
-  wanted=$(read_packages scripts/packages-build.txt)
-  if [ "$1" = test ]; then wanted="$wanted $(read_packages scripts/packages-test.txt)"; fi
-  if ! command -v apt-get >/dev/null 2>&1 || ! command -v dpkg-query >/dev/null 2>&1; then
-    echo "run.sh: this is not a Debian or Ubuntu system; install these packages (or their equivalents) and run cmake yourself:" >&2
-    echo "  $(echo "$wanted" | sed 's/=[^ ]*//g')" >&2
-    exit 1
-  fi
-  # An entry PACKAGE=COMMAND is satisfied by COMMAND on the PATH too (Node.js
-  # and npm often come from elsewhere than Debian, and Debian's would conflict).
-  local entry p cmd
-  for entry in $wanted; do
-    p=${entry%%=*}
-    cmd=${entry#*=}
-    if [ "$cmd" != "$entry" ] && command -v "$cmd" >/dev/null 2>&1; then continue; fi
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q '^install ok installed' || missing+=("$p")
-  done
-  [ ${#missing[@]} -eq 0 ] && return 0
-  echo "run.sh: installing ${missing[*]}"
-  local sudo=()
-  if [ "$(id -u)" -ne 0 ]; then sudo=(sudo); fi
-  "${sudo[@]}" apt-get update -q
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
-}
-
-build_brax() {  # build_brax DIR [cmake options]: the game's binary and what it needs
-  local dir=$1; shift
-  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-  cmake --build "$dir" -j "$(nproc)" --target brax
+install_for() {  # install_for play|test: the packages the command needs
+  local lists=(scripts/packages-build.txt)
+  if [ "$1" = test ]; then lists+=(scripts/packages-test.txt); fi
+  # shellcheck disable=SC2046 # one word per package
+  install_missing $(listed_packages "${lists[@]}")
 }
 
 case "$command_name" in
   play)
-    install_missing play
-    # Only what plays: no tests, no random-play tool; a warning of a newer
-    # compiler than ours does not stop a player's build.
-    build_brax build -DBRAX_TESTS=OFF -DBRAX_RANDOM_PLAY=OFF -DBRAX_WERROR=OFF
-    exec build/brax "$@"
+    install_for play
+    # Only what plays, in a folder of its own (the tests' build has other
+    # options, and sharing a folder would recompile at every switch); a
+    # warning of a newer compiler than ours does not stop a player's build.
+    # Standard output is the game's: the build's progress goes to stderr.
+    brax_build play brax >&2
+    exec "$(brax_build_dir play)/brax" "$@"
     ;;
   test)
-    install_missing test
+    install_for test
+    source tests/suites/lib.sh
+    # The sanitizers' build is needed second, the fuzzers' and the page's
+    # late: building them meanwhile, they are ready, or nearly, when their
+    # suites come (each suite still builds what it needs, waiting for these).
+    build_ahead sanitize "fuzz:$(IFS=,; echo "${fuzz_targets[*]}")" web
+    trap 'kill "$build_ahead_pid" 2>/dev/null || true' EXIT
     status=0
-    for suite in tests/suites/*.sh; do
+    for suite in tests/suites/[0-9]*.sh; do
       echo "=== ${suite##*/}"
       if ! bash "$suite"; then
         echo "=== ${suite##*/} FAILED"
         status=1
       fi
     done
+    wait "$build_ahead_pid" || true
     exit $status
     ;;
   *)

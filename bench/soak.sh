@@ -19,8 +19,10 @@ allowed_growth_kib=1024
 # How often to look at the process's memory.
 sample_seconds=0.05
 
-cmake -S . -B build-robust -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build-robust -j "$(nproc)" --target brax >/dev/null
+source scripts/builds.sh
+# The program as a player builds it (./run.sh play).
+brax_build play brax >/dev/null
+brax=$(brax_build_dir play)/brax
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -44,7 +46,7 @@ trap 'rm -rf "$work"' EXIT
 echo "soak script: $(wc -l <"$work/soak.script") lines, $(wc -c <"$work/soak.script") bytes"
 
 start=$(date +%s.%N)
-build-robust/brax --script "$work/soak.script" --seed 1 >"$work/out.txt" 2>"$work/err.txt" &
+"$brax" --script "$work/soak.script" --seed 1 >"$work/out.txt" 2>"$work/err.txt" &
 pid=$!
 : >"$work/rss.txt"
 while kill -0 "$pid" 2>/dev/null; do

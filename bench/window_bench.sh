@@ -21,25 +21,14 @@ cd "$(dirname "$0")/.."
 idle_seconds=${BRAX_BENCH_IDLE_SECONDS:-20}
 title_seconds=${BRAX_BENCH_TITLE_SECONDS:-10}
 key_count=${BRAX_BENCH_KEYS:-20}
-build=${BRAX_BENCH_BUILD:-build-bench}
-
-install_missing() {
-  local missing=()
-  for p in "$@"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q '^install ok installed' || missing+=("$p")
-  done
-  [ ${#missing[@]} -eq 0 ] && return 0
-  echo "window_bench: installing ${missing[*]}" >&2
-  local sudo=()
-  if [ "$(id -u)" -ne 0 ]; then sudo=(sudo); fi
-  "${sudo[@]}" apt-get update -q >&2
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}" >&2
-}
+source scripts/packages.sh
+source scripts/builds.sh
+# The window as a player builds it (./run.sh play).
+build=$(brax_build_dir play)
 
 if [ -z "${BRAX_BENCH_INNER:-}" ]; then
   install_missing dosbox xvfb xdotool libx11-dev libxtst-dev
-  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRAX_TESTS=OFF >/dev/null
-  cmake --build "$build" -j "$(nproc)" --target brax >&2
+  brax_build play brax >&2
   mkdir -p "$build/bench"
   c++ -std=c++20 -O2 -o "$build/bench/x_timing" bench/x_timing.cpp -lX11 -lXtst
   c++ -std=c++20 -O2 -o "$build/bench/wav_pitch" bench/wav_pitch.cpp

@@ -2,11 +2,15 @@
 # Builds the browser edition into web/dist/ (index.html, brax.js, brax.wasm,
 # the page's scripts and style, the manifest, its icons and the service
 # worker), and the host's probe into build-web/probe/ for the browser test.
-# Needs Debian's emscripten package, and the ordinary build's packages for
-# the icon tool (built in BRAX_NATIVE_BUILD, default build/).
-# Arguments are further CMake options (the browser test adds -DBRAX_WERROR=ON).
+# Needs Debian's emscripten package, and the build's packages for the icon
+# tool, built natively in the play build (build-play/, no tests), or in the
+# build of kind BRAX_NATIVE_KIND (scripts/builds.sh; the browser test's
+# suite names its ordinary build, whose icon tool is built already).
+# Arguments are further CMake options; BRAX_WERROR=ON in the environment
+# makes warnings errors (the suites set it).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/builds.sh
 
 if ! command -v emcmake >/dev/null 2>&1; then
   echo "build-web.sh: emscripten is missing (Debian package: emscripten)" >&2
@@ -15,17 +19,16 @@ fi
 # Debian's emscripten runs its own tools with the system's node modules.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 
-# Optimised for size: the page is downloaded on phones, and the game needs
-# little speed.
-emcmake cmake -S . -B build-web -DCMAKE_BUILD_TYPE=MinSizeRel -DBRAX_TESTS=OFF -DBRAX_WERROR=OFF "$@" >/dev/null
-cmake --build build-web -j "$(nproc)"
+# Optimised for size (the kind's options).
+brax_configure web "$@"
+brax_compile web
 
-# The icons, drawn from the game's logo by the ordinary build's icon tool:
+# The icons, drawn from the game's logo by the native build's icon tool:
 # 192 and 512 (Safari's home screen takes the 192 too), and a maskable 512
 # whose colour fills its square. optipng packs them losslessly to half size.
-native=${BRAX_NATIVE_BUILD:-build}
-cmake -S . -B "$native" >/dev/null
-cmake --build "$native" -j "$(nproc)" --target brax_icons
+native_kind=${BRAX_NATIVE_KIND:-play}
+brax_build "$native_kind" brax_icons
+native=$(brax_build_dir "$native_kind")
 
 rm -rf web/dist
 mkdir -p web/dist

@@ -2,7 +2,7 @@
 # A game played in the real window the way a person plays it, from the title
 # to the closing screen, checked against the script host.
 #
-#   tests/e2e/window_game.sh BUILD_DIR      (needs DISPLAY: an X server such as Xvfb)
+#   tests/e2e/window_game.sh BUILD_DIR      (needs DISPLAY: an X server such as tests/window/with_xvfb.sh starts)
 #
 # First the script host plays tests/e2e/window_game.brax with --seed 7 and
 # takes its shots and state dumps. Then brax opens its window (--scale 1, so
@@ -35,29 +35,15 @@ settle=0.3
 match_deadline_tries=50  # times 0.2 s
 exit_deadline_s=20
 
-[[ -n ${DISPLAY:-} ]] || { echo "window_game.sh: needs DISPLAY (run it under xvfb-run)" >&2; exit 2; }
+[[ -n ${DISPLAY:-} ]] || { echo "window_game.sh: needs DISPLAY (run it under tests/window/with_xvfb.sh)" >&2; exit 2; }
 [[ -x $brax ]] || { echo "window_game.sh: no $brax" >&2; exit 2; }
 
-work=$(mktemp -d)
+source "$here/../suites/lib.sh"
+start_work_folder
+keep_work_on_failure=1
 # The windows keep their settings in a folder of the test's own, never in the
 # settings of whoever runs the tests.
 export XDG_CONFIG_HOME=$work/config
-brax_pid=
-keep_work=0
-cleanup() {
-  if [[ -n $brax_pid ]] && kill -0 "$brax_pid" 2>/dev/null; then
-    kill "$brax_pid" 2>/dev/null || true
-    wait "$brax_pid" 2>/dev/null || true
-  fi
-  if ((keep_work)); then echo "window_game.sh: the captures and shots are in $work" >&2; else rm -rf "$work"; fi
-}
-trap cleanup EXIT
-
-die() {
-  echo "FAIL: $*" >&2
-  keep_work=1
-  exit 1
-}
 
 # ---- The script host's run ----
 mkdir -p "$work/model" "$work/window"
@@ -67,17 +53,7 @@ python3 "$check" twin "$work/model" || die "the script host's run"
 
 # ---- The window ----
 read -r -a window_args <<<"${BRAX_WINDOW_ARGS:-}"
-(cd "$work/window" && exec "$brax" --seed "$seed" --scale 1 --filter nearest --mute "${window_args[@]}" >out.txt 2>err.txt) &
-brax_pid=$!
-
-window=
-for _ in $(seq 100); do
-  window=$(xdotool search --onlyvisible --pid "$brax_pid" --name '^BRAX$' 2>/dev/null | head -n 1 || true)
-  [[ -n $window ]] && break
-  kill -0 "$brax_pid" 2>/dev/null || die "brax ended before its window appeared: $(cat "$work/window/err.txt")"
-  sleep 0.1
-done
-[[ -n $window ]] || die "no window titled BRAX within 10 s"
+window_start "$work/window" "$brax" --seed "$seed" --scale 1 --filter nearest --mute "${window_args[@]}" || exit 1
 
 geometry() { xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p'; }
 [[ $(geometry) == "640 480" ]] || die "--scale 1 opened a window of $(geometry), not 640 480"
@@ -130,7 +106,7 @@ polled_on() {
   rm -f "$work"/window/brax-*.png
 }
 
-still_running() { kill -0 "$brax_pid" 2>/dev/null || die "brax ended early (line $number: $line): $(cat "$work/window/err.txt")"; }
+still_running() { kill -0 "$window_pid" 2>/dev/null || die "brax ended early (line $number: $line): $(cat "$work/window/err.txt")"; }
 
 # Captures the window until it shows the shot, for a while: the program may
 # still be drawing when the capture is taken.
@@ -196,9 +172,7 @@ while IFS= read -r line || [[ -n $line ]]; do
           sleep 0.1
         done
         sleep 0.2
-        kill -KILL "$brax_pid"
-        wait "$brax_pid" 2>/dev/null || true
-        brax_pid=
+        window_stop KILL
         cp "$work"/window/brax-*.png "${BRAX_KILL_SCREEN:?BRAX_KILL_AFTER needs BRAX_KILL_SCREEN}" ||
           die "F12 saved no screenshot: $(cat "$work/window/err.txt")"
         echo "window game: killed after $rest"
@@ -213,16 +187,6 @@ while IFS= read -r line || [[ -n $line ]]; do
 done <"$script"
 
 # The key on the closing screen ends the program.
-code=
-for _ in $(seq $((exit_deadline_s * 10))); do
-  if ! kill -0 "$brax_pid" 2>/dev/null; then
-    code=0
-    wait "$brax_pid" || code=$?
-    brax_pid=
-    break
-  fi
-  sleep 0.1
-done
-[[ -n $code ]] || die "brax did not end within ${exit_deadline_s} s of the key on the closing screen"
-[[ $code == 0 ]] || die "brax ended with exit code $code, expected 0: $(cat "$work/window/err.txt")"
+window_end_within "$exit_deadline_s" || die "brax did not end within ${exit_deadline_s} s of the key on the closing screen"
+[[ $window_status == 0 ]] || die "brax ended with exit code $window_status, expected 0: $(cat "$work/window/err.txt")"
 echo "window game: all passed"

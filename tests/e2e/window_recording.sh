@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Recordings of games played in the real window, replayed.
 #
-#   tests/e2e/window_recording.sh BUILD_DIR      (needs DISPLAY: an X server such as Xvfb)
+#   tests/e2e/window_recording.sh BUILD_DIR      (needs DISPLAY: an X server such as tests/window/with_xvfb.sh starts)
 #
 # 1. The whole game of tests/e2e/window_game.sh is played in the window with
 #    --record (that test checks every screen of it against the script host).
@@ -21,18 +21,9 @@ brax=$build/brax
 seed=7
 replay_deadline_s=60  # at 16 times the pace the game takes a few seconds
 
-[[ -n ${DISPLAY:-} ]] || { echo "window_recording.sh: needs DISPLAY (run it under xvfb-run)" >&2; exit 2; }
-work=$(mktemp -d)
-replay_pid=
-cleanup() {
-  if [[ -n $replay_pid ]] && kill -0 "$replay_pid" 2>/dev/null; then kill "$replay_pid" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-die() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+[[ -n ${DISPLAY:-} ]] || { echo "window_recording.sh: needs DISPLAY (run it under tests/window/with_xvfb.sh)" >&2; exit 2; }
+source "$here/../suites/lib.sh"
+start_work_folder
 
 # The script host's own run of the game: the screens and states to reach.
 mkdir -p "$work/model"
@@ -69,23 +60,14 @@ echo "   --script: the same end, the same last screen and state"
 
 # ---- 2. The same recording watched in a window ----
 echo "2. the recording in --replay"
-mkdir -p "$work/replay"
-(cd "$work/replay" && exec "$brax" --replay "$work/game.brax" --scale 1 --mute >out.txt 2>err.txt) &
-replay_pid=$!
-window=
-for _ in $(seq 100); do
-  window=$(xdotool search --onlyvisible --pid "$replay_pid" --name '^BRAX' 2>/dev/null | head -n 1 || true)
-  [[ -n $window ]] && break
-  sleep 0.1
-done
-[[ -n $window ]] || die "--replay opened no window: $(cat "$work/replay/err.txt")"
-xdotool windowfocus --sync "$window"
+window_start --title '^BRAX' "$work/replay" "$brax" --replay "$work/game.brax" --scale 1 --mute ||
+  die "--replay opened no window"
 # Four presses of Space: 16 times the pace. Other keys must not reach the program.
 xdotool key space space space space q Escape
 seen=0
 for _ in $(seq "$replay_deadline_s"); do
   sleep 1
-  kill -0 "$replay_pid" 2>/dev/null || die "--replay ended by itself: $(cat "$work/replay/err.txt")"
+  kill -0 "$window_pid" 2>/dev/null || die "--replay ended by itself: $(cat "$work/replay/err.txt")"
   rm -f "$work"/replay/brax-*.png
   xdotool key F12
   sleep 0.3
@@ -97,12 +79,9 @@ for _ in $(seq "$replay_deadline_s"); do
 done
 ((seen)) || die "--replay did not come to the window's last screen within ${replay_deadline_s} s"
 sleep 1
-kill -0 "$replay_pid" 2>/dev/null || die "--replay did not stay open on the last screen"
-kill -TERM "$replay_pid"
-code=0
-wait "$replay_pid" || code=$?
-replay_pid=
-[[ $code == 143 ]] || die "--replay ended with $code after SIGTERM, not 143: $(cat "$work/replay/err.txt")"
+kill -0 "$window_pid" 2>/dev/null || die "--replay did not stay open on the last screen"
+window_stop TERM || die "--replay did not end within 10 s of SIGTERM"
+[[ $window_status == 143 ]] || die "--replay ended with $window_status after SIGTERM, not 143: $(cat "$work/replay/err.txt")"
 if grep -v 'screenshot written' "$work/replay/err.txt" | grep -q .; then
   die "--replay said: $(cat "$work/replay/err.txt")"
 fi

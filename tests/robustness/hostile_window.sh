@@ -19,20 +19,8 @@ compare=$build/tests/window/window_compare
 # BRAX_END_DEADLINE_S gives a build under the sanitizers, several times
 # slower, a longer guard.
 deadline_s=${BRAX_END_DEADLINE_S:-5}
-work=$(mktemp -d)
-pids=()
-failures=0
-
-cleanup() {
-  for pid in "${pids[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../suites/lib.sh"
+start_work_folder
 
 # The keys from the title to the board: any key, two players A and B, a key
 # for each playing-order throw, and the two "press any key" screens.
@@ -49,32 +37,17 @@ key x
 key x'
 
 # Starts brax (the first argument names the run, the rest are brax options;
-# BRAX_ENV holds environment settings) and waits for its window.
+# BRAX_ENV holds environment settings) and waits for its window; sets dir,
+# pid and window.
 start_brax() {
   local name=$1
   shift
-  dir=$work/$name
-  mkdir -p "$dir"
   # Each window keeps its settings in its own folder, so every case starts from
   # the defaults (the rough handling's sizes and full screen are kept there),
   # and never in the settings of whoever runs the tests.
-  (cd "$dir" && exec env ${BRAX_ENV:-} XDG_CONFIG_HOME="$dir/config" "$brax" "$@" >out.txt 2>err.txt) &
-  pid=$!
-  pids+=("$pid")
-  window=
-  # The window is named before it is mapped, and an unmapped window cannot
-  # take the focus: keys typed then would go elsewhere. So the wait is for a
-  # visible window that has taken the focus.
-  local tries=100
-  until window=$(xdotool search --onlyvisible --pid "$pid" --name '^BRAX$' 2>/dev/null | head -n 1) &&
-    [[ -n $window ]] && xdotool windowfocus --sync "$window" 2>/dev/null; do
-    tries=$((tries - 1))
-    if ((tries == 0)) || ! kill -0 "$pid" 2>/dev/null; then
-      fail "$name: no visible window with the focus ($(cat "$dir/err.txt"))"
-      return 1
-    fi
-    sleep 0.1
-  done
+  # shellcheck disable=SC2086 # BRAX_ENV is a list of settings
+  window_start "$work/$name" env ${BRAX_ENV:-} XDG_CONFIG_HOME="$work/$name/config" "$brax" "$@" || return 1
+  dir=$window_dir
 }
 
 keys() { xdotool key --delay 30 "$@"; }
@@ -99,7 +72,7 @@ rough_handling() {
   for i in 1 2 3 4 5 6; do xdotool key F11; done
   xclock -geometry 100x100+0+0 &
   local clock_pid=$!
-  pids+=("$clock_pid")
+  started_pids+=("$clock_pid")
   local clock=
   for i in $(seq 1 50); do
     clock=$(xdotool search --pid "$clock_pid" 2>/dev/null | head -n 1) && [[ -n $clock ]] && break
@@ -122,18 +95,9 @@ rough_handling() {
 # exit code; a program still running then is a hang and is killed.
 expect_end() {
   local label=$1 expected=$2 started=$3
-  local limit=$((started + deadline_s * 1000))
-  while kill -0 "$pid" 2>/dev/null && (($(date +%s%3N) < limit)); do sleep 0.02; done
-  if kill -0 "$pid" 2>/dev/null; then
-    fail "$label: still running ${deadline_s} s later"
-    kill -9 "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-    return
-  fi
-  local code=0
-  wait "$pid" || code=$?
-  echo "  $label: ended in $(($(date +%s%3N) - started)) ms with exit code $code"
-  [[ $code == "$expected" ]] || fail "$label: exit code $code, expected $expected ($(cat "$dir/err.txt"))"
+  window_end_within "$deadline_s" || { fail "$label: still running ${deadline_s} s later"; return; }
+  echo "  $label: ended in $(($(date +%s%3N) - started)) ms with exit code $window_status"
+  [[ $window_status == "$expected" ]] || fail "$label: exit code $window_status, expected $expected ($(cat "$dir/err.txt"))"
 }
 
 close_and_expect_end() {
@@ -267,8 +231,4 @@ if BRAX_ENV="SDL_AUDIODRIVER=none-such" start_brax no-audio --seed "$seed"; then
     fail "no sound: expected one warning line, got: $(cat "$dir/err.txt")"
 fi
 
-if ((failures > 0)); then
-  echo "hostile window: $failures failed" >&2
-  exit 1
-fi
-echo "hostile window: all passed"
+finish "hostile window"

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# The unit and end-to-end tests of the ordinary build.
+# The unit and end-to-end tests of the ordinary build (build/), which builds
+# everything the later suites run from it.
 set -euo pipefail
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRAX_TESTS=ON -DBRAX_WERROR=ON >/dev/null
-cmake --build build -j "$(nproc)"
-ctest --test-dir build --output-on-failure -j "$(nproc)"
+cd "$(dirname "$0")/../.."
+source tests/suites/lib.sh
+brax_build ordinary
+ctest --test-dir "$(brax_build_dir ordinary)" --output-on-failure -j "$(nproc)"

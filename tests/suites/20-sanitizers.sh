@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# The same tests built with AddressSanitizer and UndefinedBehaviorSanitizer.
+# The same tests built with AddressSanitizer and UndefinedBehaviorSanitizer
+# (build-sanitize), which builds everything the later suites run from it.
 set -euo pipefail
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DBRAX_SANITIZE=ON -DBRAX_TESTS=ON -DBRAX_WERROR=ON >/dev/null
-cmake --build build-sanitize -j "$(nproc)"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build-sanitize --output-on-failure -j "$(nproc)"
+cd "$(dirname "$0")/../.."
+source tests/suites/lib.sh
+brax_build sanitize
+use_sanitizer_options
+ctest --test-dir "$(brax_build_dir sanitize)" --output-on-failure -j "$(nproc)"

@@ -1,26 +1,31 @@
 #!/usr/bin/env bash
 # The window host in a real window under a virtual X server (Xvfb): keys,
 # clicks, what the window shows, closing, missing devices, the narrator's
-# title; then the same with the window host built with AddressSanitizer and
-# UndefinedBehaviorSanitizer (build-sanitize, as the sanitizer suite builds it).
+# title, the settings file; as built for release (build) and, side by side
+# with it on an X server of its own, with the window host under
+# AddressSanitizer and UndefinedBehaviorSanitizer (build-sanitize).
 set -euo pipefail
+cd "$(dirname "$0")/../.."
+source tests/suites/lib.sh
 targets=(window_probe window_compare window_close brax)
 window_tests() {
-  local build=$1
   # The audio driver is left to SDL, so on a machine without sound the tests
   # also see the one warning and the silent play.
-  tests/window/with_xvfb.sh tests/window/window_tests.sh "$build"
+  with_xvfb tests/window/window_tests.sh "$1"
   # The narrator there: the title follows the turn; --speak without a daemon.
-  tests/window/with_xvfb.sh tests/window/narrator_window.sh "$build"
+  with_xvfb tests/window/narrator_window.sh "$1"
   # The settings file: size, full screen and mute kept, --no-config, two windows.
-  tests/window/with_xvfb.sh tests/window/settings_window.sh "$build"
+  with_xvfb tests/window/settings_window.sh "$1"
 }
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRAX_TESTS=ON -DBRAX_WERROR=ON >/dev/null
-cmake --build build -j "$(nproc)" --target "${targets[@]}"
-window_tests build
-
-echo "--- the window tests under the sanitizers (build-sanitize)"
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DBRAX_SANITIZE=ON -DBRAX_TESTS=ON -DBRAX_WERROR=ON >/dev/null
-cmake --build build-sanitize -j "$(nproc)" --target "${targets[@]}"
-source tests/window/sanitizer_options.sh
-window_tests build-sanitize
+released() {
+  echo "--- the window tests as built for release (build)"
+  window_tests "$(brax_build_dir ordinary)"
+}
+sanitized() {
+  echo "--- the window tests under the sanitizers (build-sanitize)"
+  use_window_sanitizer_options
+  window_tests "$(brax_build_dir sanitize)"
+}
+brax_build ordinary "${targets[@]}"
+brax_build sanitize "${targets[@]}"
+side_by_side released sanitized

@@ -1,16 +1,23 @@
 #!/usr/bin/env bash
 # A whole game played in the real window under a virtual X server (Xvfb) with
 # xdotool, as a person plays it, checked screen by screen against the script
-# host (tests/e2e/window_game.sh); once as built for release and once under
-# AddressSanitizer and UndefinedBehaviorSanitizer (build-sanitize).
+# host (tests/e2e/window_game.sh); as built for release (build) and, side by
+# side with it on an X server of its own, under AddressSanitizer and
+# UndefinedBehaviorSanitizer (build-sanitize).
 set -euo pipefail
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRAX_TESTS=ON -DBRAX_WERROR=ON >/dev/null
-cmake --build build -j "$(nproc)" --target brax
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DBRAX_SANITIZE=ON -DBRAX_TESTS=ON -DBRAX_WERROR=ON >/dev/null
-cmake --build build-sanitize -j "$(nproc)" --target brax
-# A screen larger than the window; the whole run is bounded so that a hang
-# fails instead of holding up the run (it takes well under a minute).
-timeout 600 xvfb-run -a -s "-screen 0 1600x1200x24 -nolisten tcp -noreset" tests/e2e/window_game.sh build
-echo "--- the window game under the sanitizers (build-sanitize)"
-source tests/window/sanitizer_options.sh
-timeout 600 xvfb-run -a -s "-screen 0 1600x1200x24 -nolisten tcp -noreset" tests/e2e/window_game.sh build-sanitize
+cd "$(dirname "$0")/../.."
+source tests/suites/lib.sh
+# Each run is bounded so that a hang fails instead of holding up the run (it
+# takes well under a minute).
+released() {
+  echo "--- the window game as built for release (build)"
+  timeout 600 tests/window/with_xvfb.sh tests/e2e/window_game.sh "$(brax_build_dir ordinary)"
+}
+sanitized() {
+  echo "--- the window game under the sanitizers (build-sanitize)"
+  use_window_sanitizer_options
+  timeout 600 tests/window/with_xvfb.sh tests/e2e/window_game.sh "$(brax_build_dir sanitize)"
+}
+brax_build ordinary brax
+brax_build sanitize brax
+side_by_side released sanitized

@@ -4,6 +4,7 @@
 # middle of a turn whose recording replays to its last screen
 # (tests/e2e/window_recording.sh).
 set -euo pipefail
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRAX_TESTS=ON -DBRAX_WERROR=ON >/dev/null
-cmake --build build -j "$(nproc)" --target brax
-timeout 600 xvfb-run -a -s "-screen 0 1600x1200x24 -nolisten tcp -noreset" tests/e2e/window_recording.sh build
+cd "$(dirname "$0")/../.."
+source tests/suites/lib.sh
+brax_build ordinary brax
+timeout 600 tests/window/with_xvfb.sh tests/e2e/window_recording.sh "$(brax_build_dir ordinary)"

@@ -5,15 +5,16 @@
 # short script (tests/install/).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+source tests/suites/lib.sh
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRAX_TESTS=ON -DBRAX_WERROR=ON >/dev/null
-cmake --build build -j "$(nproc)" --target brax brax_icon_files brax_compressed_docs >/dev/null
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/CMakeCache.txt)
+build=$(brax_build_dir ordinary)
+brax_build ordinary brax brax_icon_files brax_compressed_docs >/dev/null
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-cmake --install build --prefix "$work/prefix" >/dev/null
+cmake --install "$build" --prefix "$work/prefix" >/dev/null
 tests/install/check_tree.sh "$work/prefix" bin "$version"
 
 git clone -q . "$work/clone"

@@ -4,12 +4,13 @@
 # with the script host's screenshots.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
+source tests/suites/lib.sh
 
-scripts/build-web.sh -DBRAX_WERROR=ON
-# The script host the page is compared with (the ordinary build's brax).
-native=${BRAX_NATIVE_BUILD:-build}
-cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRAX_TESTS=ON -DBRAX_WERROR=ON >/dev/null
-cmake --build "$native" -j "$(nproc)" --target brax
+# The script host the page is compared with is the ordinary build's brax, and
+# its icon tool draws the page's icons.
+brax_build ordinary brax
+native=$(brax_build_dir ordinary)
+BRAX_NATIVE_KIND=ordinary scripts/build-web.sh
 
 if [ ! -d tests/web/node_modules/playwright-core ]; then
   (cd tests/web && npm ci --no-audit --no-fund)
@@ -26,4 +27,4 @@ done
 BRAX_WEB_URL=$(head -n1 "$log")
 export BRAX_WEB_URL BRAX_BINARY="$PWD/$native/brax"
 cd tests/web
-node --test png.test.js probe.test.js game.test.js page.test.js screen_point.test.js screen_view.test.js speaker.test.js phone.test.js offline.test.js narrator.test.js recording.test.js
+node --test -- *.test.js

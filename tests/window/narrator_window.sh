@@ -12,33 +12,20 @@ set -euo pipefail
 
 build=$(cd "${1:?usage: narrator_window.sh BUILD_DIR}" && pwd)
 brax=$build/brax
-work=$(mktemp -d)
-brax_pid=
-cleanup() {
-  if [[ -n $brax_pid ]] && kill -0 "$brax_pid" 2>/dev/null; then kill "$brax_pid" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-source "$(dirname "${BASH_SOURCE[0]}")/test_helpers.sh"
-# Here the first failure ends the test.
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../suites/lib.sh"
+start_work_folder
 
 title_is() { [[ $(xdotool getwindowname "$window" 2>/dev/null) == "$1" ]]; }
 expect_title() {
-  wait_until title_is "$1" || fail "the title is '$(xdotool getwindowname "$window")', expected '$1'"
+  wait_until title_is "$1" || die "the title is '$(xdotool getwindowname "$window")', expected '$1'"
 }
 keys() { xdotool key --delay 30 "$@"; }
 
 # No daemon anywhere: the client library is pointed at a socket that does
 # not exist, so that a speech-dispatcher installed on this machine is not
 # started either.
-(cd "$work" && SPEECHD_ADDRESS="unix_socket:$work/no-speech-daemon.sock" exec "$brax" --seed 7 --speak --mute \
-  --scale 1 2>"$work/err.txt") &
-brax_pid=$!
-wait_until focus_window_of "$brax_pid" '^BRAX' || fail "no visible window titled BRAX with the focus: $(cat "$work/err.txt")"
+window_start --title '^BRAX' "$work/narrator" env SPEECHD_ADDRESS="unix_socket:$work/no-speech-daemon.sock" \
+  "$brax" --seed 7 --speak --mute --scale 1 || exit 1
 expect_title "BRAX"
 
 keys k 2 a n n Return b o b Return k k k k
@@ -50,13 +37,9 @@ expect_title "BRAX - ANN's turn, 500"
 
 # QUIT, yes, and the key on the closing screen end the program.
 keys q y k
-for _ in $(seq 100); do kill -0 "$brax_pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$brax_pid" 2>/dev/null && fail "brax did not end"
-status=0
-wait "$brax_pid" || status=$?
-brax_pid=
-((status == 0)) || fail "brax ended with $status: $(cat "$work/err.txt")"
+window_end_within 10 || die "brax did not end"
+((window_status == 0)) || die "brax ended with $window_status: $(window_said)"
 
-warnings=$(grep -c 'no speech' "$work/err.txt" || true)
-[[ $warnings == 1 ]] || fail "expected one speech warning, got $warnings: $(cat "$work/err.txt")"
+warnings=$(grep -c 'no speech' "$window_dir/err.txt" || true)
+[[ $warnings == 1 ]] || die "expected one speech warning, got $warnings: $(window_said)"
 echo "narrator window: the title followed the turn; --speak without a daemon warned once and played on"

@@ -15,35 +15,16 @@ set -euo pipefail
 build=$(cd "${1:?usage: settings_window.sh BUILD_DIR}" && pwd)
 brax=$build/brax
 closer=$build/tests/window/window_close
-work=$(mktemp -d)
+source "$(dirname "${BASH_SOURCE[0]}")/../suites/lib.sh"
+start_work_folder
 export XDG_CONFIG_HOME=$work/config
 file=$XDG_CONFIG_HOME/brax/settings.conf
-pids=()
-failures=0
 
-cleanup() {
-  local p
-  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-source "$(dirname "${BASH_SOURCE[0]}")/test_helpers.sh"
-
-# start NAME [OPTIONS]: starts brax in $work/NAME; sets pid and window.
+# start NAME [OPTIONS]: starts brax in $work/NAME, tracing its presents, and
+# waits until its window shows; sets pid and window.
 start() {
-  local name=$1
-  shift
-  mkdir -p "$work/$name"
-  (cd "$work/$name" && BRAX_TRACE_PRESENT=1 exec "$brax" "$@" >out.txt 2>err.txt) &
-  pid=$!
-  pids+=("$pid")
-  window=
-  wait_until find_window || { fail "$name: no window ($(cat "$work/$name/err.txt"))"; return 1; }
-  wait_until grep -q '^brax-trace present' "$work/$name/err.txt" || true
-}
-find_window() {
-  window=$(xdotool search --all --pid "$pid" --name '^BRAX$' 2>/dev/null | head -n 1)
-  [[ -n $window ]]
+  window_start --presented "$work/$1" "$brax" "${@:2}" || return 1
+  pid=$window_pid
 }
 size_of() { xdotool getwindowgeometry "$1" | sed -n 's/.*Geometry: \([0-9]*x[0-9]*\).*/\1/p'; }
 press() {  # press WINDOW KEY
@@ -53,11 +34,8 @@ press() {  # press WINDOW KEY
 # close WINDOW PID NAME: closes the window as its close button does; the program must end with 0.
 close() {
   "$closer" "$1"
-  local tries=100
-  while kill -0 "$2" 2>/dev/null && ((tries-- > 0)); do sleep 0.05; done
-  local code=0
-  wait "$2" || code=$?
-  [[ $code == 0 ]] || fail "$3: exit code $code ($(grep -v '^brax-trace' "$work/$3/err.txt"))"
+  window_end_within 20 "$2" || { fail "$3: still running 20 s after its window was closed"; return; }
+  [[ $window_status == 0 ]] || fail "$3: exit code $window_status ($(grep -v '^brax-trace' "$work/$3/err.txt"))"
 }
 setting() { sed -n "s/^$1 = //p" "$file"; }
 expect_setting() {  # expect_setting LABEL NAME VALUE
@@ -130,11 +108,9 @@ fi
 # ends PID NAME CODE: the window closed by its close button, the program must end with CODE.
 ends() {
   "$closer" "$window" || true
-  local tries=100
-  while kill -0 "$1" 2>/dev/null && ((tries-- > 0)); do sleep 0.05; done
-  local code=0
-  wait "$1" || code=$?
-  [[ $code == "$3" ]] || fail "$2: exit code $code, expected $3 ($(grep -v '^brax-trace' "$work/$2/err.txt"))"
+  window_end_within 20 "$1" || { fail "$2: still running 20 s after its window was closed"; return; }
+  [[ $window_status == "$3" ]] ||
+    fail "$2: exit code $window_status, expected $3 ($(grep -v '^brax-trace' "$work/$2/err.txt"))"
 }
 
 # ---- A settings file that is a link (here to a copy of a system file): read,
@@ -179,25 +155,16 @@ mkdir -p "$work/full"
 small=(unshare --mount)
 ((EUID == 0)) || small=(unshare --user --map-root-user --mount)
 if "${small[@]}" sh -c "mount -t tmpfs -o size=4k tmpfs '$work/full'" 2>/dev/null; then
-  mkdir -p "$work/disk"
-  (cd "$work/disk" && exec "${small[@]}" sh -c "mount -t tmpfs -o size=4k tmpfs '$work/full' &&
-    exec '$brax' --no-config --mute --record '$work/full/game.brax' 2>err.txt >out.txt") &
-  pid=$!
-  pids+=("$pid")
-  window=
-  if wait_until find_window; then
-    xdotool windowfocus --sync "$window"
+  if window_start "$work/disk" "${small[@]}" sh -c "mount -t tmpfs -o size=4k tmpfs '$work/full' &&
+    exec '$brax' --no-config --mute --record '$work/full/game.brax'"; then
     # 300 keys of about 20 bytes a line: more than the 4 KiB the disk holds.
     xdotool type --delay 2 "$(printf 'x%.0s' $(seq 300))"
     wait_until grep -q 'the recording stopped' "$work/disk/err.txt" || fail "disk: the recording never filled the disk"
-    ends "$pid" disk 1
+    ends "$window_pid" disk 1
     grep -q 'No space left on device' "$work/disk/err.txt" || fail "disk: $(cat "$work/disk/err.txt")"
-  else
-    fail "disk: no window ($(cat "$work/disk/err.txt"))"
   fi
 else
   echo "settings_window: no mount namespace here; the full-disk case is skipped"
 fi
 
-((failures == 0)) || exit 1
-echo "settings_window: passed"
+finish settings_window

@@ -11,41 +11,24 @@ build=$(cd "${1:?usage: window_tests.sh BUILD_DIR}" && pwd)
 probe=$build/tests/window/window_probe
 compare=$build/tests/window/window_compare
 closer=$build/tests/window/window_close
-work=$(mktemp -d)
-probe_pid=
-failures=0
+source "$(dirname "${BASH_SOURCE[0]}")/../suites/lib.sh"
+start_work_folder
 
-cleanup() {
-  if [[ -n $probe_pid ]] && kill -0 "$probe_pid" 2>/dev/null; then kill "$probe_pid" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-source "$(dirname "${BASH_SOURCE[0]}")/test_helpers.sh"
-
-# Starts the probe in its own folder with the given arguments, waits for its
-# window, and sets probe_pid, window, out, err and its folder dir.
+# Starts the probe in its own folder with the given arguments and waits until
+# its window has presented its first frame (input is sent once the window
+# shows its picture, as a person would: a click sent to a slow build's window
+# before that is lost); sets window_pid, window, out, err and its folder dir.
 start_probe() {
   local name=$1
   shift
-  dir=$work/$name
-  mkdir -p "$dir"
+  # Exact pixels unless a test asks for the sharp filter: every pixel is compared.
+  window_start --presented "$work/$name" "$probe" --reference reference.png --filter nearest "$@" || return 1
+  dir=$window_dir
   out=$dir/out.txt
   err=$dir/err.txt
-  # Exact pixels unless a test asks for the sharp filter: every pixel is
-  # compared. The trace says when the first frame has been presented.
-  (cd "$dir" && BRAX_TRACE_PRESENT=1 exec "$probe" --reference reference.png --filter nearest "$@" >"$out" 2>"$err") &
-  probe_pid=$!
-  wait_until grep -qx ready "$out" 2>/dev/null || { fail "$name: the probe did not start: $(said)"; return 1; }
-  window=
-  wait_until focus_window_of "$probe_pid" '^BRAX$' || { fail "$name: no visible window titled BRAX with the focus"; return 1; }
-  # Input is sent once the window shows its picture, as a person would: a
-  # click sent to a slow build's window before its first frame is lost.
-  wait_until grep -q '^brax-trace present' "$err" || { fail "$name: the window presented no frame: $(said)"; return 1; }
+  wait_until grep -qx ready "$out" || { fail "$name: the probe did not say it was ready: $(window_said)"; return 1; }
   seen=$(wc -l <"$out")
 }
-# What the probe said on stderr, without the trace.
-said() { grep -v '^brax-trace ' "$err" || true; }
 
 # The probe's lines of one kind that came after the last check.
 new_lines() { tail -n +"$((seen + 1))" "$out" | grep "^$1" || true; }
@@ -108,11 +91,8 @@ expect_window_matches() {
 
 stop_probe() {
   local label=$1
-  kill -INT "$probe_pid"
-  local code=0
-  wait "$probe_pid" || code=$?
-  probe_pid=
-  [[ $code == 130 ]] || fail "$label: Ctrl+C ended the probe with $code, expected 130"
+  window_stop INT || fail "$label: Ctrl+C did not end the probe within 10 s"
+  [[ $window_status == 130 ]] || fail "$label: Ctrl+C ended the probe with $window_status, expected 130"
   grep -qx "ended 130" "$out" || fail "$label: Ctrl+C did not end the program through ProgramEnded"
 }
 
@@ -150,7 +130,7 @@ run_size() {
   # A palette change recolours the window; F12 writes the same screen as the model.
   expect_keys "$label" 'key 112' p
   xdotool key F12
-  wait_until grep -q "screenshot written to" "$err" || fail "$label: F12 wrote no screenshot: $(said)"
+  wait_until grep -q "screenshot written to" "$err" || fail "$label: F12 wrote no screenshot: $(window_said)"
   local shot
   shot=$(sed -n 's/.*screenshot written to //p' "$err" | head -n 1)
   [[ $shot =~ ^brax-[0-9]{8}-[0-9]{6}(-[0-9]+)?\.png$ ]] || fail "$label: screenshot name [$shot]"
@@ -189,7 +169,7 @@ fi
 if start_probe too-large --scale 8; then
   [[ $(window_size) == "1600 1200" ]] || fail "too-large: --scale 8 opened $(window_size), not 1600 1200"
   grep -qx 'brax: a window of 5120x3840 does not fit the display (1920x1200 usable); opening 1600x1200' "$err" ||
-    fail "too-large: no line saying the window was made smaller: $(said)"
+    fail "too-large: no line saying the window was made smaller: $(window_said)"
   expect_click too-large 639 349 1 1
   expect_window_matches too-large
   stop_probe too-large
@@ -229,16 +209,14 @@ if start_probe still; then
   # Timed to the probe's line saying the program ended, not to the process's
   # exit, which under the sanitizers includes their leak check.
   started=$(date +%s%N)
-  kill -INT "$probe_pid"
+  kill -INT "$window_pid"
   for _ in $(seq 1000); do
     grep -qx 'ended 130' "$out" && break
     sleep 0.01
   done
   elapsed=$((($(date +%s%N) - started) / 1000000))
-  code=0
-  wait "$probe_pid" || code=$?
-  probe_pid=
-  [[ $code == 130 ]] || fail "still: Ctrl+C ended the probe with $code, expected 130"
+  window_end_within 10 || fail "still: Ctrl+C did not end the probe within 10 s"
+  [[ $window_status == 130 ]] || fail "still: Ctrl+C ended the probe with $window_status, expected 130"
   ((elapsed < 400)) || fail "still: Ctrl+C took $elapsed ms to end a still window"
 fi
 
@@ -279,18 +257,15 @@ fi
 # ---- Closing the window ends the program with 0 ----
 if start_probe close; then
   "$closer" "$window"
-  code=0
-  wait_until bash -c "! kill -0 $probe_pid 2>/dev/null" || fail "close: the program did not end"
-  wait "$probe_pid" || code=$?
-  probe_pid=
-  [[ $code == 0 ]] || fail "close: exit code $code, expected 0"
+  window_end_within 10 || fail "close: the program did not end"
+  [[ $window_status == 0 ]] || fail "close: exit code $window_status, expected 0"
   grep -qx "ended 0" "$out" || fail "close: the program did not end through ProgramEnded"
 fi
 
 # ---- A missing audio device: one warning line, and the program goes on ----
 if SDL_AUDIODRIVER=none-such start_probe no-audio; then
-  lines=$(said | grep -c . || true)
-  [[ $lines == 1 ]] && grep -q '^brax: no sound' "$err" || fail "no-audio: expected one warning line, got: $(said)"
+  lines=$(window_said | grep -c . || true)
+  [[ $lines == 1 ]] && grep -q '^brax: no sound' "$err" || fail "no-audio: expected one warning line, got: $(window_said)"
   expect_keys no-audio 'key 116' t
   wait_until grep -q '^tones ' "$out" || fail "no-audio: the tones did not play silently"
   stop_probe no-audio
@@ -306,8 +281,4 @@ if [[ -x $build/brax ]]; then
   [[ $code == 1 && $message == *"needs a display"* ]] || fail "brax without a display: exit $code, [$message]"
 fi
 
-if ((failures > 0)); then
-  echo "window tests: $failures failed" >&2
-  exit 1
-fi
-echo "window tests: all passed"
+finish "window tests"
