@@ -9,11 +9,7 @@ set -euo pipefail
 deb=${1:?usage: check_package.sh DEB VERSION}
 version=${2:?}
 here=$(cd "$(dirname "$0")" && pwd)
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+source "$here/../suites/lib.sh"
 
 lintian --fail-on error "$deb" || fail "lintian reports errors"
 

@@ -13,11 +13,7 @@ root=${1:?usage: check_tree.sh ROOT BINDIR VERSION}
 bindir=${2:?}
 version=${3:?}
 here=$(cd "$(dirname "$0")" && pwd)
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+source "$here/../suites/lib.sh"
 
 icon_sizes=(16 22 24 32 48 64 128 256 512)
 expected=("$bindir/brax" share/applications/brax.desktop share/metainfo/brax.metainfo.xml
