@@ -100,6 +100,9 @@ constexpr std::array<unsigned, 7> kFacePips{{
 /// Top-left pixel of the scoring marker beside place i (1..6): (5, 40i + 20).
 constexpr int kMarkerX = 5;
 constexpr int markerY(int i) { return 40 * i + 20; }
+/// A point inside the marker's white arrow, from its top-left: the arrow is
+/// filled from here, and a marker shows beside a place when this is white.
+constexpr Point kMarkerInside{1, 7};
 /// The strip left of the rolling column that holds the markers.
 constexpr Box kMarkerStrip{5, 60, 40, 280};
 /// A click strictly between a band's top and bottom in the marker strip picks

@@ -133,7 +133,7 @@ void drawMarker(const PrerenderObserver& report) {
   lineTo(515, 109, kForeground);
   lineTo(500, 109, kForeground);
   lineTo(500, 101, kForeground);
-  floodFill(501, 102, kBoardWhite, kBoardDark);
+  floodFill(500 + kMarkerInside.x, 95 + kMarkerInside.y, kBoardWhite, kBoardDark);
   reportStep(report, "marker");
   images.markerImage = captureImage(500, 95, 535, 115);
   reportStep(report, "marker captured");

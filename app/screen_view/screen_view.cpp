@@ -43,6 +43,8 @@ void readDice(const Display& display, ScreenView& view) {
   for (int i = 1; i <= kDicePlaces; ++i) {
     view.rolling[static_cast<std::size_t>(i - 1)] = faceShownAt(display, kRollingSquareX, rollingSquareY(i));
     view.kept[static_cast<std::size_t>(i - 1)] = faceShownAt(display, keptSlotX(i), keptSlotY(i));
+    view.marked[static_cast<std::size_t>(i - 1)] =
+        display.pixel(kMarkerX + kMarkerInside.x, markerY(i) + kMarkerInside.y) == kBoardWhite;
   }
 }
 

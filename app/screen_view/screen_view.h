@@ -46,6 +46,8 @@ struct ScreenView {
 
   // board, quitDialog, playAgain (the board stays under its dialogs)
   std::array<int, 6> rolling{};  // the face in each place of the rolling column, top first; 0 for none
+  std::array<bool, 6> marked{};  // a scoring marker beside each place: drawn by a throw beside its
+                                 // scoring dice, it stays beside a taken one until the next throw
   std::array<int, 6> kept{};     // the face in each kept slot 1..6 (column by column); 0 for none
   std::vector<ScoreLine> scores; // the score panel's lines from the top, one per player written
   int turnPlayer = 0;            // the line (1..6) whose turn points show; 0 for none

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/rules.h"
 #include "game/state.h"
 #include "platform/pc.h"
 #include "platform/poll_watch.h"
@@ -108,6 +109,17 @@ class Checker : public PollWatcher {
       }
       if (face != 0) ++met["rolling"];
     }
+    // A marker stands beside every die that scores and no other; one beside
+    // an empty place is a die taken since the throw.
+    const rules::FaceCounts counts = rules::countFaces(view.rolling);
+    for (int i = 1; i <= 6; ++i) {
+      const int face = view.rolling[static_cast<std::size_t>(i - 1)];
+      const bool marked = view.marked[static_cast<std::size_t>(i - 1)];
+      if (face != 0) {
+        EXPECT_EQ(marked, rules::dieScores(face, counts[static_cast<std::size_t>(face)])) << "place " << i;
+      }
+      if (marked) ++met[face != 0 ? "marked" : "marked, taken"];
+    }
     // The kept slots fill in order up to keptSlot.
     for (int slot = 1; slot <= 6; ++slot) {
       const bool filled = view.kept[static_cast<std::size_t>(slot - 1)] != 0;
@@ -125,7 +137,8 @@ TEST_F(ScreenViewTest, EveryPollOfAWholeGameReadsAsTheGameStands) {
             (std::vector<Screen>{Screen::title, Screen::setup, Screen::orderThrows, Screen::orderFound,
                                  Screen::board, Screen::quitDialog, Screen::board, Screen::playAgain,
                                  Screen::closing}));
-  for (const char* kind : {"count asked", "name typed", "rolling", "kept", "turn points", "winner"}) {
+  for (const char* kind : {"count asked", "name typed", "rolling", "marked", "marked, taken", "kept", "turn points",
+                           "winner"}) {
     EXPECT_GT(checker.met[kind], 0) << kind;
   }
 }
