@@ -38,6 +38,15 @@ bool gameToResume(brax::Script& saved) {
   return true;
 }
 
+// The last input poll the recording's steps name: how far bringing it back goes.
+std::uint64_t lastPoll(const brax::Script& script) {
+  std::uint64_t last = 0;
+  for (const brax::ScriptStep& step : script.steps) {
+    if (step.atPoll && *step.atPoll > last) last = *step.atPoll;
+  }
+  return last;
+}
+
 }  // namespace
 
 int main() {
@@ -46,11 +55,18 @@ int main() {
   // ?seed=N fixes the dice as --seed N does, with the same numbers; one it
   // cannot take is named on the page, and the dice then differ on every load.
   std::uint64_t seed = brax::web::freshSeed();
-  if (std::string text; brax::web::seedText(text)) {
+  std::string seedQuery;
+  bool seedTaken = false;  // a ?seed= that fixes the dice of a new game
+  if (brax::web::seedText(seedQuery)) {
     std::string why;
-    if (!brax::wholeNumber(text, UINT64_MAX, 0, seed, why)) {
+    if (brax::wholeNumber(seedQuery, UINT64_MAX, 0, seed, why)) {
+      seedTaken = true;
+    } else {
       seed = brax::web::freshSeed();
-      brax::web::showNotice("?seed= not used: " + why + " (0 to 18446744073709551615); the dice are not fixed.");
+      // The range is named once: the reason names it when the number is outside it.
+      const std::string range = std::to_string(UINT64_MAX);
+      if (why.find(range) == std::string::npos) why += " (a seed is from 0 to " + range + ")";
+      brax::web::showNotice("?seed= not used: " + why + "; the dice are not fixed.");
     }
   }
   // The page keeps the game as it is played, so a reload brings it back:
@@ -64,10 +80,14 @@ int main() {
   static std::unique_ptr<brax::ReplayFeeder> feeder;
   static bool catchingUp = false;
   if (gameToResume(saved)) {
+    if (seedTaken && *saved.seed != seed) {
+      brax::web::showNotice("?seed=" + seedQuery + " not used: the game brought back has dice of its own; "
+                            "Start afresh plays a new game with it.");
+    }
     brax::pc().random.fixSeed(*saved.seed);
     brax::web::recordingStarted("", true);
     catchingUp = true;
-    host.setCatchingUp(true);
+    host.setCatchingUp(true, lastPoll(saved));
     recorder.setActive(false);
     static bool diverged = false;
     brax::ReplayFeeder::Hooks hooks;

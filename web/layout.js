@@ -20,10 +20,11 @@ export class Layout {
     this.fullScreenButton = fullScreenButton;
     this.canvas = canvas;
     this.keysChosen = false;  // the player has shown or hidden the keys by hand
-    keysButton.addEventListener('click', () => {
+    keysButton.addEventListener('click', (event) => {
       this.keysChosen = true;
       this.showKeys(!this.keysShown());
-      if (!this.keysShown()) canvas.focus({ preventScroll: true });
+      // After a click the keys typed go to the game; worked from the keyboard, the button keeps the focus.
+      if (event.detail > 0 || !this.keysShown()) canvas.focus({ preventScroll: true });
     });
     fullScreenButton.addEventListener('click', () => {
       this.toggleFullScreen();

@@ -15,6 +15,8 @@ function toBase64Url(bytes) {
 }
 function fromBase64Url(text) {
   if (!/^[A-Za-z0-9_-]*$/.test(text)) throw new Error('it holds characters a link of this page never has');
+  // Base64 never leaves a single character over: a link cut there is said as cut.
+  if (text.length % 4 === 1) text = text.slice(0, -1);
   const binary = atob(text.replace(/-/g, '+').replace(/_/g, '/'));
   const bytes = new Uint8Array(binary.length);
   for (let i = 0; i < binary.length; i++) bytes[i] = binary.charCodeAt(i);
@@ -49,13 +51,15 @@ export async function decodeLink(hash) {
   if (hash.length > kMaxLinkLength) {
     throw new Error(`it is too long (${hash.length} characters; a link of this page holds at most ${kMaxLinkLength})`);
   }
-  let bytes;
-  if (hash.startsWith(kLinkPrefix)) {
-    bytes = await through(new DecompressionStream('deflate-raw'), fromBase64Url(hash.slice(kLinkPrefix.length)));
-  } else if (hash.startsWith(kPlainLinkPrefix)) {
-    bytes = fromBase64Url(hash.slice(kPlainLinkPrefix.length));
-  } else {
-    throw new Error('what follows the # is not a game of this page');
+  if (!isGameHash(hash)) throw new Error('what follows the # is not a game of this page');
+  const packed = hash.startsWith(kLinkPrefix);
+  const data = fromBase64Url(hash.slice((packed ? kLinkPrefix : kPlainLinkPrefix).length));
+  try {
+    // The browser's words for a stream that ends early ("Failed to fetch") say nothing to a person.
+    const bytes = packed ? await through(new DecompressionStream('deflate-raw'), data) : data;
+    return new TextDecoder('utf-8', { fatal: true }).decode(bytes);
+  } catch {
+    throw new Error('it is cut short or damaged (a chat app may have cut it): ask for the whole link again, ' +
+      'or for the recording file');
   }
-  return new TextDecoder('utf-8', { fatal: true }).decode(bytes);
 }

@@ -97,9 +97,11 @@ export function startPage() {
   io.view.setFilter(ScreenView.isFilter(asked) ? asked : local.get(kFilterKey));
   showFilter();
 
+  // Control characters (a NUL in ?seed=) are shown as escapes, so that the line says all it holds.
   function showNotice(line) {
     notice.hidden = false;
-    notice.textContent = line;
+    notice.textContent = line.replace(/[\u0000-\u001f\u007f]/g,
+      (c) => '\\x' + c.charCodeAt(0).toString(16).padStart(2, '0'));
   }
   if (asked !== null && !ScreenView.isFilter(asked)) {
     showNotice(`?filter=${asked} not used: the filters are sharp and nearest.`);

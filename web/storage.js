@@ -2,15 +2,15 @@
 // visits) and sessionStorage (one tab's, kept across its reloads). A browser
 // that keeps nothing for the page (storage off, a private window that
 // refuses it) throws on every use; here that is a store that is not
-// `available`, whose reads give null and whose writes say they failed.
+// `available`, whose reads give null and whose writes say they failed. A
+// full store is available: it reads, and its writes say they failed.
 class Store {
   constructor(open) {
     this.store = null;
     try {
+      // Read, not written: a store that is full still holds what it kept.
       const store = open();
-      const probe = 'brax.probe';
-      store.setItem(probe, '1');
-      store.removeItem(probe);
+      store.getItem('brax.probe');
       this.store = store;
     } catch {
       // Refused: nothing is kept.

@@ -70,7 +70,10 @@ EM_JS(int, braxSeedTextLength, (), {
 });
 EM_JS(void, braxSeedText, (char* out, int size), { stringToUTF8(Module.braxIo.seedText(), out, size); });
 
-EM_JS(void, braxShowNotice, (const char* line), { Module.braxIo.notice(UTF8ToString(line)); });
+// The line as bytes and their count: a NUL in it (from ?seed=) is shown, not taken as its end.
+EM_JS(void, braxShowNotice, (const char* line, int size), {
+  Module.braxIo.notice(new TextDecoder().decode(HEAPU8.subarray(line, line + size)));
+});
 
 // A page without the announcer (the host's probe) takes no lines.
 EM_JS(void, braxAnnounce, (const char* line, const char* recap, const char* title), {
@@ -129,7 +132,7 @@ bool seedText(std::string& text) {
   text.assign(buffer.data(), static_cast<std::size_t>(length));
   return true;
 }
-void showNotice(const std::string& line) { braxShowNotice(line.c_str()); }
+void showNotice(const std::string& line) { braxShowNotice(line.data(), static_cast<int>(line.size())); }
 void announce(const char* line, const char* recap, const char* title) { braxAnnounce(line, recap, title); }
 void programEnded(int exitCode) { braxProgramEnded(exitCode); }
 

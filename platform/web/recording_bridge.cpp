@@ -20,6 +20,9 @@ EM_JS(void, braxRecordingStarted, (const char* header, int resumed), {
   Module.braxRecording.started(UTF8ToString(header), resumed !== 0);
 });
 EM_JS(void, braxRecordLines, (const char* lines), { Module.braxRecording.append(UTF8ToString(lines)); });
+EM_ASYNC_JS(void, braxCatchingUp, (double poll, double lastPoll), {
+  await Module.braxRecording.catchingUp(poll, lastPoll);
+});
 EM_JS(void, braxResumeDone, (double inputs), { Module.braxRecording.resumed(inputs); });
 EM_JS(void, braxResumeFailed, (const char* line), { Module.braxRecording.resumeFailed(UTF8ToString(line)); });
 EM_JS(void, braxRecordingEnded, (), { Module.braxRecording.ended(); });
@@ -52,6 +55,9 @@ std::uint64_t freshSeed() {
 
 void recordingStarted(const std::string& header, bool resumed) { braxRecordingStarted(header.c_str(), resumed ? 1 : 0); }
 void recordLines(const std::string& lines) { braxRecordLines(lines.c_str()); }
+void catchingUp(std::uint64_t poll, std::uint64_t lastPoll) {
+  braxCatchingUp(static_cast<double>(poll), static_cast<double>(lastPoll));
+}
 void resumeDone(std::size_t inputs) { braxResumeDone(static_cast<double>(inputs)); }
 void resumeFailed(const std::string& message) { braxResumeFailed(message.c_str()); }
 void recordingEnded() { braxRecordingEnded(); }

@@ -20,6 +20,10 @@ std::uint64_t freshSeed();
 void recordingStarted(const std::string& header, bool resumed);
 /// Whole lines to append to the kept recording.
 void recordLines(const std::string& lines);
+/// While a game is brought back: the program is at input poll `poll` of the
+/// `lastPoll` the recording reaches. Yields to the browser, so that the page
+/// shows how far it is and can be told to stop (which reloads it).
+void catchingUp(std::uint64_t poll, std::uint64_t lastPoll);
 /// The resumed game is back, `inputs` input edges replayed.
 void resumeDone(std::size_t inputs);
 /// What the page handed over could not be resumed: one line saying why.

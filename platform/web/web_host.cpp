@@ -9,6 +9,7 @@
 #include "platform/pc.h"
 #include "platform/pointer_sprite.h"
 #include "platform/web/page_bridge.h"
+#include "platform/web/recording_bridge.h"
 
 namespace brax {
 
@@ -18,6 +19,10 @@ namespace {
 /// rendering pass). An animation, whose frames come every few milliseconds,
 /// never goes this long without a change.
 constexpr double kStillAfterMs = 500;
+/// While a game is brought back, the program runs this long between yields
+/// to the browser: the page stays responsive, and a yield (about 4 ms of
+/// the browser's timer) costs a few percent of the replay.
+constexpr double kCatchUpSliceMs = 100;
 
 // The driver's arrow (platform/pointer_sprite.h), as the window draws it, in RGBA for the
 // page's sprite: drawn onto a screen of one attribute the arrow never makes,
@@ -39,7 +44,7 @@ void givePagePointer() {
 }
 }  // namespace
 
-WebHost::WebHost() : startMs_(emscripten_get_now()) { givePagePointer(); }
+WebHost::WebHost() : startMs_(emscripten_get_now()), lastYieldMs_(startMs_) { givePagePointer(); }
 
 double WebHost::nowMs() { return emscripten_get_now() - startMs_; }
 
@@ -94,6 +99,10 @@ void WebHost::poll() {
   if (catchingUp_) {
     InputEdge dropped;
     while (web::takeEdge(dropped)) {
+    }
+    if (emscripten_get_now() - lastYieldMs_ >= kCatchUpSliceMs) {
+      web::catchingUp(pc_ == nullptr ? 0 : pc_->polls(), catchUpLastPoll_);
+      lastYieldMs_ = emscripten_get_now();
     }
     return;
   }

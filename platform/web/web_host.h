@@ -32,8 +32,13 @@ class WebHost : public Host {
   void finish(int exitCode);
   /// While the page brings a saved game back: the program runs on at once,
   /// without sleeping, showing or sounding anything, and the page's own
-  /// input is dropped (it would change the game being replayed).
-  void setCatchingUp(bool catchingUp) { catchingUp_ = catchingUp; }
+  /// input is dropped (it would change the game being replayed). Every
+  /// kCatchUpSliceMs of the browser's time it yields to the page with how far
+  /// it is towards `lastPoll`, so the tab never freezes and can stop it.
+  void setCatchingUp(bool catchingUp, std::uint64_t lastPoll = 0) {
+    catchingUp_ = catchingUp;
+    catchUpLastPoll_ = lastPoll;
+  }
 
  private:
   /// Pushes every waiting input edge into the devices; true if there was any.
@@ -46,6 +51,8 @@ class WebHost : public Host {
   double startMs_ = 0;
   bool inputAfterSleep_ = false;  // the last poll's sleep ended with input
   bool catchingUp_ = false;
+  std::uint64_t catchUpLastPoll_ = 0;
+  double lastYieldMs_ = 0;        // the browser's time of the last yield while catching up
   double lastChangeMs_ = 0;       // program time of the last frame or pointer change shown
   std::uint64_t shownGeneration_ = 0;
   bool shownAny_ = false;

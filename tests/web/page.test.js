@@ -63,12 +63,15 @@ test('the mute is remembered across a reload, and so is unmuting; another profil
     await other.close();
   });
 
+// The range is named once; a NUL is shown as an escape and does not end the line.
+const kRange = ' (a seed is from 0 to 18446744073709551615)';
 const kRefused = [
-  ['%2B5', "'+5' is not a whole number"],
+  ['%2B5', "'+5' is not a whole number" + kRange],
   ['-1', '-1 is outside 0..18446744073709551615'],
   ['18446744073709551616', '18446744073709551616 is outside 0..18446744073709551615'],
-  ['1e3', "'1e3' is not a whole number"],
-  ['', "'' is not a whole number"],
+  ['1e3', "'1e3' is not a whole number" + kRange],
+  ['', "'' is not a whole number" + kRange],
+  ['1%002', "'1\\x002' is not a whole number" + kRange],
 ];
 
 test('a seed the program cannot take is named in one line, and the game plays on', { timeout: 60000 }, async () => {
@@ -76,7 +79,7 @@ test('a seed the program cannot take is named in one line, and the game plays on
     const page = await open(`?seed=${query}`);
     assert.strictEqual(await page.isVisible('#notice'), true, query);
     assert.strictEqual(await page.textContent('#notice'),
-      `?seed= not used: ${why} (0 to 18446744073709551615); the dice are not fixed.`);
+      `?seed= not used: ${why}; the dice are not fixed.`);
     await page.keyboard.press('x');  // past the title: the program runs on
     await settle(page);
     assert.strictEqual(await page.evaluate(() => window.Module.braxIo.ended), false);

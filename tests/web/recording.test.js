@@ -10,47 +10,15 @@ const assert = require('node:assert');
 const fs = require('node:fs');
 const path = require('node:path');
 const test = require('node:test');
-const { sharedBrowser, settle, canvasPixels, clickScreen } = require('./browser.js');
+const { sharedBrowser, settle, canvasPixels } = require('./browser.js');
+const { openPage, press, toMiddleOfATurn, recordingLine: line, playsANewGame } = require('./game_steps.js');
 const { runScriptHost, scriptHostVersion } = require('./script_host.js');
 const { decodePng } = require('./png.js');
 const { assertSamePixels } = require('./pixels.js');
 
-const kRollButton = [122, 28];
 // Seed 7 throws 2 2 3 3 4 5 first (tests/e2e/window_game.brax): the 5 scores, so the turn goes on.
 const kSeeded = (url) => `${url}?seed=7`;
 const shared = sharedBrowser();
-
-async function openPage(context, address) {
-  const page = await context.newPage();
-  const errors = [];
-  page.on('pageerror', (error) => errors.push(error.message));
-  page.errors = errors;
-  await page.goto(address);
-  await page.waitForFunction(() => window.Module?.braxIo?.stats.frames > 0);
-  await settle(page);
-  return page;
-}
-async function press(page, ...keys) {
-  for (const key of keys) {
-    await page.keyboard.press(key);
-    await settle(page);
-  }
-}
-// From the title to the middle of the first turn: two players, the order, a throw.
-async function toMiddleOfATurn(page) {
-  await press(page, 'x', '2', 'a', 'n', 'n', 'Enter', 'b', 'o', 'b', 'Enter', 'x', 'x', 'Enter', ' ');
-  await clickScreen(page, ...kRollButton);
-  await settle(page);
-}
-const line = (page) => page.locator('#recording-text').textContent();
-// After a bad input: the page shows the title and a key goes on to the setup.
-async function playsANewGame(page) {
-  const title = await canvasPixels(page);
-  await press(page, 'x');
-  const setup = await canvasPixels(page);
-  assert.ok(!title.equals(setup), 'a key on the title goes on');
-  assert.deepStrictEqual(page.errors, []);
-}
 
 test('a reload brings the game back to the same screen, and it goes on', { timeout: 120000 }, async () => {
   const context = await shared.browser.newContext({ viewport: { width: 1000, height: 750 } });
@@ -124,7 +92,7 @@ test('every bad input is one line, and the page still plays a new game', { timeo
     { what: 'a saved game that goes another way', saved: `recording 1 ${version}\nseed 3\nat 900 key x\nat 950 check 00000000\n`,
       says: /^The saved game went another way when replayed \(the saved game:4: the replay went another way: at poll 950 .*\)\. A new game started\.$/ },
     { what: 'storage that is full', full: true,
-      says: /^The browser's storage for this page is full: the game goes on, but a reload will lose it/ },
+      says: /^The browser's storage for this page is full: the game goes on, but a reload brings it back only as far as it was kept/ },
     { what: 'storage that is off', off: true,
       says: 'This browser keeps nothing for this page (its storage is off): a reload will lose the game.' },
   ];
@@ -135,9 +103,13 @@ test('every bad input is one line, and the page still plays a new game', { timeo
         sessionStorage.setItem('seeded', '1');
         localStorage.setItem('brax.recording', saved);
       }
-      if (full) Storage.prototype.setItem = function (key) {
-        if (key === 'brax.recording') throw new DOMException('full', 'QuotaExceededError');
-      };
+      if (full) {
+        const setItem = Storage.prototype.setItem;
+        Storage.prototype.setItem = function (key, value) {
+          if (key.startsWith('brax.game.')) throw new DOMException('full', 'QuotaExceededError');
+          return setItem.call(this, key, value);
+        };
+      }
       if (off) Object.defineProperty(window, 'localStorage', { get() { throw new DOMException('off', 'SecurityError'); } });
     }, { saved: c.saved, full: c.full, off: c.off });
     const page = await openPage(context, c.address ? c.address(shared.server.url) : shared.server.url);
