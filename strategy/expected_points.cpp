@@ -1,7 +1,7 @@
 #include "strategy/expected_points.h"
 
 #include <algorithm>
-#include <array>
+#include <map>
 #include <memory>
 #include <mutex>
 
@@ -12,15 +12,13 @@ namespace brax::strategy {
 
 namespace {
 
-/// The turn points a player with `score` needs before an accept counts.
-int entryNeed(int score) { return std::max(0, rules::kEntryScore - score); }
-
-TurnTable solveExpectedPoints(int score) {
+/// The turn for expected points when accepts count from `leastPoints` on.
+TurnTable solveExpectedPoints(int leastPoints) {
   TurnEnds ends;
   ends.bust = 0;
   ends.accept.assign(kLimitIndex + 1, kRefused);
-  for (int k = 0; k <= kLimitIndex; ++k) {
-    if (rules::meetsEntry(score, pointsAtIndex(k))) ends.accept[static_cast<std::size_t>(k)] = pointsAtIndex(k);
+  for (int k = 1; k <= kLimitIndex; ++k) {
+    if (pointsAtIndex(k) >= leastPoints) ends.accept[static_cast<std::size_t>(k)] = pointsAtIndex(k);
   }
   TurnTable table;
   table.solve(std::move(ends));
@@ -29,24 +27,30 @@ TurnTable solveExpectedPoints(int score) {
 
 }  // namespace
 
-const TurnTable& expectedPointsTable(int score) {
-  constexpr int kNeeds = rules::kEntryScore / kPointStep + 1;
-  static std::array<std::unique_ptr<TurnTable>, kNeeds> tables;
+const TurnTable& expectedPointsTable(int score, int leastAccept) {
+  // The table depends only on the least turn points an accept counts from.
+  const int leastPoints = std::max(leastAccept, rules::kEntryScore - score);
+  static std::map<int, std::unique_ptr<TurnTable>> tables;
   static std::mutex guard;
-  const int need = entryNeed(score);
   const std::lock_guard<std::mutex> lock(guard);
-  auto& table = tables[static_cast<std::size_t>(need / kPointStep)];
-  if (!table) table = std::make_unique<TurnTable>(solveExpectedPoints(rules::kEntryScore - need));
+  auto& table = tables[leastPoints];
+  if (!table) table = std::make_unique<TurnTable>(solveExpectedPoints(leastPoints));
   return *table;
 }
 
 double expectedTurnPoints(int score) { return expectedPointsTable(score).throwValue(0, rules::kDiceCount); }
 
-int acceptThreshold(int dice) {
-  const TurnTable& table = expectedPointsTable(rules::kEntryScore);
+int acceptThreshold(int dice, int score) {
+  const TurnTable& table = expectedPointsTable(score);
   int threshold = -1;
   for (int k = kLimitIndex; k >= 1; --k) {
-    if (!table.acceptBeatsThrow(k, dice)) break;
+    if (!table.acceptBeatsThrow(k, dice)) {
+      // A single crossing: below it, throwing is better at every step.
+      for (int below = k - 1; below >= 1; --below) {
+        if (table.acceptBeatsThrow(below, dice)) return -1;
+      }
+      break;
+    }
     threshold = pointsAtIndex(k);
   }
   return threshold;
@@ -74,7 +78,7 @@ Advice ExpectedPointsPlayer::advise(const Situation& situation) {
     const Measure measure = situation.playerCount == 2 ? Measure::WinChanceExact : Measure::WinChanceApprox;
     return adviseWithTable(situation, beatTable(situation), measure);
   }
-  return adviseWithTable(situation, expectedPointsTable(situation.moverScore()), Measure::ExpectedPoints);
+  return adviseWithTable(situation, expectedPointsTable(situation.moverScore(), leastAccept_), Measure::ExpectedPoints);
 }
 
 }  // namespace brax::strategy

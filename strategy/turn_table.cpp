@@ -75,6 +75,7 @@ void TurnTable::solve(TurnEnds ends) {
   best_.assign(size, 0.0);
   bestSlope_.assign(size, 0.0);
   throw_.assign(size, kRefused);
+  throwSlope_.assign(size, 0.0);
   for (int k = kLimitIndex; k > ends_.top; --k) {
     for (int dice = 1; dice <= rules::kDiceCount; ++dice) best_[slot(k, dice)] = acceptValue(k);
   }
@@ -84,6 +85,7 @@ void TurnTable::solve(TurnEnds ends) {
       evaluateThrow(k, dice, value, slope);
       const std::size_t s = slot(k, dice);
       throw_[s] = value;
+      throwSlope_[s] = slope;
       if (acceptValue(k) >= value) {
         best_[s] = acceptValue(k);
         bestSlope_[s] = 0;
@@ -100,6 +102,13 @@ double TurnTable::throwValue(int k, int dice) const {
   double value = 0, slope = 0;
   evaluateThrow(std::min(k, kLimitIndex), dice, value, slope);
   return value;
+}
+
+double TurnTable::throwSlope(int k, int dice) const {
+  if (k <= ends_.top) return throwSlope_[slot(k, dice)];
+  double value = 0, slope = 0;
+  evaluateThrow(std::min(k, kLimitIndex), dice, value, slope);
+  return slope;
 }
 
 bool TurnTable::acceptBeatsThrow(int k, int dice) const { return acceptValue(k) >= throwValue(k, dice); }

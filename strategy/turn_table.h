@@ -34,11 +34,14 @@ class TurnTable {
   /// Free to throw `dice` (1..6) dice or to accept with turn-points index k:
   /// the value of the better of the two under best play afterwards.
   double best(int k, int dice) const { return best_[slot(k, dice)]; }
-  /// How `best` changes with the value of a bust (the chance that the turn
-  /// ends in a bust under best play, discounted by nothing: values are linear in it).
+  /// How `best` changes with the value of a bust: the chance that the turn
+  /// ends in a bust under the best choices (the value is linear in it while
+  /// the choices stay).
   double bestSlope(int k, int dice) const { return bestSlope_[slot(k, dice)]; }
-  /// The value of throwing `dice` dice now, with turn-points index k.
+  /// The value of throwing `dice` dice now, with turn-points index k, and
+  /// how it changes with the value of a bust.
   double throwValue(int k, int dice) const;
+  double throwSlope(int k, int dice) const;
   double acceptValue(int k) const { return ends_.accept[static_cast<std::size_t>(k)]; }
   bool acceptBeatsThrow(int k, int dice) const;
   const TurnEnds& ends() const { return ends_; }
@@ -49,7 +52,7 @@ class TurnTable {
   void evaluateThrow(int k, int dice, double& value, double& slope) const;
 
   TurnEnds ends_;
-  std::vector<double> best_, bestSlope_, throw_;
+  std::vector<double> best_, bestSlope_, throw_, throwSlope_;
 };
 
 }  // namespace brax::strategy
