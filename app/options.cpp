@@ -4,7 +4,7 @@
 #include <functional>
 #include <string_view>
 
-#include "app/whole_number.h"
+#include "platform/whole_number.h"
 
 namespace brax {
 
@@ -26,7 +26,7 @@ struct OptionSpec {
 
 bool intInRange(const std::string& text, int lowest, int highest, int& out, std::string& why) {
   std::uint64_t value = 0;
-  if (!wholeNumber(text, static_cast<std::uint64_t>(highest), static_cast<std::uint64_t>(lowest), value, why)) {
+  if (!wholeNumber(text, static_cast<std::uint64_t>(lowest), static_cast<std::uint64_t>(highest), value, why)) {
     return false;
   }
   out = static_cast<int>(value);
@@ -63,7 +63,7 @@ const std::vector<OptionSpec>& optionSpecs() {
       {"--seed", "N", "fix the random sequence (N from 0 to 18446744073709551615)", RunKind::either,
        [](Options& o, const std::string& v, std::string& why) {
          std::uint64_t seed = 0;
-         if (!wholeNumber(v, UINT64_MAX, 0, seed, why)) return false;
+         if (!wholeNumber(v, 0, UINT64_MAX, seed, why)) return false;
          o.seed = seed;
          return true;
        }},

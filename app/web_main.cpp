@@ -11,7 +11,7 @@
 #include "app/recording/recorder.h"
 #include "app/recording/recording_format.h"
 #include "app/recording/replay_feeder.h"
-#include "app/whole_number.h"
+#include "platform/whole_number.h"
 #include "game/main_flow.h"
 #include "platform/pc.h"
 #include "platform/poll_watch.h"
@@ -59,7 +59,7 @@ int main() {
   bool seedTaken = false;  // a ?seed= that fixes the dice of a new game
   if (brax::web::seedText(seedQuery)) {
     std::string why;
-    if (brax::wholeNumber(seedQuery, UINT64_MAX, 0, seed, why)) {
+    if (brax::wholeNumber(seedQuery, 0, UINT64_MAX, seed, why)) {
       seedTaken = true;
     } else {
       seed = brax::web::freshSeed();

@@ -17,19 +17,16 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/input_edge.h"
+#include "platform/script_language/script_writer.h"
 
 namespace brax {
 
 struct Script;
 
 /// A comment saying what the file is, then the `recording` and `seed` lines.
+/// The lines after them, the input and the checks, are script_writer.h's
+/// inputLine and checkLine.
 std::string recordingHeader(std::uint64_t seed);
-/// One input edge: `at POLL[@MS] ...`, or `after POLL[@MS] ...` when it came
-/// while the program let time pass after that poll. `playedAtMs` < 0 leaves the time out.
-std::string inputLine(std::uint64_t poll, bool betweenPolls, long long playedAtMs, const InputEdge& edge);
-/// `at POLL check HASH`: the machine's fingerprint at that poll.
-std::string checkLine(std::uint64_t poll, std::uint32_t check);
 
 /// Whether this program can replay `script` exactly: a script without a
 /// `recording` line always; a recording only in this program's format and

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "platform/poll_watch.h"
-#include "platform/script/script_reader.h"
+#include "platform/script_language/script_reader.h"
 
 namespace brax {
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/script/script_reader.h"
+#include "platform/script_language/script.h"
 
 namespace brax {
 

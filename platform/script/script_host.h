@@ -23,7 +23,7 @@
 
 #include "platform/poll_clock.h"
 #include "platform/script/poll_steps.h"
-#include "platform/script/script_reader.h"
+#include "platform/script_language/script_reader.h"
 #include "platform/script/wav_writer.h"
 #include "platform/virtual_host.h"
 

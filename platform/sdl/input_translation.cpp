@@ -8,10 +8,6 @@
 namespace brax {
 
 namespace {
-constexpr char kBackspace = 8;
-constexpr char kTab = 9;
-constexpr char kEnter = 13;
-constexpr char kShiftTabScan = 0x0F;  // the BIOS reports Shift+Tab as 0 and the Tab key's scan code
 
 // Keys that give 0 and a scan code, whatever the modifiers.
 char extendedScanCode(SDL_Keycode keycode) {
@@ -72,10 +68,10 @@ KeyPress translateKeyDown(std::int32_t keycode, std::uint16_t modifiers) {
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
       if (alt) return {{}, HostAction::toggleFullscreen};
-      return {std::string(1, kEnter)};
-    case SDLK_BACKSPACE: return {std::string(1, kBackspace)};
+      return {kEnterKey};
+    case SDLK_BACKSPACE: return {kBackspaceKey};
     case SDLK_ESCAPE: return {std::string(kEscKey)};
-    case SDLK_TAB: return {shift ? extendedKey(kShiftTabScan) : std::string(1, kTab)};
+    case SDLK_TAB: return {shift ? extendedKey(scan::kShiftTab) : std::string(kTabKey)};
     default: break;
   }
   if (const char code = extendedScanCode(keycode); code != 0) return {extendedKey(code)};

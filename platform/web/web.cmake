@@ -45,15 +45,15 @@ function(brax_web_page target)
   add_dependencies(${target}_page ${target})
 endfunction()
 
-# The page keeps the game's recording: the recorder, the script reader that
-# reads a saved game back, and the rule that replays it poll for poll.
+# The page keeps the game's recording: the recorder, the script language
+# (brax_script_language) that reads a saved game back, and the rule that
+# replays it poll for poll.
 set(BRAX_WEB_RECORDING_SOURCES
   app/recording/recorder.cpp app/recording/recording_format.cpp app/recording/replay_feeder.cpp
-  platform/script/script_reader.cpp platform/script/script_writer.cpp platform/script/poll_steps.cpp)
+  platform/script/poll_steps.cpp)
 list(TRANSFORM BRAX_WEB_RECORDING_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
-add_executable(brax ${CMAKE_CURRENT_SOURCE_DIR}/app/web_main.cpp ${CMAKE_CURRENT_SOURCE_DIR}/app/whole_number.cpp
-  ${BRAX_WEB_RECORDING_SOURCES})
-target_link_libraries(brax PRIVATE brax_game brax_narrator brax_web_host)
+add_executable(brax ${CMAKE_CURRENT_SOURCE_DIR}/app/web_main.cpp ${BRAX_WEB_RECORDING_SOURCES})
+target_link_libraries(brax PRIVATE brax_game brax_narrator brax_script_language brax_web_host)
 target_link_options(brax PRIVATE ${BRAX_WEB_LINK_OPTIONS})
 set_target_properties(brax PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/site)
 brax_web_page(brax)

@@ -14,7 +14,7 @@
 #include "game/state.h"
 #include "platform/pc.h"
 #include "platform/poll_watch.h"
-#include "platform/script/script_writer.h"
+#include "platform/script_language/script_writer.h"
 #include "support/binary_run.h"
 #include "tools/random_play/choice_source.h"
 #include "tools/random_play/play_host.h"

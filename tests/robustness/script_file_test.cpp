@@ -13,7 +13,7 @@
 #include <string>
 
 #include "brax/version.h"
-#include "platform/script/script_reader.h"
+#include "platform/script_language/script_reader.h"
 #include "support/binary_run.h"
 
 namespace brax::testing {

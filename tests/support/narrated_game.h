@@ -11,7 +11,7 @@
 #include "game/main_flow.h"
 #include "platform/poll_watch.h"
 #include "platform/script/script_host.h"
-#include "platform/script/script_reader.h"
+#include "platform/script_language/script_reader.h"
 
 namespace brax::testing {
 

@@ -2,7 +2,7 @@
 # usually with -DBRAX_SANITIZE=ON for AddressSanitizer and UBSan):
 #   brax_fuzz_script_reader  the script language's parser, on any bytes
 #   brax_fuzz_program        whole programs whose input is chosen by the bytes
-# The game and the script host are built with coverage instrumentation so
+# The game, the script language and the script host are built with coverage instrumentation so
 # that the fuzzer is guided by their branches. The platform library is left
 # out: its flood fills and ellipses run a million pixel steps a program, and
 # instrumented they made a whole-program run five times slower.
@@ -11,7 +11,7 @@ if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
 endif()
 
 set(BRAX_FUZZ_INSTRUMENT -fsanitize=fuzzer-no-link)
-foreach(library brax_game brax_screens brax_state brax_script_host)
+foreach(library brax_game brax_screens brax_state brax_script_language brax_script_host)
   target_compile_options(${library} PRIVATE ${BRAX_FUZZ_INSTRUMENT})
 endforeach()
 

@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+
+#include "platform/whole_number.h"
 
 namespace brax::robustness {
 
@@ -12,8 +15,8 @@ namespace {
 constexpr double kLongestBudget = 7 * 24 * 3600.0;
 
 bool wholeNumber(const std::string& text, std::uint64_t& value) {
-  const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return !text.empty() && status == std::errc{} && end == text.data() + text.size();
+  std::string why;  // the option's own message says what is wrong
+  return brax::wholeNumber(text, 0, UINT64_MAX, value, why);
 }
 
 bool positiveNumber(const std::string& text, double& value) {

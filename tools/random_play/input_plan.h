@@ -11,7 +11,7 @@
 
 #include "platform/input_edge.h"
 #include "platform/mouse.h"
-#include "platform/script/script_reader.h"
+#include "platform/script_language/key_names.h"
 
 namespace brax::robustness {
 

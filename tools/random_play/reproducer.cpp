@@ -7,8 +7,8 @@
 #include "game/state.h"
 #include "platform/pc.h"
 #include "platform/script/script_host.h"
-#include "platform/script/script_reader.h"
-#include "platform/script/script_writer.h"
+#include "platform/script_language/script_reader.h"
+#include "platform/script_language/script_writer.h"
 
 namespace brax::robustness {
 
@@ -24,7 +24,7 @@ constexpr int kStoppedAtBrokenExitCode = 3;
 std::string reproducerScript(const std::vector<std::string>& comments, const std::vector<RecordedInput>& inputs,
                              double endMs) {
   std::string text;
-  for (const std::string& line : comments) text += "# " + line + "\n";
+  for (const std::string& line : comments) text += commentLine(line);
   // The script host runs a step due at D inside the poll that moves its clock
   // from below D to D or beyond. An input given at the poll that ended at T
   // (the clock moves by 1 ms at such a poll) is due in (T - 1, T]; the whole
@@ -33,11 +33,11 @@ std::string reproducerScript(const std::vector<std::string>& comments, const std
   for (const RecordedInput& input : inputs) {
     const double gap = std::floor(input.atMs - due);
     due += gap;
-    text += "wait " + std::to_string(static_cast<long long>(gap)) + "\n";
-    text += scriptCommand(input.edge, LeftButtonWord::named) + "\n";
+    text += waitLine(static_cast<long long>(gap));
+    text += inputCommandLine(input.edge, LeftButtonWord::named);
   }
   const double rest = std::ceil(std::max(endMs - due, 0.0) + kEndMarginMs);
-  text += "wait " + std::to_string(static_cast<long long>(rest)) + "\n";
+  text += waitLine(static_cast<long long>(rest));
   return text;
 }
 

@@ -2,7 +2,8 @@
 
 #include "platform/display.h"
 #include "platform/mouse.h"
-#include "platform/script/script_reader.h"
+#include "platform/printable.h"
+#include "platform/script_language/script_reader.h"
 
 namespace brax::robustness {
 
@@ -56,6 +57,10 @@ std::optional<std::string> scriptParseFault(std::string_view text, const std::st
   std::string error;
   if (!parseScript(text, name, script, error)) {
     if (error.rfind(name + ":", 0) != 0) return "a refusal that does not name the script: " + error;
+    for (char c : error) {
+      // Every byte of the line a message quotes is shown escaped.
+      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return "a refusal with a control byte: " + printable(error);
+    }
     return std::nullopt;
   }
   if (script.finalWaitMs && (*script.finalWaitMs < 0 || *script.finalWaitMs > kMaxWaitMs)) {

@@ -1,7 +1,7 @@
-// Whole numbers typed by a person: digits only, leading zeros allowed, the
+// Whole numbers typed by a person or read from a file: digits only, leading zeros allowed, the
 // range's ends included, and a reason for everything else.
 
-#include "app/whole_number.h"
+#include "platform/whole_number.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,7 @@ TEST(WholeNumberTest, TakesDigitsInRangeAndSaysWhyNot) {
   for (const NumberCase& c : kCases) {
     std::uint64_t value = 99;
     std::string why;
-    EXPECT_EQ(wholeNumber(c.text, UINT64_MAX, 0, value, why), c.taken) << c.text;
+    EXPECT_EQ(wholeNumber(c.text, 0, UINT64_MAX, value, why), c.taken) << c.text;
     if (c.taken) {
       EXPECT_EQ(value, c.value) << c.text;
     } else {
@@ -47,8 +47,8 @@ TEST(WholeNumberTest, TakesDigitsInRangeAndSaysWhyNot) {
 TEST(WholeNumberTest, TheRangesLowEndIsIncludedAndBelowItIsRefused) {
   std::uint64_t value = 0;
   std::string why;
-  EXPECT_TRUE(wholeNumber("2", 6, 2, value, why));
-  EXPECT_FALSE(wholeNumber("1", 6, 2, value, why));
+  EXPECT_TRUE(wholeNumber("2", 2, 6, value, why));
+  EXPECT_FALSE(wholeNumber("1", 2, 6, value, why));
   EXPECT_EQ(why, "1 is outside 2..6");
 }
 

@@ -1,7 +1,7 @@
 // The script language: every command, the key names, and every way a line or
 // a file can be wrong.
 
-#include "platform/script/script_reader.h"
+#include "platform/script_language/script_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -24,30 +24,6 @@ Script parsed(const std::string& text) {
   std::string error;
   EXPECT_TRUE(parseScript(text, "t.script", script, error)) << error;
   return script;
-}
-
-TEST(ScriptReaderTest, KeyNamesGiveWhatReadKeyReturns) {
-  struct Case { const char* name; std::string key; };
-  const Case cases[] = {
-      {"r", "r"},   {"R", "R"},    {"5", "5"},     {"#", "#"},      {"~", "~"},
-      {"Esc", "\x1b"}, {"Enter", "\r"}, {"Backspace", "\b"}, {"Tab", "\t"}, {"Space", " "},
-      {"esc", "\x1b"}, {"ENTER", "\r"},  // names in any case
-      {"Up", extendedKey(scan::kUp)},     {"Down", extendedKey(scan::kDown)},
-      {"Left", extendedKey(scan::kLeft)}, {"Right", extendedKey(scan::kRight)},
-      {"Home", extendedKey(scan::kHome)}, {"End", extendedKey(scan::kEnd)},
-      {"PgUp", extendedKey(scan::kPgUp)}, {"PgDn", extendedKey(scan::kPgDn)},
-      {"Ins", extendedKey(scan::kIns)},   {"Del", extendedKey(scan::kDel)},
-      {"F1", extendedKey(0x3B)},          {"F10", extendedKey(0x44)},
-      {"F11", extendedKey(scan::kF11)},   {"F12", extendedKey(scan::kF12)},
-  };
-  for (const Case& c : cases) {
-    const std::optional<std::string> key = keyForName(c.name);
-    ASSERT_TRUE(key.has_value()) << c.name;
-    EXPECT_EQ(*key, c.key) << c.name;
-  }
-  for (const char* unknown : {"", "F13", "F0", "Escape", "rr", " ", "\x7f", "\xc3\xa9"}) {
-    EXPECT_FALSE(keyForName(unknown).has_value()) << "'" << unknown << "'";
-  }
 }
 
 TEST(ScriptReaderTest, EveryCommandBecomesItsSteps) {
@@ -338,18 +314,6 @@ TEST(ScriptReaderTest, MessagesShowControlCharactersOfTheLineEscaped) {
     EXPECT_NE(error.find(c.says), std::string::npos) << c.line << " -> " << error;
     for (char ch : error) EXPECT_FALSE(static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f) << error;
   }
-}
-
-TEST(ScriptReaderTest, EveryKeyHasANameThatReadsBackAsIt) {
-  std::vector<std::string> keys = {" ", "r", "#", "\x1b", "\r", "\x7f", "\x01", "\xe9", extendedKey(0x0f),
-                                   extendedKey(scan::kF12)};
-  for (const std::string& key : keys) {
-    const std::string name = nameForKey(key);
-    EXPECT_EQ(name.find(' '), std::string::npos) << "one word: " << name;
-    EXPECT_EQ(keyForName(name), key) << name;
-  }
-  EXPECT_EQ(nameForKey(" "), "Space");
-  EXPECT_EQ(nameForKey(extendedKey(0x0f)), "0x000f");
 }
 
 TEST(ScriptReaderTest, WaitsInARowMayNotPassTheLimitTogether) {

@@ -1,7 +1,7 @@
-// Input written as script lines, and read back by the script reader as the
-// same input.
+// Every line kind written as script lines, and read back by the script
+// reader as what was written.
 
-#include "platform/script/script_writer.h"
+#include "platform/script_language/script_writer.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
-#include "platform/script/script_reader.h"
+#include "platform/script_language/script_reader.h"
 
 namespace brax {
 namespace {
@@ -48,6 +48,41 @@ TEST(ScriptWriterTest, EachInputIsWrittenAsTheReaderReadsIt) {
           << line;
     }
   }
+}
+
+TEST(ScriptWriterTest, EveryLineKindIsWrittenAsTheReaderReadsIt) {
+  const std::string text = commentLine("made here") + recordingLine(1, "2.5") + seedLine(18446744073709551615ULL) +
+                           inputLine(12, false, 3400, InputEdge::keyPress(" ")) +
+                           inputLine(12, false, -1, InputEdge::moveTo(5, 6)) +
+                           inputLine(12, true, 3500, InputEdge::press(kRightButton)) + checkLine(13, 0xc0ffee) +
+                           waitLine(250) + inputCommandLine(InputEdge::release(kLeftButton), LeftButtonWord::named);
+  EXPECT_EQ(text,
+            "# made here\n"
+            "recording 1 2.5\n"
+            "seed 18446744073709551615\n"
+            "at 12@3400 key Space\n"
+            "at 12 move 5 6\n"
+            "after 12@3500 down right\n"
+            "at 13 check 00c0ffee\n"
+            "wait 250\n"
+            "up left\n");
+  Script script;
+  std::string error;
+  ASSERT_TRUE(parseScript(text, "t", script, error)) << error;
+  ASSERT_TRUE(script.recording.has_value());
+  EXPECT_EQ(script.recording->format, 1);
+  EXPECT_EQ(script.recording->version, "2.5");
+  EXPECT_EQ(script.seed, 18446744073709551615ULL);
+  ASSERT_EQ(script.steps.size(), 5u);
+  EXPECT_EQ(script.steps[0].key, " ");
+  EXPECT_EQ(script.steps[0].playedAtMs, 3400.0);
+  EXPECT_FALSE(script.steps[1].playedAtMs.has_value());
+  EXPECT_TRUE(script.steps[2].betweenPolls);
+  EXPECT_EQ(script.steps[2].button, kRightButton);
+  EXPECT_EQ(script.steps[3].kind, ScriptStep::Kind::check);
+  EXPECT_EQ(script.steps[3].check, 0xc0ffeeu);
+  EXPECT_EQ(script.steps[4].afterMs, 250.0);
+  EXPECT_EQ(script.steps[4].kind, ScriptStep::Kind::release);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "platform/script/script_reader.h"
+#include "platform/script_language/script_reader.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -6,20 +6,21 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <utility>
 
 #include "platform/display.h"
-#include "platform/keyboard.h"
 #include "platform/mouse.h"
 #include "platform/printable.h"
+#include "platform/script_language/commands.h"
+#include "platform/script_language/key_names.h"
+#include "platform/script_language/real_number.h"
 #include "platform/utf8.h"
+#include "platform/whole_number.h"
 
 namespace brax {
 
@@ -28,52 +29,6 @@ std::uint64_t pollsWithinReach(std::uint64_t playedMs) {
 }
 
 namespace {
-
-struct NamedKey {
-  std::string_view name;
-  std::string key;
-};
-
-const std::vector<NamedKey>& namedKeys() {
-  static const std::vector<NamedKey> keys = [] {
-    std::vector<NamedKey> k = {
-        {"Esc", kEscKey},
-        {"Enter", "\r"},
-        {"Backspace", "\b"},
-        {"Tab", "\t"},
-        {"Space", " "},
-        {"Up", extendedKey(scan::kUp)},
-        {"Down", extendedKey(scan::kDown)},
-        {"Left", extendedKey(scan::kLeft)},
-        {"Right", extendedKey(scan::kRight)},
-        {"Home", extendedKey(scan::kHome)},
-        {"End", extendedKey(scan::kEnd)},
-        {"PgUp", extendedKey(scan::kPgUp)},
-        {"PgDn", extendedKey(scan::kPgDn)},
-        {"Ins", extendedKey(scan::kIns)},
-        {"Del", extendedKey(scan::kDel)},
-        {"F11", extendedKey(scan::kF11)},
-        {"F12", extendedKey(scan::kF12)},
-    };
-    static constexpr std::array<std::string_view, 10> kFunctionKeys = {"F1", "F2", "F3", "F4", "F5",
-                                                                       "F6", "F7", "F8", "F9", "F10"};
-    for (std::size_t i = 0; i < kFunctionKeys.size(); ++i) {
-      k.push_back({kFunctionKeys[i], extendedKey(static_cast<char>(scan::kF1 + static_cast<int>(i)))});
-    }
-    return k;
-  }();
-  return keys;
-}
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
-}
 
 bool isPrintableAscii(char c) { return c > ' ' && c < 0x7f; }
 
@@ -85,49 +40,9 @@ std::string described(std::string_view character) {
   const unsigned int code = utf8CodePoint(character);
   char hex[16];
   std::snprintf(hex, sizeof hex, "U+%04X", code);
-  if (code < 0x20 || code == 0x7F) return hex;  // a control character would garble the message
+  if (code < 0x20 || (code >= 0x7F && code <= 0x9F)) return hex;  // a control character would garble the message
   const std::string quoted = "'" + std::string(character) + "'";
   return code < 0x80 ? quoted : quoted + " (" + hex + ")";
-}
-
-/// A real number in from_chars' general form (an optional '-', digits with
-/// an optional point, an optional exponent), read whole or not at all:
-/// `whole` says whether all of `text` is one. The browser build's library
-/// has no from_chars for doubles, so strtod reads it (the program never
-/// changes the C locale). A denormal is a value; a result too large or too
-/// small to hold is result_out_of_range.
-std::errc parseReal(std::string_view text, double& value, bool& whole) {
-  std::size_t i = 0;
-  const auto digits = [&] {
-    const std::size_t start = i;
-    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
-    return i - start;
-  };
-  if (i < text.size() && text[i] == '-') ++i;
-  std::size_t mantissa = digits();
-  if (i < text.size() && text[i] == '.') {
-    ++i;
-    mantissa += digits();
-  }
-  if (mantissa > 0 && i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-    ++i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    if (digits() == 0) mantissa = 0;
-  }
-  whole = mantissa > 0 && i == text.size();
-  if (!whole) return std::errc::invalid_argument;
-  const std::string copy(text);
-  errno = 0;
-  value = std::strtod(copy.c_str(), nullptr);
-  const bool outOfRange = errno == ERANGE && (value == 0.0 || std::isinf(value));
-  return outOfRange ? std::errc::result_out_of_range : std::errc{};
-}
-
-/// Whether a number that does not fit a double is one too close to 0 (1e-400)
-/// rather than too large (1e400).
-bool tooCloseToZero(std::string_view text) {
-  const std::string copy(text);
-  return std::fabs(std::strtod(copy.c_str(), nullptr)) < 1.0;
 }
 
 std::string_view trim(std::string_view text) {
@@ -149,10 +64,12 @@ std::vector<std::string_view> words(std::string_view text) {
 }
 
 /// The largest `@MS`: ten years of program time.
-constexpr long long kMaxPlayedMs = 10LL * 365 * 24 * 3600 * 1000;
+constexpr std::uint64_t kMaxPlayedMs = 10ULL * 365 * 24 * 3600 * 1000;
+/// The highest recording format a `recording` line may name.
+constexpr std::uint64_t kMaxRecordingFormat = 1'000'000;
 
-/// Parses the words of one line into steps. Errors are the "what" of a
-/// message; the caller adds the file and line.
+/// Parses the words of one line into steps, by the command table. Errors are
+/// the "what" of a message; the caller adds the file and line.
 class LineParser {
  public:
   LineParser(std::string_view line, int lineNumber) : line_(line), lineNumber_(lineNumber) {}
@@ -160,42 +77,53 @@ class LineParser {
   bool parse(Script& script, std::optional<double>& pendingWait, std::string& error) {
     const std::vector<std::string_view> w = words(line_);
     args_.assign(w.begin() + 1, w.end());
-    command_ = w.front();
-    if (command_ == "seed") return parseSeed(script, error);
-    if (command_ == "recording") return parseRecording(script, error);
-    if (command_ == "at" || command_ == "after") return parseAtPoll(script.steps, error);
-    return parseCommand(script.steps, pendingWait, error);
+    const CommandSpec* spec = commandNamed(w.front());
+    if (spec == nullptr) {
+      error = "unknown command '" + std::string(w.front()) + "' (known: " + commandNameList() + ")";
+      return false;
+    }
+    spec_ = spec;
+    switch (spec->command) {
+      case Command::seed: return parseSeed(script, error);
+      case Command::recording: return parseRecording(script, error);
+      case Command::at:
+      case Command::after: return parseTiedToPoll(script.steps, error);
+      case Command::type: return parseType(script.steps, error);
+      case Command::click: return parseClick(script.steps, error);
+      case Command::wait: return parseWait(pendingWait, error);
+      case Command::random: return parseRandom(script.steps, error);
+      case Command::shot: return parsePath(ScriptStep::Kind::shot, script.steps, error);
+      case Command::state: return parsePath(ScriptStep::Kind::state, script.steps, error);
+      default: return parseInput(script.steps, error);
+    }
   }
 
  private:
-  bool parseCommand(std::vector<ScriptStep>& steps, std::optional<double>& pendingWait, std::string& error) {
-    const std::string_view command = command_;
-    if (command == "key") return parseKey(steps, error);
-    if (command == "type") return parseType(steps, error);
-    if (command == "move") return parseMove(steps, error);
-    if (command == "down" || command == "up" || command == "touch") return parseButton(steps, error);
-    if (command == "click") return parseClick(steps, error);
-    if (command == "wait") return parseWait(pendingWait, error);
-    if (command == "random") return parseRandom(steps, error);
-    if (command == "shot") return parsePath(ScriptStep::Kind::shot, steps, error);
-    if (command == "state") return parsePath(ScriptStep::Kind::state, steps, error);
-    error = "unknown command '" + std::string(command) +
-            "' (known: key, type, move, down, up, touch, click, wait, random, shot, state, seed, recording, at, after)";
-    return false;
+  std::string name() const { return std::string(spec_->name); }
+
+  /// The commands that may also follow `at P` or `after P`: input, and a check.
+  bool parseInput(std::vector<ScriptStep>& steps, std::string& error) {
+    switch (spec_->command) {
+      case Command::key: return parseKey(steps, error);
+      case Command::move: return parseMove(steps, error);
+      case Command::down: return parseButton(ScriptStep::Kind::press, steps, error);
+      case Command::up: return parseButton(ScriptStep::Kind::release, steps, error);
+      case Command::touch: return parseButton(ScriptStep::Kind::touch, steps, error);
+      case Command::check: return parseCheck(steps, error);
+      default: return false;  // the table ties no other command to a poll
+    }
   }
 
   bool parseSeed(Script& script, std::string& error) {
-    if (!argumentCount(1, 1, "seed N", error)) return false;
+    if (!argumentCount(1, 1, error)) return false;
     if (script.seed) {
       error = "seed: the seed was already fixed on line " + std::to_string(script.seedLine);
       return false;
     }
-    const std::string_view text = args_[0];
     std::uint64_t seed = 0;
-    const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), seed);
-    if (text.empty() || !std::isdigit(static_cast<unsigned char>(text[0])) || status != std::errc{} ||
-        end != text.data() + text.size()) {
-      error = "seed: '" + std::string(text) + "' is not a whole number from 0 to 18446744073709551615";
+    std::string why;
+    if (!wholeNumber(args_[0], 0, UINT64_MAX, seed, why)) {
+      error = "seed: '" + std::string(args_[0]) + "' is not a whole number from 0 to 18446744073709551615";
       return false;
     }
     script.seed = seed;
@@ -204,7 +132,7 @@ class LineParser {
   }
 
   bool parseRecording(Script& script, std::string& error) {
-    if (!argumentCount(2, 2, "recording FORMAT VERSION", error)) return false;
+    if (!argumentCount(2, 2, error)) return false;
     if (script.recording) {
       error = "recording: given twice (first on line " + std::to_string(script.recording->line) + ")";
       return false;
@@ -213,54 +141,51 @@ class LineParser {
       error = "recording: must come before the first step";
       return false;
     }
-    long long format = 0;
-    if (!wholeNumber(args_[0], "FORMAT", 1, 1'000'000, format, error)) return false;
+    std::uint64_t format = 0;
+    if (!number(args_[0], "FORMAT", 1, kMaxRecordingFormat, format, error)) return false;
     script.recording = RecordingHeader{static_cast<int>(format), std::string(args_[1]), lineNumber_};
     return true;
   }
 
   // `at P[@MS] INPUT` and `after P[@MS] INPUT`: the input of the rest of the
   // line, tied to an input poll instead of to the program settling.
-  bool parseAtPoll(std::vector<ScriptStep>& steps, std::string& error) {
-    const std::string usage = command_ + " POLL[@MS] key K|move X Y|down [BUTTON]|up [BUTTON]|touch [BUTTON]" +
-                              (command_ == "at" ? "|check HASH" : "");
+  bool parseTiedToPoll(std::vector<ScriptStep>& steps, std::string& error) {
+    const bool atPoll = spec_->command == Command::at;
+    const std::string where = name();
+    const std::string usageText = where + " POLL[@MS] " + tiedCommandList(atPoll);
     if (args_.size() < 2) {
-      error = command_ + ": missing value (" + usage + ")";
+      error = where + ": missing value (" + usageText + ")";
       return false;
     }
-    const std::string where = command_;
-    const std::string_view spec = args_[0];
-    const std::size_t atSign = spec.find('@');
-    long long poll = 0;
-    if (!wholeNumber(spec.substr(0, atSign), "POLL", 0, static_cast<long long>(kMaxPoll), poll, error)) {
-      return false;
-    }
+    const std::string_view pollAndTime = args_[0];
+    const std::size_t atSign = pollAndTime.find('@');
+    std::uint64_t poll = 0;
+    if (!number(pollAndTime.substr(0, atSign), "POLL", 0, kMaxPoll, poll, error)) return false;
     std::optional<double> playedAt;
     if (atSign != std::string_view::npos) {
-      long long ms = 0;
-      if (!wholeNumber(spec.substr(atSign + 1), "MS", 0, kMaxPlayedMs, ms, error)) return false;
+      std::uint64_t ms = 0;
+      if (!number(pollAndTime.substr(atSign + 1), "MS", 0, kMaxPlayedMs, ms, error)) return false;
       playedAt = static_cast<double>(ms);
     }
-    command_ = std::string(args_[1]);
+    const CommandSpec* tied = tiedCommandNamed(args_[1], atPoll);
+    if (tied == nullptr) {
+      error = where + ": '" + std::string(args_[1]) + "' cannot be tied to a poll (" + usageText + ")";
+      return false;
+    }
+    spec_ = tied;
     args_.erase(args_.begin(), args_.begin() + 2);
     const std::size_t before = steps.size();
-    bool parsed = false;
-    if (command_ == "key") parsed = parseKey(steps, error);
-    else if (command_ == "move") parsed = parseMove(steps, error);
-    else if (command_ == "down" || command_ == "up" || command_ == "touch") parsed = parseButton(steps, error);
-    else if (command_ == "check" && where == "at") parsed = parseCheck(steps, error);
-    else error = where + ": '" + command_ + "' cannot be tied to a poll (" + usage + ")";
-    if (!parsed) return false;
+    if (!parseInput(steps, error)) return false;
     for (std::size_t i = before; i < steps.size(); ++i) {
-      steps[i].atPoll = static_cast<std::uint64_t>(poll);
-      steps[i].betweenPolls = where == "after";
+      steps[i].atPoll = poll;
+      steps[i].betweenPolls = !atPoll;
       steps[i].playedAtMs = playedAt;
     }
     return true;
   }
 
   bool parseCheck(std::vector<ScriptStep>& steps, std::string& error) {
-    if (!argumentCount(1, 1, "check HASH: 8 hex digits", error)) return false;
+    if (!argumentCount(1, 1, error)) return false;
     const std::string_view text = args_[0];
     std::uint32_t value = 0;
     const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
@@ -281,63 +206,51 @@ class LineParser {
     return s;
   }
 
-  bool argumentCount(std::size_t least, std::size_t most, std::string_view usage, std::string& error) const {
+  bool argumentCount(std::size_t least, std::size_t most, std::string& error) const {
     if (args_.size() < least) {
-      error = command_ + ": missing value (" + std::string(usage) + ")";
+      error = name() + ": missing value (" + usage(*spec_) + ")";
       return false;
     }
     if (args_.size() > most) {
-      error = command_ + ": unexpected '" + std::string(args_[most]) + "' (" + std::string(usage) + ")";
+      error = name() + ": unexpected '" + std::string(args_[most]) + "' (" + usage(*spec_) + ")";
       return false;
     }
     return true;
   }
 
-  bool wholeNumber(std::string_view text, std::string_view what, long long lowest, long long highest,
-                   long long& value, std::string& error) const {
-    const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
-    const bool digitsOnly = !text.empty() && (std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-');
-    if (!digitsOnly || end != text.data() + text.size() ||
-        (status != std::errc{} && status != std::errc::result_out_of_range)) {
-      error = command_ + ": " + std::string(what) + " '" + std::string(text) + "' is not a whole number";
-      return false;
-    }
-    if (status == std::errc::result_out_of_range || value < lowest || value > highest) {
-      error = command_ + ": " + std::string(what) + " " + std::string(text) + " is outside " +
-              std::to_string(lowest) + ".." + std::to_string(highest);
-      return false;
-    }
-    return true;
+  /// The whole number `what` of the command, from `lowest` to `highest`.
+  bool number(std::string_view text, std::string_view what, std::uint64_t lowest, std::uint64_t highest,
+              std::uint64_t& value, std::string& error) const {
+    std::string why;
+    if (wholeNumber(text, lowest, highest, value, why)) return true;
+    error = name() + ": " + std::string(what) + " " + why;
+    return false;
   }
 
   bool point(std::size_t first, int& x, int& y, std::string& error) const {
-    long long vx = 0, vy = 0;
-    if (!wholeNumber(args_[first], "X", 0, kScreenWidth - 1, vx, error)) return false;
-    if (!wholeNumber(args_[first + 1], "Y", 0, kScreenHeight - 1, vy, error)) return false;
+    std::uint64_t vx = 0, vy = 0;
+    if (!number(args_[first], "X", 0, kScreenWidth - 1, vx, error)) return false;
+    if (!number(args_[first + 1], "Y", 0, kScreenHeight - 1, vy, error)) return false;
     x = static_cast<int>(vx);
     y = static_cast<int>(vy);
     return true;
   }
 
-  bool buttonNamed(std::string_view name, int& button, std::string& error) const {
-    // Any case, as key names are.
-    if (equalsIgnoringCase(name, "left")) button = kLeftButton;
-    else if (equalsIgnoringCase(name, "right")) button = kRightButton;
-    else if (equalsIgnoringCase(name, "middle")) button = kMiddleButton;
-    else {
-      error = command_ + ": unknown button '" + std::string(name) + "' (left, right or middle)";
+  bool buttonNamed(std::string_view text, int& button, std::string& error) const {
+    const std::optional<int> named = buttonForName(text);
+    if (!named) {
+      error = name() + ": unknown button '" + std::string(text) + "' (" + buttonNameList() + ")";
       return false;
     }
+    button = *named;
     return true;
   }
 
   bool parseKey(std::vector<ScriptStep>& steps, std::string& error) {
-    if (!argumentCount(1, 1, "key K: a printable character or a key name", error)) return false;
+    if (!argumentCount(1, 1, error)) return false;
     std::optional<std::string> key = keyForName(args_[0]);
     if (!key) {
-      error = "key: unknown key '" + std::string(args_[0]) +
-              "' (a printable character, or Esc Enter Backspace Tab Space Up Down Left Right Home End PgUp PgDn "
-              "Ins Del F1..F12)";
+      error = "key: unknown key '" + std::string(args_[0]) + "' (a printable character, or " + keyNameList() + ")";
       return false;
     }
     ScriptStep s = step(ScriptStep::Kind::key);
@@ -346,14 +259,20 @@ class LineParser {
     return true;
   }
 
-  bool parseType(std::vector<ScriptStep>& steps, std::string& error) {
-    // The text is the rest of the line after "type" and one blank, spaces kept.
+  /// The rest of the line after the command's name and one blank.
+  std::string_view restOfLine() const {
     std::string_view text = line_;
     while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-    text.remove_prefix(command_.size());
+    text.remove_prefix(spec_->name.size());
     if (!text.empty()) text.remove_prefix(1);
+    return text;
+  }
+
+  bool parseType(std::vector<ScriptStep>& steps, std::string& error) {
+    // The text is the rest of the line after "type" and one blank, spaces kept.
+    const std::string_view text = restOfLine();
     if (text.empty()) {
-      error = "type: missing text (type TEXT)";
+      error = "type: missing text (" + usage(*spec_) + ")";
       return false;
     }
     for (std::string_view rest = text; !rest.empty();) {
@@ -377,18 +296,16 @@ class LineParser {
   }
 
   bool parseMove(std::vector<ScriptStep>& steps, std::string& error) {
-    if (!argumentCount(2, 2, "move X Y", error)) return false;
+    if (!argumentCount(2, 2, error)) return false;
     ScriptStep s = step(ScriptStep::Kind::move);
     if (!point(0, s.x, s.y, error)) return false;
     steps.push_back(std::move(s));
     return true;
   }
 
-  bool parseButton(std::vector<ScriptStep>& steps, std::string& error) {
-    if (!argumentCount(0, 1, command_ + " [left|right|middle]", error)) return false;
-    ScriptStep s = step(command_ == "down"    ? ScriptStep::Kind::press
-                        : command_ == "touch" ? ScriptStep::Kind::touch
-                                              : ScriptStep::Kind::release);
+  bool parseButton(ScriptStep::Kind kind, std::vector<ScriptStep>& steps, std::string& error) {
+    if (!argumentCount(0, 1, error)) return false;
+    ScriptStep s = step(kind);
     s.button = kLeftButton;
     if (!args_.empty() && !buttonNamed(args_[0], s.button, error)) return false;
     steps.push_back(std::move(s));
@@ -396,7 +313,7 @@ class LineParser {
   }
 
   bool parseClick(std::vector<ScriptStep>& steps, std::string& error) {
-    if (!argumentCount(2, 3, "click X Y [left|right|middle]", error)) return false;
+    if (!argumentCount(2, 3, error)) return false;
     ScriptStep press = step(ScriptStep::Kind::press);
     press.moveFirst = true;
     press.button = kLeftButton;
@@ -411,9 +328,9 @@ class LineParser {
   }
 
   bool parseWait(std::optional<double>& pendingWait, std::string& error) {
-    if (!argumentCount(1, 1, "wait MS", error)) return false;
-    long long ms = 0;
-    if (!wholeNumber(args_[0], "MS", 0, static_cast<long long>(kMaxWaitMs), ms, error)) return false;
+    if (!argumentCount(1, 1, error)) return false;
+    std::uint64_t ms = 0;
+    if (!number(args_[0], "MS", 0, static_cast<std::uint64_t>(kMaxWaitMs), ms, error)) return false;
     // Waits in a row add up; the total is still held to the limit.
     const double total = pendingWait.value_or(0.0) + static_cast<double>(ms);
     if (total > kMaxWaitMs) {
@@ -427,7 +344,7 @@ class LineParser {
 
   bool parseRandom(std::vector<ScriptStep>& steps, std::string& error) {
     if (args_.empty()) {
-      error = "random: missing value (random V V ..., each 0 <= V < 1)";
+      error = "random: missing value (" + usage(*spec_) + ")";
       return false;
     }
     ScriptStep s = step(ScriptStep::Kind::random);
@@ -462,11 +379,9 @@ class LineParser {
   }
 
   bool parsePath(ScriptStep::Kind kind, std::vector<ScriptStep>& steps, std::string& error) {
-    std::string_view path = trim(line_);
-    path.remove_prefix(command_.size());
-    path = trim(path);
+    const std::string_view path = trim(restOfLine());
     if (path.empty()) {
-      error = command_ + ": missing file name (" + command_ + " FILE)";
+      error = name() + ": missing file name (" + usage(*spec_) + ")";
       return false;
     }
     ScriptStep s = step(kind);
@@ -477,7 +392,7 @@ class LineParser {
 
   std::string_view line_;
   int lineNumber_;
-  std::string command_;
+  const CommandSpec* spec_ = nullptr;
   std::vector<std::string_view> args_;
 };
 
@@ -522,41 +437,6 @@ bool pollInOrderAndReach(const std::vector<ScriptStep>& steps, std::size_t first
 
 }  // namespace
 
-std::optional<std::string> keyForName(std::string_view name) {
-  if (name.size() == 1 && isPrintableAscii(name[0])) return std::string(name);
-  for (const NamedKey& k : namedKeys()) {
-    if (equalsIgnoringCase(k.name, name)) return k.key;
-  }
-  // 0x and two or four hex digits: the key's one or two bytes.
-  if ((name.size() == 4 || name.size() == 6) && name.substr(0, 2) == "0x") {
-    std::string key;
-    for (std::size_t i = 2; i < name.size(); i += 2) {
-      unsigned int byte = 0;
-      const auto [end, status] = std::from_chars(name.data() + i, name.data() + i + 2, byte, 16);
-      if (status != std::errc{} || end != name.data() + i + 2) return std::nullopt;
-      key.push_back(static_cast<char>(byte));
-    }
-    if (key.size() == 2 && key[0] != '\0') return std::nullopt;  // two bytes are 0 and a scan code
-    return key;
-  }
-  return std::nullopt;
-}
-
-std::string nameForKey(const std::string& key) {
-  if (key.size() == 1 && isPrintableAscii(key[0])) return key;
-  for (const NamedKey& k : namedKeys()) {
-    if (k.key == key) return std::string(k.name);
-  }
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string name = "0x";
-  for (char c : key) {
-    const auto byte = static_cast<unsigned char>(c);
-    name += kHex[byte >> 4];
-    name += kHex[byte & 15];
-  }
-  return name;
-}
-
 bool parseScript(std::string_view text, const std::string& name, Script& script, std::string& error) {
   Script result;
   result.name = printable(name);
@@ -593,8 +473,8 @@ bool parseScript(std::string_view text, const std::string& name, Script& script,
       error = at(result.name, lineNumber) + printable(what);
       return false;
     }
-    const std::string_view command = content.substr(0, content.find_first_of(" \t"));
-    if (command != "seed" && command != "recording") result.stepLines.push_back(lineNumber);
+    const CommandSpec* spec = commandNamed(content.substr(0, content.find_first_of(" \t")));
+    if (spec->command != Command::seed && spec->command != Command::recording) result.stepLines.push_back(lineNumber);
     if (result.steps.size() > before && pendingWait) {
       result.steps[before].afterMs = pendingWait;
       pendingWait.reset();

@@ -1,31 +1,12 @@
 #pragma once
-// The script language of the headless host, read and checked whole before
-// anything runs, so that a bad line stops the run before the program starts.
-//
-// One command per line; blank lines and lines starting with # are skipped:
-//   key K           one key: a printable character or a key name (Esc, F1, ...)
-//   type TEXT       each character of the rest of the line as one key
-//   move X Y        the pointer to screen pixel (X, Y)
-//   down [BUTTON]   press left, right or middle (left when not named)
-//   up [BUTTON]     release it
-//   touch [BUTTON]  press it as a touch screen does: down until the program has read it
-//   click X Y [BUTTON]  move, press, 50 ms of program time, release
-//   wait MS         the next step runs MS ms of program time after the one before
-//   random V ...    the next randomUnit calls return these values (0 <= V < 1)
-//   shot FILE       the screen as an indexed PNG
-//   state FILE      the machine and the game as JSON
-//   seed N          the random sequence fixed at N, as --seed N does
-//   recording F V   this is a recording in format F made by brax version V
-//   at P[@MS] INPUT     key, move, down or up delivered at input poll P (and
-//                       played at MS ms of program time, for watching at pace)
-//   after P[@MS] INPUT  the same, delivered while the program lets time pass after poll P
-//   at P check H    the machine's fingerprint (machine_check.h) at poll P must be H
+// A script as read: the steps it gives the machine, its limits, and what its
+// `seed` and `recording` lines said. script_reader.h reads one from text,
+// script_writer.h writes its lines, commands.h says what each command does.
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace brax {
@@ -116,22 +97,5 @@ struct Script {
   int seedLine = 0;
   std::optional<RecordingHeader> recording;
 };
-
-/// Parses script text. `name` is used in messages ("NAME:LINE: what").
-/// Returns false with `error` set at the first bad line.
-bool parseScript(std::string_view text, const std::string& name, Script& script, std::string& error);
-
-/// Reads the file at `path` and parses it. Refuses a missing or unreadable
-/// file, a directory, a file over kMaxScriptBytes, NUL bytes, invalid UTF-8
-/// and lines over kMaxScriptLineBytes, with `error` naming the file (and line).
-bool readScript(const std::string& path, Script& script, std::string& error);
-
-/// What readKey returns for the key written as `name` in a script ("r",
-/// "Enter", "F1"); nullopt for an unknown name. Names are case-insensitive.
-/// A key may also be written as 0x and the hex of its bytes (0x000f is
-/// Shift+Tab: 0 and the scan code 0Fh).
-std::optional<std::string> keyForName(std::string_view name);
-/// The name a script writes for `key`: the character itself, a key name, or its bytes in hex.
-std::string nameForKey(const std::string& key);
 
 }  // namespace brax
