@@ -9,8 +9,8 @@
 namespace brax {
 
 struct InputEdge {
-  /// `touch`: a press from a touch screen, down until the program has read
-  /// it (MouseDriver::pressedUntilRead).
+  /// `touch`: a press from a touch screen; like every press, down until the
+  /// program has read it (MouseDriver::pressed).
   enum class Kind { key, move, press, release, touch };
   Kind kind = Kind::key;
   std::string key;  // for a key: what readKey returns (one character, or 0 and a scan code)

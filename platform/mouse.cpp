@@ -14,7 +14,10 @@ MouseRegisters MouseDriver::call(const MouseRegisters& in) {
       limits_ = MouseLimits{};
       x_ = 320;
       y_ = 175;
-      latched_ = 0;
+      // A click over before the reset is forgotten; a button still held stays down.
+      held_ &= ~releaseAfterRead_;
+      unread_ = 0;
+      releaseAfterRead_ = 0;
       out.ax = 0xFFFF;
       out.bx = 2;
       break;
@@ -25,11 +28,10 @@ MouseRegisters MouseDriver::call(const MouseRegisters& in) {
       --visibility_;
       break;
     case 3:  // buttons and position
-      out.bx = static_cast<std::uint16_t>(held_ | latched_);
-      latched_ = 0;
-      // Touch presses have now been seen: lifted fingers let go of their buttons.
+      out.bx = static_cast<std::uint16_t>(held_);
+      // The presses have now been seen: those released meanwhile let go.
       held_ &= ~releaseAfterRead_;
-      heldUntilRead_ = 0;
+      unread_ = 0;
       releaseAfterRead_ = 0;
       out.cx = static_cast<std::uint16_t>(x_);
       out.dx = static_cast<std::uint16_t>(y_);
@@ -65,17 +67,12 @@ void MouseDriver::moved(int x, int y) {
 
 void MouseDriver::pressed(int button) {
   held_ |= button;
-  latched_ |= button;
-}
-
-void MouseDriver::pressedUntilRead(int button) {
-  pressed(button);
-  heldUntilRead_ |= button;
+  unread_ |= button;
   releaseAfterRead_ &= ~button;  // down again: only its own release counts
 }
 
 void MouseDriver::released(int button) {
-  if (heldUntilRead_ & button) {
+  if (unread_ & button) {
     releaseAfterRead_ |= button;  // not seen yet: let go after the next read
     return;
   }

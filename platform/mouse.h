@@ -35,21 +35,17 @@ class MouseDriver {
   // ---- Edges from the host ----
   /// The pointer to (x, y), held within the current limits.
   void moved(int x, int y);
-  /// A button went down; it reads as down at the next function 3 even if it
-  /// is released before then, so a quick click that a host delivers in one
-  /// batch of events, between two reads of a polling program, is never lost.
+  /// A button went down. It stays down until function 3 has reported it
+  /// down at least once, even if it is released first, so that a quick click
+  /// is seen by a program that looks at the button only now and then
+  /// (between the title's colour cycles, after a pause or a tone): one click
+  /// always counts once. Its release is then taken right after that read; a
+  /// new press before then keeps it down, and two clicks before a read are
+  /// one press.
   void pressed(int button);
+  /// The button went up: at once when its press has been read, else right
+  /// after the read that reports it.
   void released(int button);
-  /// A press from a touch screen: the button stays down until function 3
-  /// has reported it down at least once, even if the finger is lifted first,
-  /// so that a quick tap is seen by a program that looks at the button only
-  /// now and then (between colour cycles, after a pause). Its release is then
-  /// taken right after that read; a new press before then keeps it down.
-  void pressedUntilRead(int button);
-  /// The program let time pass without reading the mouse (a pause or a tone
-  /// wait): a press already released again in that time was never there for
-  /// it to see, as on the real PC, so it is forgotten. Held buttons still read as down.
-  void timePassedUnread() { latched_ = 0; }
 
   // ---- Read-back for hosts and tests ----
   int visibility() const { return visibility_; }
@@ -59,7 +55,7 @@ class MouseDriver {
   int y() const { return y_; }
   int buttonsHeld() const { return held_; }
   /// Whether a press waits that function 3 has not yet reported.
-  bool pressUnread() const { return (latched_ | heldUntilRead_) != 0; }
+  bool pressUnread() const { return unread_ != 0; }
   const MouseLimits& limits() const { return limits_; }
 
  private:
@@ -69,9 +65,8 @@ class MouseDriver {
   int visibility_ = -1;  // hidden until the first show
   int x_ = 320, y_ = 175;
   int held_ = 0;
-  int latched_ = 0;  // presses not yet reported by function 3
-  int heldUntilRead_ = 0;    // touch presses not yet reported by function 3
-  int releaseAfterRead_ = 0; // of those, the ones whose finger is already lifted
+  int unread_ = 0;            // presses not yet reported by function 3
+  int releaseAfterRead_ = 0;  // of those, the ones already released again
   MouseLimits limits_;
 };
 

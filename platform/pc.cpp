@@ -32,15 +32,14 @@ void hostPoll() {
 }
 
 // The host lets program time pass until `untilMs`; input it takes meanwhile
-// arrives between two polls, and a press released again in that time is
-// forgotten, as on the real PC.
+// arrives between two polls (a press released again in that time still
+// reads as down at the next mouse read).
 void hostWait(double untilMs) {
   Pc& m = machine();
   notifyWaitWatchers(m);
   m.setWaiting(true);
   m.host().waitUntil(untilMs);
   m.setWaiting(false);
-  m.mouse.timePassedUnread();
 }
 }  // namespace
 
@@ -53,13 +52,11 @@ void Pc::deliver(const InputEdge& edge) {
       mouse.moved(edge.x, edge.y);
       break;
     case InputEdge::Kind::press:
+    case InputEdge::Kind::touch:
       mouse.pressed(edge.button);
       break;
     case InputEdge::Kind::release:
       mouse.released(edge.button);
-      break;
-    case InputEdge::Kind::touch:
-      mouse.pressedUntilRead(edge.button);
       break;
   }
   notifyInputWatchers(*this, edge);

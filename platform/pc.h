@@ -28,9 +28,10 @@ constexpr double kRefreshMs = 1000.0 / 60.0;
 /// speed) would mostly end before a 60 Hz display showed them. Two whole
 /// refreshes show each step for two frames when the timing is exact and at
 /// least one when a frame comes late, and since every step gets the same
-/// duration the flashing keeps an even pace (16 steps: a cycle of 533 ms,
-/// which is also how long a click on the title must be held at most). Every
-/// other pause of the game is 1000 passes or more and keeps its pass time.
+/// duration the flashing keeps an even pace (16 steps: a cycle of 533 ms; the
+/// title looks at the mouse once a cycle, and a click released before then
+/// still reads as down at that look). Every other pause of the game is 1000
+/// passes or more and keeps its pass time.
 constexpr double kShortestPauseMs = 2 * kRefreshMs;
 /// The PC's clock ticks 18.2 times a second; tone durations are in ticks.
 constexpr double kTickMs = 1000.0 / 18.2;

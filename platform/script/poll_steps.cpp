@@ -31,7 +31,6 @@ void deliverStep(Pc& machine, const ScriptStep& step) {
 const ScriptStep* runDuePollSteps(Pc& machine, bool waiting, const std::vector<ScriptStep>& steps,
                                   std::size_t& next, const std::function<void(const ScriptStep&)>& run) {
   const std::uint64_t poll = machine.polls();
-  bool handedOverLate = false;  // input of the wait after the last poll, in which this run did not wait
   const ScriptStep* goneBy = nullptr;
   while (next < steps.size() && steps[next].atPoll) {
     const ScriptStep& step = steps[next];
@@ -45,12 +44,7 @@ const ScriptStep* runDuePollSteps(Pc& machine, bool waiting, const std::vector<S
     if (step.betweenPolls && at + 1 == poll) {
       ++next;
       run(step);
-      handedOverLate = true;
       continue;
-    }
-    if (handedOverLate) {
-      machine.mouse.timePassedUnread();
-      handedOverLate = false;
     }
     if (!step.betweenPolls && at == poll) {
       ++next;
@@ -60,7 +54,6 @@ const ScriptStep* runDuePollSteps(Pc& machine, bool waiting, const std::vector<S
     if (at < poll) goneBy = &step;
     break;
   }
-  if (handedOverLate) machine.mouse.timePassedUnread();
   return goneBy;
 }
 

@@ -18,8 +18,7 @@ void deliverStep(Pc& machine, const ScriptStep& step);
 
 /// Runs the steps tied to polls that are due now, from steps[next] on. At a
 /// poll (`waiting` false): those of this poll, and first those of the wait
-/// after the poll before, when the program polled again without waiting
-/// (their presses released meanwhile are then forgotten, as after a wait).
+/// after the poll before, when the program polled again without waiting.
 /// In a wait: those of the wait after this poll. `run` is called for each,
 /// `next` moved past it first. Returns the step whose poll has gone by (the
 /// program is already past it), or null.

@@ -118,60 +118,75 @@ TEST_F(DevicesTest, AQuickClickBetweenTwoReadsIsLatchedOnce) {
   EXPECT_EQ(mouseOut().bx, kRightButton) << "a held button reads as down on every read";
 }
 
-TEST_F(DevicesTest, AClickOverDuringAPauseOrToneWaitIsNotSeen) {
+TEST_F(DevicesTest, AClickOverDuringAPauseOrToneWaitIsSeenOnceAtTheNextRead) {
   mouseReset();
   host.onTime = [](double) {};
+  // A click over before a pause ends, as on the title between colour cycles.
   pc().mouse.pressed(kLeftButton);
   pc().mouse.released(kLeftButton);
   pause(150);
   mouseRead();
-  EXPECT_EQ(mouseOut().bx, 0) << "the program was pausing, not reading, while the button was down";
+  EXPECT_EQ(mouseOut().bx, kLeftButton) << "the click is still down at the first read after the pause";
+  mouseRead();
+  EXPECT_EQ(mouseOut().bx, 0) << "and let go right after it";
 
   playTone(1000, 1.0);
   pc().mouse.pressed(kLeftButton);
   pc().mouse.released(kLeftButton);
   playTone(1000, 1.0);  // waits for the first tone
   mouseRead();
-  EXPECT_EQ(mouseOut().bx, 0) << "nor while it waited for a tone";
+  EXPECT_EQ(mouseOut().bx, kLeftButton) << "a click during a tone wait too";
+  mouseRead();
+  EXPECT_EQ(mouseOut().bx, 0);
 
   pc().mouse.pressed(kLeftButton);
   pause(150);
   mouseRead();
-  EXPECT_EQ(mouseOut().bx, kLeftButton) << "a button still held after the pause reads as down";
+  mouseRead();
+  EXPECT_EQ(mouseOut().bx, kLeftButton) << "a button still held reads as down on every read";
+  pc().mouse.released(kLeftButton);
+  mouseRead();
+  EXPECT_EQ(mouseOut().bx, 0) << "a press already seen is let go at once";
 }
 
-TEST_F(DevicesTest, ATapIsHeldUntilARead) {
+TEST_F(DevicesTest, ClicksBeforeAReadAreOnePressAndATapIsAPress) {
   mouseReset();
-  host.onTime = [](double) {};
-  // A tap over before a pause ends, as on the title between colour cycles.
-  pc().mouse.pressedUntilRead(kLeftButton);
-  pc().mouse.released(kLeftButton);
-  pause(150);
-  playTone(1000, 1.0);
-  playTone(1000, 1.0);
+  // Two clicks before a read are one press, never two.
+  for (int i = 0; i < 2; ++i) {
+    pc().mouse.pressed(kLeftButton);
+    pc().mouse.released(kLeftButton);
+  }
+  EXPECT_TRUE(pc().mouse.pressUnread());
   mouseRead();
-  EXPECT_EQ(mouseOut().bx, kLeftButton) << "the tap is still down at the first read";
+  EXPECT_EQ(mouseOut().bx, kLeftButton);
+  EXPECT_FALSE(pc().mouse.pressUnread());
   mouseRead();
-  EXPECT_EQ(mouseOut().bx, 0) << "and let go right after it";
+  EXPECT_EQ(mouseOut().bx, 0);
 
-  // Two taps before a read are one press, never two.
-  pc().mouse.pressedUntilRead(kLeftButton);
-  pc().mouse.released(kLeftButton);
-  pc().mouse.pressedUntilRead(kLeftButton);
-  pc().mouse.released(kLeftButton);
+  // A press again after its release, before the read: down until its own release.
+  pc().mouse.pressed(kRightButton);
+  pc().mouse.released(kRightButton);
+  pc().mouse.pressed(kRightButton);
+  mouseRead();
+  mouseRead();
+  EXPECT_EQ(mouseOut().bx, kRightButton);
+  pc().mouse.released(kRightButton);
+
+  // A tap from a touch screen is delivered as a press, by the same rule.
+  pc().deliver(InputEdge::touch(kLeftButton));
+  pc().deliver(InputEdge::release(kLeftButton));
   mouseRead();
   EXPECT_EQ(mouseOut().bx, kLeftButton);
   mouseRead();
   EXPECT_EQ(mouseOut().bx, 0);
 
-  // A finger kept down reads as down until it is lifted.
-  pc().mouse.pressedUntilRead(kLeftButton);
-  mouseRead();
-  mouseRead();
-  EXPECT_EQ(mouseOut().bx, kLeftButton);
+  // A reset forgets a click over before it, not a button still held.
+  pc().mouse.pressed(kLeftButton);
   pc().mouse.released(kLeftButton);
+  pc().mouse.pressed(kRightButton);
+  mouseReset();
   mouseRead();
-  EXPECT_EQ(mouseOut().bx, 0) << "a press already seen is let go at once";
+  EXPECT_EQ(mouseOut().bx, kRightButton);
 }
 
 TEST_F(DevicesTest, WaitForButtonReleaseReadsUntilTheLeftButtonIsUp) {

@@ -8,6 +8,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <sstream>
 #include <vector>
 
@@ -419,14 +420,14 @@ TEST_F(ScriptHostTest, InputTiedToAPollArrivesExactlyAtThatPoll) {
       << "b waits in the buffer for the next read; q comes once the program settled after c";
 }
 
-TEST_F(ScriptHostTest, InputOfAWaitIsGivenInTheWaitOrLateWithItsPressForgotten) {
+TEST_F(ScriptHostTest, InputOfAWaitIsGivenInTheWaitOrLateAndAClickIsSeenEitherWay) {
   // The program reads a key, lets time pass (or not), then reads the mouse.
   struct Case { const char* script; bool waits; int buttons; };
   const Case cases[] = {
-      {"after 1 down\nafter 1 up\n", true, 0},    // pressed and released while it paused: never seen
-      {"after 1 down\n", true, kLeftButton},        // still held when it looks
-      {"after 1 down\nafter 1 up\n", false, 0},   // it did not pause here: given at poll 2, press forgotten
-      {"at 2 down\nat 2 up\n", false, kLeftButton},  // a quick click at the poll itself is latched
+      {"after 1 down\nafter 1 up\n", true, kLeftButton},   // pressed and released while it paused: held until read
+      {"after 1 down\n", true, kLeftButton},              // still held when it looks
+      {"after 1 down\nafter 1 up\n", false, kLeftButton},  // it did not pause here: given at poll 2, still seen
+      {"at 2 down\nat 2 up\n", false, kLeftButton},        // a quick click at the poll itself
   };
   for (const Case& c : cases) {
     pc().reset();
@@ -441,6 +442,33 @@ TEST_F(ScriptHostTest, InputOfAWaitIsGivenInTheWaitOrLateWithItsPressForgotten) 
     }), 0) << c.script;
     EXPECT_EQ(buttons, c.buttons) << c.script << (c.waits ? " (waiting)" : "");
   }
+}
+
+TEST_F(ScriptHostTest, ShortClicksAtRandomMomentsOnAFlashingScreenAreEachSeenOnce) {
+  // Like the title: sixteen colour steps of a short pause each, then one
+  // look at the mouse. Clicks of 5 to 60 ms come at random moments, at least
+  // a whole cycle apart, so each falls in a cycle of its own, and none is
+  // held as long as a cycle: each must read as down at exactly one look.
+  std::mt19937 random(24);
+  std::string text = "move 300 200\n";
+  constexpr int kClicks = 40;
+  for (int i = 0; i < kClicks; ++i) {
+    text += "wait " + std::to_string(std::uniform_int_distribution(600, 1400)(random)) + "\ndown\n";
+    text += "wait " + std::to_string(std::uniform_int_distribution(5, 60)(random)) + "\nup\n";
+  }
+  int seenClicks = 0;
+  EXPECT_EQ(run(text, [&seenClicks] {
+    mouseReset();
+    for (;;) {
+      for (int step = 0; step < 16; ++step) {
+        setPaletteEntry(1, step);
+        pause(150);
+      }
+      mouseRead();
+      if (isButtonDown(mouseOut().bx, 0) != 0) ++seenClicks;
+    }
+  }), 0);
+  EXPECT_EQ(seenClicks, kClicks);
 }
 
 TEST_F(ScriptHostTest, AReplayThatGoesAnotherWayStopsAtItsCheck) {

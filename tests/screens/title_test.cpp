@@ -272,15 +272,15 @@ TEST_F(TitleTest, RightButtonDoesNotEndTheTitle) {
   EXPECT_EQ(moments_, 3 * (kCycleSteps + 2));
 }
 
-// Input is looked at only between two cycles: a click that is over before the
-// cycle ends is not seen, and the title goes on until the next key.
-TEST_F(TitleTest, AClickReleasedDuringACycleIsNotSeen) {
+// Input is looked at only between two cycles, but a click that is over
+// before the cycle ends is still down for that look: it ends the title.
+TEST_F(TitleTest, AClickReleasedDuringACycleEndsTheTitleAtTheCyclesEnd) {
   runTitle([](int moment) {
     if (moment == 3) pc().mouse.pressed(kLeftButton);
     if (moment == 4) pc().mouse.released(kLeftButton);
     if (moment == kCycleSteps + 2 + 1) pc().keyboard.push("k");
   });
-  EXPECT_EQ(moments_, 2 * (kCycleSteps + 2));
+  EXPECT_EQ(moments_, kCycleSteps + 2);
 }
 
 TEST_F(TitleTest, HidesThePointerAndLeavesItHidden) {

@@ -3,7 +3,7 @@
 // every key readKey returns and every change of what mouseRead reports.
 //
 //   window_probe [--scale N] [--square-pixels] [--filter sharp|nearest] [--fullscreen] [--mute]
-//                [--volume P] [--no-mouse] [--pointer] [--keys-unseen] [--reference FILE]
+//                [--volume P] [--no-mouse] [--pointer] [--keys-unseen] [--flash] [--reference FILE]
 //
 // Every key read also changes the screen (unless --keys-unseen, as most of a
 // game's key reads change nothing until a command key comes): the box at the top left takes the
@@ -12,7 +12,9 @@
 // 0.1 tick. --reference writes the screen model as an indexed PNG after
 // every change. Lines: "ready", "key C [S]" (the key's byte values),
 // "mouse BX CX DX", "tones MS" (how long the 401 tones took to queue),
-// "ended CODE".
+// "ended CODE". --flash instead flashes palette entry 1 as the title does
+// (sixteen steps of the shortest pause) and looks at the mouse only between
+// two cycles, with a line "look BX" for each look that finds a button down.
 
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +35,7 @@ struct ProbeOptions {
   bool noMouse = false;
   bool pointer = false;
   bool keysUnseen = false;
+  bool flash = false;
   std::string referencePath;
 };
 
@@ -59,6 +62,8 @@ bool parse(int argc, char** argv, ProbeOptions& options) {
       options.noMouse = true;
     } else if (a == "--pointer") {
       options.pointer = true;
+    } else if (a == "--flash") {
+      options.flash = true;
     } else if (a == "--keys-unseen") {
       options.keysUnseen = true;
     } else {
@@ -108,6 +113,19 @@ void actOn(const std::string& key, bool& pointerShown, bool keysUnseen) {
   if (!keysUnseen) showKeyBox();
 }
 
+[[noreturn]] void flashAndLook() {
+  constexpr int kSteps = 16;
+  constexpr int kStepPause = 150;  // the title's
+  for (;;) {
+    for (int step = 0; step < kSteps; ++step) {
+      setPaletteEntry(1, step);
+      pause(kStepPause);
+    }
+    mouseRead();
+    if (mouseOut().bx != 0) std::cout << "look " << mouseOut().bx << std::endl;
+  }
+}
+
 void run(const ProbeOptions& options) {
   drawPicture();
   mouseReset();
@@ -115,6 +133,7 @@ void run(const ProbeOptions& options) {
   if (pointerShown) mouseShow();
   writeReference(options);
   std::cout << "ready" << std::endl;
+  if (options.flash) flashAndLook();
   MouseRegisters last{};
   bool reported = false;
   for (;;) {

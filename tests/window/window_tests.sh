@@ -236,6 +236,26 @@ if start_probe typed-ahead --mute --keys-unseen; then
   stop_probe typed-ahead
 fi
 
+# ---- Short clicks at random moments on a screen that looks at the mouse
+# only between two colour cycles (as the title does) are each seen once ----
+if start_probe flash --mute --flash; then
+  clicks=8
+  for _ in $(seq "$clicks"); do
+    # At least a cycle (533 ms) apart, so that no two fall in one cycle.
+    sleep "0.$((RANDOM % 4 + 6))"
+    xdotool mousedown 1
+    sleep "0.0$((RANDOM % 6 + 1))"
+    xdotool mouseup 1
+  done
+  wait_until count_new look "$clicks" || true
+  sleep 0.6  # one more cycle: no click may be seen twice
+  looks=$(new_lines look)
+  [[ $looks == "$(printf 'look 1\n%.0s' $(seq "$clicks"))" ]] ||
+    fail "flash: $clicks short clicks gave [$(echo $looks)]"
+  seen=$(wc -l <"$out")
+  stop_probe flash
+fi
+
 # ---- F11 toggles full screen and is not passed on ----
 if start_probe fullscreen; then
   expect_keys fullscreen 'key 120' F11 F11 x
