@@ -8,6 +8,21 @@ import { startPage } from './page.js';
 import { startRecording } from './recording.js';
 import { Announcer } from './narrator.js';
 import { registerWorker } from './offline.js';
+// The modules the ones above import, named here too so that the browser asks
+// for every file at once instead of one level of imports after another.
+import './brax-io.js';
+import './input_edge.js';
+import './key_panel.js';
+import './keys.js';
+import './layout.js';
+import './link_codec.js';
+import './pointer.js';
+import './screen_point.js';
+import './screen_size.js';
+import './screen_view.js';
+import './speaker.js';
+import './storage.js';
+import './touch.js';
 
 const page = startPage();
 const announcer = new Announcer(document.getElementById('narration'), document.getElementById('recap'), page.canvas);
