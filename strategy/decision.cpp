@@ -1,8 +1,10 @@
 #include "strategy/decision.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "game/rules.h"
+#include "strategy/points.h"
 #include "strategy/throw_outcomes.h"
 
 namespace brax::strategy {
@@ -18,6 +20,46 @@ Situation finalRoundFromScores(Situation situation) {
     }
   }
   return situation;
+}
+
+namespace {
+
+bool isPointValue(int points) { return points == rules::kPointsLimit || (points >= 0 && points < rules::kPointsLimit && points % kPointStep == 0); }
+
+}  // namespace
+
+std::string situationProblem(const Situation& s) {
+  if (s.playerCount < 2 || s.playerCount > kMaxPlayers) return "the player count is not 2 to 6";
+  if (s.mover < 0 || s.mover >= s.playerCount) return "the player to move is not one of the players";
+  for (int seat = 0; seat < s.playerCount; ++seat) {
+    if (!isPointValue(s.scores[static_cast<std::size_t>(seat)])) return "a score is not 0 to 32767 in steps of 50";
+  }
+  // The final round is on once a score reaches the finishing score, and the
+  // highest score is then the one to beat. (A shorter game of the tests may
+  // start it lower.)
+  const int highest = *std::max_element(s.scores.begin(), s.scores.begin() + s.playerCount);
+  if (finalRoundFromScores(s).finalRound && !s.finalRound) return "a player has finished but the final round is not on";
+  if (s.finalRound && s.scoreToBeat != highest) return "the score to beat is not the highest score of the final round";
+  if (s.finalRound && s.moverScore() == s.scoreToBeat) return "the player to move has finished";
+  if (!isPointValue(s.turnPoints)) return "the turn points are not 0 to 32767 in steps of 50";
+  if (s.diceLeft < 0 || s.diceLeft > rules::kDiceCount) return "the dice left are not 0 to 6";
+  int shown = 0;
+  for (int face : s.shown) {
+    if (face < 0 || face > 6) return "a face in the column is not 1 to 6 (or 0 for an empty place)";
+    if (face != 0) ++shown;
+  }
+  const bool emptyWithSix = shown == 0 && s.diceLeft == rules::kDiceCount && !s.takenSinceThrow;
+  if (shown != s.diceLeft && !emptyWithSix) return "the column does not hold the dice left";
+  if (s.turnPoints == 0 && (s.takenSinceThrow || (shown == 0 && s.diceLeft != rules::kDiceCount))) {
+    return "dice were taken but the turn has no points";
+  }
+  if (stageOf(s) == Stage::MustTake && columnTakes(s.shown).empty()) return "the column shows a bust, which ends the turn";
+  return {};
+}
+
+void requireValid(const Situation& situation) {
+  const std::string problem = situationProblem(situation);
+  if (!problem.empty()) throw std::invalid_argument(problem);
 }
 
 Stage stageOf(const Situation& situation) {

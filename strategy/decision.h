@@ -35,6 +35,18 @@ struct Situation {
 /// Sets `finalRound` and `scoreToBeat` from the scores.
 Situation finalRoundFromScores(Situation situation);
 
+/// Empty when the situation is one the game can show; otherwise what is
+/// wrong with it, in a sentence. Every level requires an empty answer and
+/// throws std::invalid_argument with it otherwise: scores and turn points
+/// are 0..32767 in steps of 50 (or 32767, where they saturate), the final
+/// round is on once a score reaches 10000, and the column holds
+/// as many dice as are left to take (none at the start of a turn, after a
+/// straight or with hot dice). In the final round the highest score is the
+/// score to beat, and the player to move is not one who has finished.
+std::string situationProblem(const Situation& situation);
+/// Throws std::invalid_argument with the problem, if there is one.
+void requireValid(const Situation& situation);
+
 /// Where the turn stands, as the visible state tells it.
 enum class Stage {
   TurnStart,  // nothing thrown yet: only a throw

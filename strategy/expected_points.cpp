@@ -60,14 +60,12 @@ TurnTable beatTable(const Situation& situation) {
   TurnEnds ends;
   ends.bust = 0;
   ends.accept.assign(kLimitIndex + 1, kRefused);
-  ends.top = kLimitIndex - 1;
-  for (int k = kLimitIndex; k >= 0; --k) {
-    if (!acceptAllowed(situation, pointsAtIndex(k))) continue;
-    ends.accept[static_cast<std::size_t>(k)] = 1.0;
-    ends.top = k - 1;  // from the first winning accept up, accepting wins outright
+  for (int k = 1; k <= kLimitIndex; ++k) {
+    if (acceptAllowed(situation, pointsAtIndex(k))) ends.accept[static_cast<std::size_t>(k)] = 1.0;
   }
   // Nothing can beat the score: every throw only delays the loss.
-  if (ends.top == kLimitIndex - 1) ends.accept[kLimitIndex] = 0.0;
+  if (ends.accept[kLimitIndex] == kRefused) ends.accept[kLimitIndex] = 0.0;
+  ends.top = capIndex(ends);  // from the first accept that beats the score, accepting wins outright
   TurnTable table;
   table.solve(std::move(ends));
   return table;
@@ -76,7 +74,12 @@ TurnTable beatTable(const Situation& situation) {
 Advice ExpectedPointsPlayer::advise(const Situation& situation) {
   if (situation.finalRound) {
     const Measure measure = situation.playerCount == 2 ? Measure::WinChanceExact : Measure::WinChanceApprox;
-    return adviseWithTable(situation, beatTable(situation), measure);
+    if (beatFor_[0] != situation.moverScore() || beatFor_[1] != situation.scoreToBeat) {
+      beat_ = beatTable(situation);
+      beatFor_[0] = situation.moverScore();
+      beatFor_[1] = situation.scoreToBeat;
+    }
+    return adviseWithTable(situation, beat_, measure);
   }
   return adviseWithTable(situation, expectedPointsTable(situation.moverScore(), leastAccept_), Measure::ExpectedPoints);
 }

@@ -37,6 +37,9 @@ class ExpectedPointsPlayer : public Advisor {
 
  private:
   int leastAccept_;
+  /// The final round's turn, solved once per turn: the mover's score and the score to beat.
+  int beatFor_[2] = {-1, -1};
+  TurnTable beat_;
 };
 
 }  // namespace brax::strategy

@@ -7,6 +7,7 @@
 namespace brax::strategy {
 
 Action GentlePlayer::decide(const Situation& s) {
+  requireValid(s);
   if (stageOf(s) == Stage::TurnStart) return {Move::Throw, 0};
   const rules::FaceCounts counts = rules::countFaces(s.shown);
   for (int position = 1; position <= 6; ++position) {
@@ -19,8 +20,8 @@ Action GentlePlayer::decide(const Situation& s) {
 
 std::unique_ptr<Level> makeLevel(std::string_view id, const TwoPlayerTable* table) {
   if (id == kLevels[0].id) return std::make_unique<GentlePlayer>();
-  if (id == kLevels[1].id) return std::make_unique<ExpectedPointsPlayer>();
-  if (id == kLevels[2].id) return std::make_unique<ExpectedPointsPlayer>(kBoldAcceptPoints);
+  if (id == kLevels[1].id) return std::make_unique<ExpectedPointsPlayer>(kBoldAcceptPoints);
+  if (id == kLevels[2].id) return std::make_unique<ExpectedPointsPlayer>();
   if (id == kLevels[3].id && table != nullptr) return std::make_unique<PerfectPlayer>(*table);
   return nullptr;
 }

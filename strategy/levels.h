@@ -1,6 +1,6 @@
 #pragma once
 // The computer's levels, each with a rule a person can state, from gentle
-// to perfect. Each has a seat name of capital letters only, at most eight
+// to perfect, weakest first (as the ladder measures them). Each has a seat name of capital letters only, at most eight
 // (the game's name field), beginning with CPU so that it says it is the computer's.
 
 #include <memory>
@@ -20,10 +20,11 @@ struct LevelInfo {
 constexpr LevelInfo kLevels[] = {
     {"gentle", "CPUEASY",
      "takes every scoring die it is shown, and accepts as soon as the turn has 300 points and the rules let it"},
+    {"bold", "CPUBOLD",
+     "makes the points of each turn as large as it can on average, but never accepts a turn of less than 1000 points; "
+     "in the final round it plays for the best chance to beat the score"},
     {"steady", "CPUCALM",
      "makes the points of each turn as large as it can on average; in the final round it plays for the best chance to beat the score"},
-    {"bold", "CPUBOLD",
-     "plays like the steady one but never accepts a turn of less than 1000 points"},
     {"perfect", "CPUBEST",
      "plays for the best chance to win: exactly with two players; with more, as if against the strongest opponent alone, "
      "minding everyone's last turn once a score reaches 10000"},

@@ -1,6 +1,7 @@
 #include "strategy/perfect_player.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "game/rules.h"
 #include "strategy/final_turn.h"
@@ -47,16 +48,8 @@ TurnEnds finalRoundEnds(const TwoPlayerTable& table, const Situation& s) {
     if (!acceptAllowed(s, pointsAtIndex(k))) continue;
     ends.accept[static_cast<std::size_t>(k)] = noneBeats(s, later, rules::addPoints(s.moverScore(), pointsAtIndex(k)));
   }
-  // With nobody left to play, the first accept that beats the score wins outright.
-  if (later.empty()) {
-    for (int k = 1; k <= kLimitIndex; ++k) {
-      if (ends.accept[static_cast<std::size_t>(k)] != kRefused) {
-        ends.top = k - 1;
-        break;
-      }
-    }
-  }
   if (ends.accept[kLimitIndex] == kRefused) ends.accept[kLimitIndex] = 0.0;  // nothing can beat the score
+  ends.top = capIndex(ends);
   return ends;
 }
 
@@ -76,8 +69,7 @@ TurnEnds perfectTurnEnds(const TwoPlayerTable& table, const Situation& s) {
         ends.accept[static_cast<std::size_t>(k)] = noneBeats(s, others, banked);
       }
     }
-    // Each other player is a further chance to be beaten: no cap is proved here.
-    ends.top = kLimitIndex - 1;
+    ends.top = capIndex(ends);
   }
   return ends;
 }
@@ -103,6 +95,12 @@ const TurnTable& PerfectPlayer::turnFor(const Situation& s) {
 }
 
 Advice PerfectPlayer::advise(const Situation& s) {
+  requireValid(s);  // before the table is read at the situation's scores
+  for (int seat = 0; seat < s.playerCount && !s.finalRound; ++seat) {
+    if (s.scores[static_cast<std::size_t>(seat)] >= table_.finishingScore()) {
+      throw std::invalid_argument("a score past the table's finishing score before the final round");
+    }
+  }
   const Measure measure = s.playerCount == 2 ? Measure::WinChanceExact : Measure::WinChanceApprox;
   return adviseWithTable(s, turnFor(s), measure);
 }

@@ -41,6 +41,7 @@ std::size_t PolicyCache::bytes() const {
 }
 
 Action CachedPerfectPlayer::decide(const Situation& s) {
+  requireValid(s);
   if (s.playerCount != 2 || s.finalRound) return fallback_.decide(s);
   const Stage stage = stageOf(s);
   if (stage == Stage::TurnStart) return {Move::Throw, 0};

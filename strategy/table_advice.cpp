@@ -5,6 +5,7 @@
 namespace brax::strategy {
 
 Advice adviseWithTable(const Situation& situation, const TurnTable& table, Measure measure) {
+  requireValid(situation);
   Advice advice;
   advice.measure = measure;
   advice.choices = legalChoices(situation);

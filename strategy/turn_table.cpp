@@ -47,6 +47,25 @@ const FlatThrow& flatThrow(int dice) {
 
 }  // namespace
 
+/// How much an accept may fall short of a sure win and still be best: bust(6) * (1 - ends.bust).
+double acceptRoom(const TurnEnds& ends) { return bustChance(rules::kDiceCount) * (1.0 - ends.bust); }
+
+int capIndex(const TurnEnds& ends) {
+  const double bound = 1.0 - acceptRoom(ends) * kCapMargin;
+  for (int k = kLimitIndex; k >= 1; --k) {
+    if (!(ends.accept[static_cast<std::size_t>(k)] >= bound)) return std::min(k, kLimitIndex - 1);
+  }
+  return 0;
+}
+
+double capCheck(const TurnEnds& ends) {
+  double worst = 0;
+  for (int k = ends.top + 1; k <= kLimitIndex; ++k) {
+    worst = std::max(worst, (1.0 - ends.accept[static_cast<std::size_t>(k)]) / acceptRoom(ends));
+  }
+  return worst;
+}
+
 void TurnTable::evaluateThrow(int k, int dice, double& value, double& slope) const {
   const FlatThrow& flat = flatThrow(dice);
   value = flat.bust * ends_.bust;

@@ -26,6 +26,22 @@ struct TurnEnds {
   int top = kLimitIndex - 1;
 };
 
+/// The cap of a turn played for a chance to win (every value at most 1): a
+/// throw of n dice busts with bust(n) >= bust(6), the least bust chance,
+/// and wins at most everything otherwise, so it is worth at most
+/// 1 - bust(6) * (1 - ends.bust). Wherever an accept is worth that much,
+/// accepting is best. The cap is the highest turn-points index whose accept
+/// is worth less than the bound taken with a margin (kCapMargin on the
+/// bust's part, as the solver still refines the bust's worth): every state
+/// above it accepts.
+constexpr double kCapMargin = 0.5;
+int capIndex(const TurnEnds& ends);
+
+/// After solving: the largest share of the bound's room, (1 - accept) /
+/// (bust(6) * (1 - ends.bust)), over the accepts above the cap. At most 1
+/// proves the cap for these ends.
+double capCheck(const TurnEnds& ends);
+
 class TurnTable {
  public:
   /// Solves every state with turn-points index 0..ends.top.

@@ -17,15 +17,6 @@ TwoPlayerTable::TwoPlayerTable(int finishingScore)
       steps_(finishingScore / kPointStep),
       values_(static_cast<std::size_t>(steps_) * static_cast<std::size_t>(steps_), 0.0) {}
 
-int capIndex(const TwoPlayerTable& table, int moverScore, int otherScore, double otherChance) {
-  const double bound = bustChance(rules::kDiceCount) * otherChance * kCapMargin;
-  for (int k = 1; k < kLimitIndex; ++k) {
-    const int banked = rules::addPoints(moverScore, pointsAtIndex(k));
-    if (banked >= table.finishingScore() && beatChance(otherScore, banked) <= bound) return k - 1;
-  }
-  return kLimitIndex - 1;
-}
-
 double pairAcceptValue(const TwoPlayerTable& table, int moverScore, int otherScore, int k) {
   const int points = pointsAtIndex(k);
   if (k == 0 || !rules::meetsEntry(moverScore, points)) return kRefused;  // a turn cannot end in an accept of nothing
@@ -38,7 +29,7 @@ TurnEnds pairTurnEnds(const TwoPlayerTable& table, int moverScore, int otherScor
   ends.bust = 1.0 - otherChance;
   ends.accept.resize(kLimitIndex + 1);
   for (int k = 0; k <= kLimitIndex; ++k) ends.accept[static_cast<std::size_t>(k)] = pairAcceptValue(table, moverScore, otherScore, k);
-  ends.top = capped ? capIndex(table, moverScore, otherScore, otherChance) : kLimitIndex - 1;
+  ends.top = capped ? capIndex(ends) : kLimitIndex - 1;
   return ends;
 }
 
@@ -60,16 +51,12 @@ struct PairResult {
   double capCheck = 0;
 };
 
-double capCheckOf(const TwoPlayerTable& table, int mover, int other, double otherChance) {
-  const int top = capIndex(table, mover, other, otherChance);
-  if (top >= kLimitIndex - 1) return 0;
-  const int banked = rules::addPoints(mover, pointsAtIndex(top + 1));
-  return beatChance(other, banked) / (bustChance(rules::kDiceCount) * otherChance);
+/// The cap check of the mover's turn with the other's chance as solved.
+double capCheckOf(const TwoPlayerTable& table, int mover, int other, double otherChance, bool capped) {
+  if (!capped) return 0;
+  return capCheck(pairTurnEnds(table, mover, other, otherChance));
 }
 
-/// Solves (a, b) and (b, a) together. For fixed choices the two chances
-/// obey x = cx + sx (1 - y) and y = cy + sy (1 - x): solved exactly, then the
-/// choices are made anew from the new chances, until the chances stay.
 /// A first guess for the chance at (mover, other): the solved neighbour
 /// with the other 50 points further, or the mover, or an even chance.
 double neighbourGuess(const TwoPlayerTable& table, int mover, int other) {
@@ -107,7 +94,7 @@ PairResult solvePair(TwoPlayerTable& table, TurnTable& turn, int a, int b, bool 
   }
   table.setChance(a, b, x);
   table.setChance(b, a, y);
-  result.capCheck = std::max(capCheckOf(table, a, b, y), capCheckOf(table, b, a, x));
+  result.capCheck = std::max(capCheckOf(table, a, b, y, capped), capCheckOf(table, b, a, x, capped));
   return result;
 }
 

@@ -48,27 +48,17 @@ class TwoPlayerTable {
 /// (otherScore, moverScore)); an accept below the finishing score hands over
 /// at the new pair, one at or above it starts the final round, in which the
 /// other has one turn to beat it. The table is capped where accepting is
-/// provably best (see capIndex).
+/// provably best (capIndex).
 TurnEnds pairTurnEnds(const TwoPlayerTable& table, int moverScore, int otherScore, double otherChance, bool capped = true);
 /// One entry of those ends: accepting with turn-points index k.
 double pairAcceptValue(const TwoPlayerTable& table, int moverScore, int otherScore, int k);
-
-/// The cap of a turn: once an accept reaches the finishing score, its worth
-/// is 1 - beatChance; a throw of n dice is worth at most 1 - bust(n) *
-/// otherChance (it busts with at least bust(6), the least bust chance, and
-/// wins at most everything otherwise). So from the first turn points where
-/// beatChance <= bust(6) * otherChance (with a margin of kCapMargin for the
-/// other chance, which the solver still refines) accepting is best: the
-/// index just below is the table's top.
-constexpr double kCapMargin = 0.5;
-int capIndex(const TwoPlayerTable& table, int moverScore, int otherScore, double otherChance);
 
 struct SolveReport {
   double seconds = 0;
   int pairs = 0;
   int turnsSolved = 0;
   int mostIterations = 0;     // policy-iteration rounds of the slowest pair
-  double capCheckWorst = 0;   // the largest beatChance / (bust(6) * otherChance) at a cap, after solving: below 1 proves the cap
+  double capCheckWorst = 0;   // the largest capCheck with the solved chances: at most 1 proves every cap
   long long statesSolved = 0; // turn states (turn points, dice) evaluated in all
 };
 

@@ -2,15 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
+#include "strategy/situations.h"
+
 namespace brax::strategy {
 namespace {
 
-Situation twoPlayers(int mover, int other) {
-  Situation s;
-  s.playerCount = 2;
-  s.scores = {mover, other};
-  return finalRoundFromScores(s);
-}
+using situations::twoPlayers;
 
 TEST(Decision, StageFollowsWhatTheBoardShows) {
   Situation s = twoPlayers(0, 0);
@@ -84,6 +83,49 @@ TEST(Decision, LegalChoicesOfEachStage) {
   choices = legalChoices(s);
   ASSERT_EQ(choices.size(), 2u);
   EXPECT_EQ(choices[0].diceToThrow, 6);
+}
+
+struct ProblemCase {
+  const char* what;
+  Situation situation;
+  const char* problem;  // a word of the reason, or empty for none
+};
+
+Situation thrown(Column shown, int diceLeft, int turnPoints = 0, bool taken = false) {
+  return situations::withColumn(600, shown, diceLeft, turnPoints, taken);
+}
+
+TEST(Decision, SituationsTheGameCannotShowAreNamed) {
+  Situation sevenPlayers = twoPlayers(0, 0);
+  sevenPlayers.playerCount = 7;
+  Situation oddScore = twoPlayers(75, 0);
+  Situation finishedUnsaid = twoPlayers(0, 0);
+  finishedUnsaid.scores[1] = 10050;
+  Situation moverFinished = twoPlayers(10050, 0);
+  const ProblemCase cases[] = {
+      {"turn start", twoPlayers(0, 0), ""},
+      {"a throw", thrown({1, 2, 2, 3, 4, 6}, 6), ""},
+      {"after a take", thrown({0, 2, 2, 3, 4, 6}, 5, 100, true), ""},
+      {"hot dice", thrown({}, 0, 600, true), ""},
+      {"a straight", thrown({}, 6, 2500), ""},
+      {"seven players", sevenPlayers, "player count"},
+      {"a score off the steps", oddScore, "score"},
+      {"a finished player without the final round", finishedUnsaid, "final round"},
+      {"the mover finished", moverFinished, "finished"},
+      {"more dice shown than left", thrown({1, 2, 2, 3, 4, 6}, 5), "column"},
+      {"a face of 7", thrown({1, 2, 2, 3, 4, 7}, 6), "face"},
+      {"a bust on show", thrown({2, 2, 3, 3, 4, 6}, 6), "bust"},
+      {"a take without points", thrown({0, 2, 2, 3, 4, 6}, 5, 0, true), "no points"},
+  };
+  for (const ProblemCase& c : cases) {
+    const std::string problem = situationProblem(c.situation);
+    if (c.problem[0] == '\0') {
+      EXPECT_EQ(problem, "") << c.what;
+    } else {
+      EXPECT_NE(problem.find(c.problem), std::string::npos) << c.what << ": " << problem;
+      EXPECT_THROW(requireValid(c.situation), std::invalid_argument) << c.what;
+    }
+  }
 }
 
 }  // namespace

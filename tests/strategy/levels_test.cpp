@@ -5,18 +5,13 @@
 #include <random>
 
 #include "strategy/simulation.h"
+#include "strategy/situations.h"
 
 namespace brax::strategy {
 namespace {
 
 Situation mayEnd(int score, int turnPoints, Column shown, int diceLeft) {
-  Situation s;
-  s.scores = {score, 0};
-  s.turnPoints = turnPoints;
-  s.shown = shown;
-  s.diceLeft = diceLeft;
-  s.takenSinceThrow = true;
-  return s;
+  return situations::withColumn(score, shown, diceLeft, turnPoints, true);
 }
 
 TEST(Levels, NamesAndRules) {

@@ -68,7 +68,7 @@ int printFigures(const ToolOptions& options) {
   std::printf("  the second player's:                      %.9f\n", 1.0 - table.chance(0, 0));
   std::printf("  pairs solved: %d (turns %d, turn states %lld; policy iteration to %.0e, at most %d rounds a pair)\n",
               report.pairs * 2 - table.steps(), report.turnsSolved, report.statesSolved, kPairTolerance, report.mostIterations);
-  std::printf("  cap check: at every cap, beatChance / (bust(6) x other's chance) <= %.4f (below 1: accepting is best there)\n",
+  std::printf("  cap check: above every cap, (1 - accept) / (bust(6) x other's chance) <= %.4f (at most 1: accepting is best there)\n",
               report.capCheckWorst);
   std::printf("  time: %.2f s on %d threads; peak memory %.1f MiB\n", report.seconds, options.threads, peakMemoryMiB());
   const std::vector<std::uint8_t> page = encodeTable(table, 16);
@@ -190,9 +190,20 @@ int morePlayers(const ToolOptions& options, long long games) {
 int decisionTime(const ToolOptions& options) {
   const TwoPlayerTable table = loadTable(options);
   std::mt19937_64 random(options.seed);
+  {
+    // The program's first decision also makes the tables every later one shares.
+    PerfectPlayer player(table, 1);
+    Situation s;
+    s.shown = {1, 2, 3, 5, 5, 6};
+    const auto started = std::chrono::steady_clock::now();
+    player.advise(s);
+    std::printf("the program's first decision (with the outcomes of every throw and the last turn's table): %.3f ms\n",
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count());
+  }
   for (int players : {2, 4}) {
     constexpr int kDecisions = 400;
     double total = 0, worst = 0;
+    std::vector<double> times;
     for (int i = 0; i < kDecisions; ++i) {
       PerfectPlayer player(table, 1);  // a new player: every decision solves its turn afresh
       Situation s;
@@ -207,9 +218,12 @@ int decisionTime(const ToolOptions& options) {
       if (advice.choices.empty()) return 1;
       total += ms;
       worst = std::max(worst, ms);
+      times.push_back(ms);
     }
-    std::printf("%d players: one decision with its turn solved afresh: %.3f ms on average, %.3f ms at most (%d decisions)\n",
-                players, total / kDecisions, worst, kDecisions);
+    std::sort(times.begin(), times.end());
+    std::printf("%d players: one decision with its turn solved afresh: median %.3f ms, mean %.3f ms, 99th percentile %.3f ms, "
+                "at most %.3f ms (%d decisions)\n",
+                players, times[times.size() / 2], total / kDecisions, times[times.size() * 99 / 100], worst, kDecisions);
   }
   return 0;
 }

@@ -6,7 +6,7 @@ namespace brax::strategy {
 
 namespace {
 
-constexpr int kWidth = 640, kRowHeight = 56, kTop = 56, kLeft = 120, kPlot = 440;
+constexpr int kWidth = 720, kRowHeight = 56, kTop = 56, kLeft = 170, kPlot = 440;
 
 std::string format(const char* pattern, double a, double b = 0, double c = 0, double d = 0) {
   char text[256];
