@@ -33,9 +33,9 @@ bool intInRange(const std::string& text, int lowest, int highest, int& out, std:
   return true;
 }
 
-bool nonEmpty(const std::string& text, std::string& why) {
+bool nonEmpty(const std::string& text, std::string& why, const char* what = "the file name is") {
   if (!text.empty()) return true;
-  why = "the file name is empty";
+  why = std::string(what) + " empty";
   return false;
 }
 
@@ -101,6 +101,19 @@ const std::vector<OptionSpec>& optionSpecs() {
        [](Options& o, const std::string&, std::string&) { return o.noMouse = true; }},
       {"--no-config", "", "neither read nor write the settings file (~/.config/brax/settings.conf)",
        RunKind::window, [](Options& o, const std::string&, std::string&) { return o.noConfig = true; }},
+      {"--computer", "SEATS",
+       "the seats the computer plays, as SEAT:LEVEL[,SEAT:LEVEL...] (seats 1 to 6 as entered at setup; levels "
+       "gentle, steady, bold, perfect)",
+       RunKind::either,
+       [](Options& o, const std::string& v, std::string& why) { return nonEmpty(v, why, "the seats are") && (o.computer = v, true); }},
+      {"--players", "N", "with --computer: the number of players (2 to 6), which the computer then types at setup",
+       RunKind::either,
+       [](Options& o, const std::string& v, std::string& why) { return intInRange(v, 2, 6, o.players, why); }},
+      {"--computer-pace", "MS",
+       "with --computer: milliseconds between two moves of the computer, 0 to 10000 (default 700)", RunKind::either,
+       [](Options& o, const std::string& v, std::string& why) {
+         return intInRange(v, 0, kMaxComputerPaceMs, o.computerPaceMs, why);
+       }},
       {"--help", "", "show this help and exit", RunKind::either,
        [](Options& o, const std::string&, std::string&) { return o.help = true; }},
       {"--version", "", "show the version and exit", RunKind::either,
@@ -178,6 +191,25 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
   if (!result.replayPath.empty() && !result.recordPath.empty()) {
     error = "--replay and --record do not go together (copy the file to keep a recording twice)";
     return false;
+  }
+  const auto givenOption = [&](std::string_view name) {
+    return std::any_of(given.begin(), given.end(), [&](const OptionSpec* spec) { return spec->name == name; });
+  };
+  if (result.computer.empty() && (givenOption("--players") || givenOption("--computer-pace"))) {
+    error = std::string(givenOption("--players") ? "--players" : "--computer-pace") +
+            " works only with --computer (the seats the computer plays)";
+    return false;
+  }
+  if (!result.computer.empty()) {
+    std::string why;
+    if (!parseSeatPlan(result.computer, result.players, result.seatPlan, why)) {
+      error = "--computer: " + why;
+      return false;
+    }
+    if (!result.replayPath.empty()) {
+      error = "--computer does not go with --replay (the recording holds the computer's moves)";
+      return false;
+    }
   }
   if (!result.replayPath.empty() && result.seed) {
     error = "--seed does not go with --replay (the recording holds its seed)";

@@ -6,12 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "app/computer/seat_plan.h"
 #include "platform/sdl/window_settings.h"
 
 namespace brax {
 
 constexpr int kMinScale = 1;
 constexpr int kMaxScale = 8;  // 5120x2800: beyond the largest monitors
+constexpr int kDefaultComputerPaceMs = 700;  // between two moves of a computer seat: easy to follow
+constexpr int kMaxComputerPaceMs = 10000;    // slower than this is no longer a game
 
 struct Options {
   std::string scriptPath;  // --script FILE: headless run
@@ -23,6 +26,10 @@ struct Options {
   std::optional<std::uint64_t> seed;  // --seed N
   bool noMouse = false;  // --no-mouse: as if no mouse driver were installed
   bool noConfig = false;  // --no-config: the settings file is neither read nor written
+  std::string computer;   // --computer SEAT:LEVEL,...: the seats the computer plays (checked into seatPlan)
+  int players = 0;        // --players N: the number of players, typed by the computer; 0 when not given
+  int computerPaceMs = kDefaultComputerPaceMs;  // --computer-pace MS
+  SeatPlan seatPlan;      // the computer's seats, from --computer and --players
   WindowSettings window;
   bool help = false;
   bool version = false;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/computer/computer_seats.h"
+#include "app/computer/seat_levels.h"
 #include "app/narration_log.h"
 #include "app/narrator/narrator.h"
 #include "app/options.h"
@@ -29,6 +31,12 @@ namespace {
 constexpr int kUsageExitCode = 2;     // a wrong command line or a bad script
 constexpr int kNoDisplayExitCode = 1;
 constexpr int kOutputFailedExitCode = 1;  // an output file cannot be written
+
+/// The computer's seats the options ask for, playing on the one machine; null for none.
+std::unique_ptr<ComputerSeats> computerSeats(const Options& options) {
+  if (options.seatPlan.empty()) return nullptr;
+  return std::make_unique<ComputerSeats>(pc(), SeatPlayer(options.seatPlan, seatLevels()), options.computerPaceMs);
+}
 
 /// Every file a headless run may write, the one-file outputs first.
 std::vector<NamedOutput> outputsOf(const Options& options, const Script& script) {
@@ -68,15 +76,19 @@ int runScript(const Options& options) {
   }
   Narrator narrator;
   NarrationLog log;
+  std::unique_ptr<ComputerSeats> seats = computerSeats(options);
   std::unique_ptr<ScopedPollWatch> watch;
   if (!options.narratePath.empty()) {
     if (!log.open(options.narratePath, error)) {
       std::fprintf(stderr, "brax: %s\n", error.c_str());
       return kOutputFailedExitCode;
     }
-    narrator.addListener([&log](const std::string& line, double nowMs) { log.add(line, nowMs); });
+    const auto toLog = [&log](const std::string& line, double nowMs) { log.add(line, nowMs); };
+    narrator.addListener(toLog);
+    if (seats) seats->addListener(toLog);
     watch = std::make_unique<ScopedPollWatch>(narrator);
   }
+  const std::unique_ptr<ScopedPollWatch> seatsWatch = seats ? std::make_unique<ScopedPollWatch>(*seats) : nullptr;
   int code = host->run([] { runProgram(); });
   watch.reset();
   if (!host->notice().empty()) std::fprintf(stderr, "brax: %s\n", host->notice().c_str());
@@ -129,6 +141,9 @@ int runWindow(const Options& options) {
   Narrator narrator;
   std::unique_ptr<Speech> speech;
   if (options.speak) speech = std::make_unique<Speech>();
+  std::unique_ptr<ComputerSeats> seats = computerSeats(options);
+  if (seats && speech) seats->addListener([&](const std::string& line, double) { speech->say(line); });
+  const std::unique_ptr<ScopedPollWatch> seatsWatch = seats ? std::make_unique<ScopedPollWatch>(*seats) : nullptr;
   std::string title;
   narrator.addListener([&](const std::string& line, double) {
     if (speech) speech->say(line);

@@ -56,6 +56,13 @@ class Host {
   /// play it faster (see WindowHost). A host with no input of its own has
   /// nothing to stop.
   virtual void watchRecording(bool /*inputLeft*/) {}
+
+  /// Something that watches the polls (a computer seat) will give input at
+  /// program time `atMs`. A host that sleeps while nothing happens wakes by
+  /// then, and a host on a virtual clock does not count the program as
+  /// settled before it. A later call replaces an earlier one. The default
+  /// does nothing, for a host that never sleeps longer than a poll.
+  virtual void expectInputAt(double /*atMs*/) {}
 };
 
 }  // namespace brax

@@ -44,6 +44,7 @@ void hostWait(double untilMs) {
 }  // namespace
 
 void Pc::deliver(const InputEdge& edge) {
+  if (gate_ && !gate_(edge)) return;
   switch (edge.kind) {
     case InputEdge::Kind::key:
       keyboard.push(edge.key);

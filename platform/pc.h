@@ -5,6 +5,7 @@
 // random operations, each forwarding to the machine's devices.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -55,6 +56,14 @@ class Pc {
   /// key, as the PC's does) and tells the poll watchers. Hosts deliver all
   /// their input through here.
   void deliver(const InputEdge& edge);
+  /// Decides which edges reach the devices: an edge the gate refuses is
+  /// dropped before any device or watcher sees it, as if it had never been
+  /// given. Whatever plays a seat for the people at this machine (a computer
+  /// seat) sets one to keep their input out of that seat's turn, and lets
+  /// its own edges through. Without a gate (the default, or an empty one)
+  /// every edge is taken.
+  using InputGate = std::function<bool(const InputEdge&)>;
+  void setInputGate(InputGate gate) { gate_ = std::move(gate); }
   /// How many input polls the program has made since power-on. The program
   /// is deterministic in them: the same input at the same poll gives the same
   /// run on every host, whatever the clock says.
@@ -68,6 +77,7 @@ class Pc {
 
  private:
   Host* host_ = nullptr;
+  InputGate gate_;
   std::uint64_t polls_ = 0;
   bool waiting_ = false;
 };

@@ -143,6 +143,33 @@ std::string playAgain(const std::string& message, const std::string& question) {
 std::string newGame() { return "Yes: a new game with the same players."; }
 std::string closing(const std::string& titleLine) { return titleLine + " Press any key to end."; }
 
+std::string computerChoice(const std::string& name, const std::vector<int>& kept, int turnPoints, int throwing,
+                           double winChance, bool approximate) {
+  std::string text = name;
+  if (!kept.empty()) {
+    const rules::FaceCounts counts = rules::countFaces(kept);
+    std::vector<std::string> items;
+    for (int face = 1; face <= 6; ++face) {
+      const int n = counts[static_cast<std::size_t>(face)];
+      if (n > 0) items.push_back(dice(face, n));
+    }
+    text += " keeps " + joined(items) + ": " + std::to_string(turnPoints);
+  } else {
+    text += " has " + std::to_string(turnPoints);
+  }
+  if (throwing > 0) {
+    text += std::string(" with ") + (throwing == 1 ? "one die" : std::string(kCountWords[static_cast<std::size_t>(throwing)]) + " dice") +
+            ", throws on";
+  } else {
+    text += ", accepts";
+  }
+  if (winChance >= 0) {
+    text += " (" + std::string(approximate ? "about " : "") + std::to_string(static_cast<int>(winChance * 100 + 0.5)) +
+            " % to win)";
+  }
+  return text + ".";
+}
+
 std::string windowTitle(const std::string& name, int score) {
   return "BRAX - " + name + "'s turn, " + std::to_string(score);
 }

@@ -54,6 +54,14 @@ std::string playAgain(const std::string& message, const std::string& question);
 std::string newGame();
 std::string closing(const std::string& titleLine);
 
+/// A computer seat's choice as it ends its picks: the faces it kept since
+/// its throw (none for a throw straight away), the turn's points, then
+/// `throwing` dice thrown on, or (0) the accept; `winChance` in 0..1, or
+/// below 0 when its level does not value chances; `approximate` for the
+/// chance of a game of more than two.
+std::string computerChoice(const std::string& name, const std::vector<int>& kept, int turnPoints, int throwing,
+                           double winChance, bool approximate);
+
 /// What the window's title says during a turn.
 std::string windowTitle(const std::string& name, int score);
 /// The window's title off the board.

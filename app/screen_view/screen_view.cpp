@@ -82,7 +82,10 @@ void readSetup(const Display& display, ScreenView& view) {
 
 void readOrder(const Display& display, ScreenView& view) {
   for (int i = 1; i <= kMaxPlayers; ++i) {
-    if (shownCode(display, orderNameRow(i), kOrderNameColumn) != ' ') view.orderNames = i;
+    if (shownCode(display, orderNameRow(i), kOrderNameColumn) == ' ') continue;
+    view.orderNames = i;
+    view.orderList.resize(static_cast<std::size_t>(i));
+    view.orderList.back() = trimmed(shownText(display, orderNameRow(i), kOrderNameColumn, kNameLength));
   }
   view.continueShown = shows(display, kOrderContinue);
 }

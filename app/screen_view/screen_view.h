@@ -42,6 +42,7 @@ struct ScreenView {
 
   // orderThrows, orderFound
   int orderNames = 0;          // how many names are written beside the dice
+  std::vector<std::string> orderList;  // those names from the top, without their trailing blanks
   bool continueShown = false;  // the line that asks to go on shows
 
   // board, quitDialog, playAgain (the board stays under its dialogs)

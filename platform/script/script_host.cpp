@@ -32,6 +32,8 @@ int ScriptHost::run(const std::function<void()>& program) {
   next_ = 0;
   lastStepMs_ = nowMs();
   settledAtMs_ = nowMs();
+  expectedInputMs_ = 0;
+  expectedAskedMs_ = 0;
   clock_ = PollClock{};
   programEnded_ = false;
   failure_.clear();
@@ -67,13 +69,13 @@ void ScriptHost::poll() {
   Pc& machine = *this->machine();
   runPollSteps(false);
   const double step = clock_.startPoll(machine.keyboard);
-  if (clock_.settled()) settledAtMs_ = nowMs();
+  if (settled()) settledAtMs_ = nowMs();
   advance(nowMs() + step);  // also runs a timed step due right now
   while (next_ < script_.steps.size() && !script_.steps[next_].afterMs && !script_.steps[next_].atPoll &&
-         clock_.settled()) {
+         settled()) {
     runStep();
   }
-  if (next_ == script_.steps.size() && clock_.settled() && nowMs() >= endDue()) stop(0, "");
+  if (next_ == script_.steps.size() && settled() && nowMs() >= endDue()) stop(0, "");
   clock_.endPoll(machine.keyboard);
   if (onPoll) onPoll(machine);
 }
@@ -137,14 +139,21 @@ std::optional<double> ScriptHost::settleDeadline() const {
     // only lets time pass between its polls) may never get there.
     if (script_.steps[next_].afterMs) return std::nullopt;
     if (script_.steps[next_].atPoll) return std::max(lastStepMs_, settledAtMs_) + kSettleTimeoutMs;
-    return lastStepMs_ + kSettleTimeoutMs;
+    return std::max(lastStepMs_, expectedAskedMs_) + kSettleTimeoutMs;
   }
-  return endDue() + kSettleTimeoutMs;
+  return std::max(endDue(), expectedAskedMs_) + kSettleTimeoutMs;
 }
 
 double ScriptHost::endDue() const { return lastStepMs_ + script_.finalWaitMs.value_or(0.0); }
 
 void ScriptHost::delivered() { clock_.delivered(); }
+
+void ScriptHost::expectInputAt(double atMs) {
+  expectedInputMs_ = atMs;
+  expectedAskedMs_ = nowMs();
+}
+
+bool ScriptHost::settled() const { return clock_.settled() && nowMs() >= expectedInputMs_; }
 
 void ScriptHost::runStep() { runStep(script_.steps[next_++]); }
 

@@ -64,6 +64,9 @@ class ScriptHost : public VirtualHost {
   void poll() override;
   void waitUntil(double untilMs) override;
   void startTone(int frequency, double startMs, double durationMs) override;
+  /// A watcher's input due at `atMs` keeps the program from counting as
+  /// settled until then, and counts as activity for the settle guard.
+  void expectInputAt(double atMs) override;
 
  private:
   void advance(double targetMs);
@@ -76,6 +79,8 @@ class ScriptHost : public VirtualHost {
   /// wait after the latest poll.
   void runPollSteps(bool waiting);
   void delivered();
+  /// Settled by the clock's rule, and no watcher's input still to come.
+  bool settled() const;
   void writeShot(const ScriptStep& step);
   void writeState(const ScriptStep& step);
   [[noreturn]] void stop(int exitCode, const std::string& message);
@@ -87,6 +92,8 @@ class ScriptHost : public VirtualHost {
   std::size_t next_ = 0;       // the next step to run
   double lastStepMs_ = 0;      // when the latest step ran (0 before the first)
   double settledAtMs_ = 0;     // the latest poll at which the program was settled
+  double expectedInputMs_ = 0; // a watcher's input is due then (expectInputAt)
+  double expectedAskedMs_ = 0; // when it last said so
   PollClock clock_;
   bool programEnded_ = false;
   std::string failure_;

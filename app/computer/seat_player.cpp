@@ -1,0 +1,153 @@
+#include "app/computer/seat_player.h"
+
+#include "app/computer/board_situation.h"
+#include "app/narrator/words.h"
+#include "game/rules.h"
+#include "strategy/throw_outcomes.h"
+#include "platform/keyboard.h"
+
+namespace brax {
+
+namespace {
+
+const SeatPress kAnyKey{" ", "", false};  // the title's and the playing order's "any key"
+const SeatPress kEnter{"\r", "", true};
+const SeatPress kBackspace{"\b", "", true};
+
+SeatPress typed(char letter) { return {std::string(1, letter), "", true}; }
+
+std::string keyOf(const strategy::Action& action) {
+  switch (action.move) {
+    case strategy::Move::Take: return std::string(1, static_cast<char>('0' + action.position));
+    case strategy::Move::Throw: return "R";
+    case strategy::Move::Accept: return "A";
+  }
+  return "";
+}
+
+}  // namespace
+
+std::string orderThrower(const ScreenView& view) {
+  if (view.screen != Screen::orderThrows || view.continueShown || view.orderList.empty()) return "";
+  return view.orderList.back();
+}
+
+SeatPlayer::SeatPlayer(SeatPlan plan, LevelMaker makeLevel) : plan_(std::move(plan)), makeLevel_(std::move(makeLevel)) {}
+
+std::string SeatPlayer::boardSeat(const ScreenView& view) const {
+  if (view.screen != Screen::board || view.turnPlayer < 1 || view.turnPlayer > static_cast<int>(view.scores.size())) {
+    return "";
+  }
+  const std::string& name = view.scores[static_cast<std::size_t>(view.turnPlayer - 1)].name;
+  return plan_.byName(name) != nullptr ? name : "";
+}
+
+std::string SeatPlayer::waitingFor(const ScreenView& view) const {
+  if (!seatsScreen(view)) return "";
+  switch (view.screen) {
+    case Screen::setup: return "name " + std::to_string(view.namePrompt);
+    case Screen::orderThrows: return "throw " + orderThrower(view);
+    default: return "turn " + boardSeat(view);
+  }
+}
+
+bool SeatPlayer::seatsScreen(const ScreenView& view) const {
+  switch (view.screen) {
+    case Screen::setup:
+      return (view.namePrompt == 0 && plan_.players > 0) || plan_.bySeat(view.namePrompt) != nullptr;
+    case Screen::orderThrows:
+      return plan_.byName(orderThrower(view)) != nullptr;
+    case Screen::board:
+      return !boardSeat(view).empty();
+    default:
+      return false;
+  }
+}
+
+std::optional<SeatPress> SeatPlayer::next(const ScreenView& view) {
+  switch (view.screen) {
+    case Screen::title:
+      if (plan_.playsAlone()) return kAnyKey;
+      return std::nullopt;
+    case Screen::setup:
+      return onSetup(view);
+    case Screen::orderThrows:
+      if (plan_.byName(orderThrower(view)) != nullptr) return kAnyKey;
+      if (view.continueShown && plan_.playsAlone()) return kAnyKey;
+      return std::nullopt;
+    case Screen::orderFound:
+      if (view.continueShown && plan_.playsAlone()) return kAnyKey;
+      return std::nullopt;
+    case Screen::board:
+      return onBoard(view);
+    default:
+      return std::nullopt;
+  }
+}
+
+std::optional<SeatPress> SeatPlayer::onSetup(const ScreenView& view) const {
+  if (view.namePrompt == 0) {
+    if (plan_.players == 0) return std::nullopt;
+    return SeatPress{std::string(1, static_cast<char>('0' + plan_.players)), "", true};
+  }
+  const ComputerSeat* seat = plan_.bySeat(view.namePrompt);
+  if (seat == nullptr) return std::nullopt;
+  const std::string& typedSoFar = view.nameTyped;
+  if (typedSoFar == seat->name) return kEnter;
+  if (seat->name.compare(0, typedSoFar.size(), typedSoFar) == 0) return typed(seat->name[typedSoFar.size()]);
+  return kBackspace;  // letters that are not its name: rub them out
+}
+
+strategy::Level& SeatPlayer::levelOf(const ComputerSeat& seat) {
+  auto found = levels_.find(seat.seat);
+  if (found == levels_.end()) found = levels_.emplace(seat.seat, makeLevel_(seat.level)).first;
+  return *found->second;
+}
+
+std::optional<SeatPress> SeatPlayer::onBoard(const ScreenView& view) {
+  const std::string name = boardSeat(view);
+  if (name.empty()) return std::nullopt;
+  if (turnJustBegun(view)) {
+    takenSinceThrow_ = false;
+    keptSinceThrow_.clear();
+  }
+  const std::optional<strategy::Situation> situation = boardSituation(view, takenSinceThrow_);
+  if (!situation) return std::nullopt;
+  strategy::Level& level = levelOf(*plan_.byName(name));
+  const strategy::Action action = level.decide(*situation);
+  SeatPress press{keyOf(action), "", false};
+  if (action.move != strategy::Move::Take && (!keptSinceThrow_.empty() || action.move == strategy::Move::Accept)) {
+    press.saying = sayChoice(name, *situation, action, level);
+  }
+  return press;
+}
+
+std::string SeatPlayer::sayChoice(const std::string& name, const strategy::Situation& situation,
+                                  const strategy::Action& action, strategy::Level& level) {
+  double chance = -1;
+  bool approximate = false;
+  if (auto* advisor = dynamic_cast<strategy::Advisor*>(&level)) {
+    const strategy::Advice advice = advisor->advise(situation);
+    if (advice.measure != strategy::Measure::ExpectedPoints) {
+      chance = advice.value;
+      approximate = advice.measure == strategy::Measure::WinChanceApprox;
+    }
+  }
+  const int throwing = action.move == strategy::Move::Throw ? strategy::diceToThrowAfter(situation.diceLeft) : 0;
+  return words::computerChoice(name, keptSinceThrow_, situation.turnPoints, throwing, chance, approximate);
+}
+
+void SeatPlayer::pressed(const ScreenView& view, const SeatPress& press) {
+  if (view.screen != Screen::board || boardSeat(view).empty()) return;
+  if (press.key == "R") {
+    takenSinceThrow_ = false;
+    keptSinceThrow_.clear();
+  } else if (press.key.size() == 1 && press.key[0] >= '1' && press.key[0] <= '6') {
+    takenSinceThrow_ = true;
+    const int face = view.rolling[static_cast<std::size_t>(press.key[0] - '1')];
+    const int taken = rules::takenBy(face, rules::countFaces(view.rolling)[static_cast<std::size_t>(face)]);
+    keptSinceThrow_.insert(keptSinceThrow_.end(), static_cast<std::size_t>(taken), face);
+  }
+}
+
+}  // namespace brax

@@ -1,0 +1,83 @@
+#pragma once
+// What the computer's seats press, decided from the screen alone: a person's
+// reading of it (app/screen_view) and the seats' own memory of what they
+// pressed. No game state, no random numbers: the same screens seen and the
+// same presses made give the same next press, which is what keeps the
+// computer honest and a recording of its play replayable without it.
+//
+// It answers only for its seats: their names at setup, their throws for
+// the playing order, their turns on the board. The title, the count of
+// players (unless the plan gives it), the pauses of the playing order and
+// the dialogs are the people's, except when every seat is the computer's:
+// then it goes on past the title and the pauses, so the game plays by
+// itself up to "Play again?", which waits for a person.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/computer/seat_plan.h"
+#include "app/screen_view/screen_view.h"
+#include "strategy/decision.h"
+
+namespace brax {
+
+/// One press of a seat: the key it types (as readKey returns it), and what
+/// the seat says of its choice when the press ends one (its throw or accept
+/// after the dice it kept), or an empty line.
+struct SeatPress {
+  std::string key;
+  std::string saying;
+  /// Typing a name goes faster than a move of the game.
+  bool typing = false;
+  bool operator==(const SeatPress&) const = default;
+};
+
+class SeatPlayer {
+ public:
+  /// Makes the level of a seat from its id (strategy::makeLevel).
+  using LevelMaker = std::function<std::unique_ptr<strategy::Level>(const std::string& id)>;
+
+  SeatPlayer(SeatPlan plan, LevelMaker makeLevel);
+
+  /// The next press for this screen, or nothing when it is none of the
+  /// seats' to answer. Call it once the screen shows the effect of the
+  /// press before (the caller paces the presses), and tell it each press
+  /// made through pressed().
+  std::optional<SeatPress> next(const ScreenView& view);
+  /// The press given by next() was made.
+  void pressed(const ScreenView& view, const SeatPress& press);
+
+  /// Whether the screen waits for one of the seats (its name, its throw, its
+  /// turn), so that the people's input is kept out of it.
+  bool seatsScreen(const ScreenView& view) const;
+  /// Which of the seats' moments the screen shows, as a word that stays the
+  /// same through it and differs from the next ("turn CPUBEST", "name 2",
+  /// "throw CPUEASY"), or "" when it waits for the people.
+  std::string waitingFor(const ScreenView& view) const;
+  /// The name of the seat whose turn the board shows, or "".
+  std::string boardSeat(const ScreenView& view) const;
+
+  const SeatPlan& plan() const { return plan_; }
+
+ private:
+  std::optional<SeatPress> onSetup(const ScreenView& view) const;
+  std::optional<SeatPress> onBoard(const ScreenView& view);
+  strategy::Level& levelOf(const ComputerSeat& seat);
+  std::string sayChoice(const std::string& name, const strategy::Situation& situation, const strategy::Action& action,
+                        strategy::Level& level);
+
+  SeatPlan plan_;
+  LevelMaker makeLevel_;
+  std::map<int, std::unique_ptr<strategy::Level>> levels_;  // by seat number, made when first needed
+  // The turn being played, as far as the screen does not show it.
+  bool takenSinceThrow_ = false;
+  std::vector<int> keptSinceThrow_;  // the faces taken since the latest throw, for what the seat says
+};
+
+/// The name of the thrower the playing order waits for, or "".
+std::string orderThrower(const ScreenView& view);
+
+}  // namespace brax
