@@ -143,6 +143,11 @@ int runWindow(const Options& options) {
   if (options.speak) speech = std::make_unique<Speech>();
   std::unique_ptr<ComputerSeats> seats = computerSeats(options);
   if (seats && speech) seats->addListener([&](const std::string& line, double) { speech->say(line); });
+  if (seats) {
+    host->onRequest([&seats](Host::Request request) {
+      if (request == Host::Request::hurry) seats->hurry();
+    });
+  }
   const std::unique_ptr<ScopedPollWatch> seatsWatch = seats ? std::make_unique<ScopedPollWatch>(*seats) : nullptr;
   std::string title;
   narrator.addListener([&](const std::string& line, double) {

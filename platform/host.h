@@ -4,6 +4,7 @@
 // is what lets a window idle, a script run on a virtual clock and a browser
 // yield without any change to the game.
 
+#include <functional>
 #include <string>
 
 namespace brax {
@@ -63,6 +64,16 @@ class Host {
   /// settled before it. A later call replaces an earlier one. The default
   /// does nothing, for a host that never sleeps longer than a poll.
   virtual void expectInputAt(double /*atMs*/) {}
+
+  /// What a person may ask, through keys of the host's own that the game
+  /// never sees, of what plays beside the game.
+  enum class Request {
+    hurry,  // a computer seat's turn goes on without its pauses
+  };
+  /// Calls `handler` for each request made at the host (the window: F9).
+  /// The host takes those keys only while a handler is set. The default
+  /// host has no such keys and never calls it.
+  virtual void onRequest(std::function<void(Request)> /*handler*/) {}
 };
 
 }  // namespace brax

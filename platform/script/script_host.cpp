@@ -153,7 +153,7 @@ void ScriptHost::expectInputAt(double atMs) {
   expectedAskedMs_ = nowMs();
 }
 
-bool ScriptHost::settled() const { return clock_.settled() && nowMs() >= expectedInputMs_; }
+bool ScriptHost::settled() { return clock_.settled() && nowMs() >= expectedInputMs_; }
 
 void ScriptHost::runStep() { runStep(script_.steps[next_++]); }
 

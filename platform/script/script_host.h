@@ -80,7 +80,7 @@ class ScriptHost : public VirtualHost {
   void runPollSteps(bool waiting);
   void delivered();
   /// Settled by the clock's rule, and no watcher's input still to come.
-  bool settled() const;
+  bool settled();
   void writeShot(const ScriptStep& step);
   void writeState(const ScriptStep& step);
   [[noreturn]] void stop(int exitCode, const std::string& message);

@@ -59,6 +59,11 @@ char keypadScanCode(SDL_Keycode keycode) {
 }
 }  // namespace
 
+std::optional<Host::Request> requestOfKey(std::int32_t keycode) {
+  if (keycode == SDLK_F9) return Host::Request::hurry;
+  return std::nullopt;
+}
+
 KeyPress translateKeyDown(std::int32_t keycode, std::uint16_t modifiers) {
   const bool alt = (modifiers & KMOD_ALT) != 0;
   const bool shift = (modifiers & KMOD_SHIFT) != 0;

@@ -5,7 +5,10 @@
 
 #include <cstdint>
 #include <string>
+#include <optional>
 #include <vector>
+
+#include "platform/host.h"
 
 namespace brax {
 
@@ -39,6 +42,10 @@ std::vector<std::string> translateTextInput(const char* utf8);
 /// The driver's button bit (1 left, 2 right, 4 middle) for an SDL button
 /// number, or 0 for buttons the driver does not know.
 int translateButton(int sdlButton);
+
+/// The request a key of the host's own makes of what plays beside the game
+/// (F9: hurry a computer seat), or nothing.
+std::optional<Host::Request> requestOfKey(std::int32_t keycode);
 
 /// SDL's keycode for a key name ("Up", "Keypad Enter", "F11"), 0 when unknown:
 /// lets tables of cases name keys without including SDL.

@@ -99,7 +99,10 @@ void WindowHost::poll() {
   if (lastWaitEndMs_) found.sinceWaitMs = now - *lastWaitEndMs_;
   found.sinceActiveMs = now - lastActiveMs_;
   if (framePending()) found.msUntilPresent = msUntilPresentDue();
-  if (const int rest = pollRestMs(found); rest > 0) {
+  int rest = pollRestMs(found);
+  // A computer seat's move is due: wake for it.
+  if (expectedInputMs_) rest = std::min(rest, std::max(0, static_cast<int>(std::ceil(*expectedInputMs_ - nowMs()))));
+  if (rest > 0) {
     // Input that ends the sleep is new to the next poll too (the mouse read
     // that follows a key read must not sleep on a click that came now).
     if (takeEvents(rest)) lastActiveMs_ = realMs();
@@ -235,6 +238,12 @@ void WindowHost::handleWindowEvent(const SDL_WindowEvent& windowEvent) {
 bool WindowHost::handleKeyDown(const SDL_KeyboardEvent& key) {
   trace("key");
   const KeyPress press = translateKeyDown(key.keysym.sym, key.keysym.mod);
+  if (requestHandler_ && key.repeat == 0 && !replaying_) {
+    if (const std::optional<Request> request = requestOfKey(key.keysym.sym)) {
+      requestHandler_(*request);
+      return false;
+    }
+  }
   textReplaced_ = press.replacesText;
   if (press.action != HostAction::none) {
     // Holding F11 or F12 should not flicker the window or fill the folder.

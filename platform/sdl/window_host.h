@@ -45,6 +45,10 @@ class WindowHost : public Host {
   /// 4, 8 and 16 times as fast (silently) and then at its pace again; F11
   /// and F12 work as ever.
   void watchRecording(bool inputLeft) override;
+  /// Wakes a sleeping poll by then.
+  void expectInputAt(double atMs) override { expectedInputMs_ = atMs; }
+  /// F9 asks for a hurry while a handler is set; without one F9 is the game's key, as always.
+  void onRequest(std::function<void(Request)> handler) override { requestHandler_ = std::move(handler); }
 
   /// The speeds Space steps through while a recording plays, then back to the first.
   static constexpr double kReplaySpeeds[] = {1, 2, 4, 8, 16};
@@ -95,6 +99,8 @@ class WindowHost : public Host {
   // Watching a recording: the program's input comes from it, its time runs
   // `speed_` times as fast as the wall clock from `speedSinceRealMs_` on.
   bool replaying_ = false;
+  std::optional<double> expectedInputMs_;  // a watcher's input is due then (program time)
+  std::function<void(Request)> requestHandler_;
   bool pollsSleep_ = true;
   double lastActiveMs_ = 0;  // real time of the last input, present or wait of the program
   std::optional<double> lastWaitEndMs_;  // real time at which the program's last wait ended
