@@ -25,6 +25,11 @@ TEST(CommandLineRobustnessTest, AnyWrongCommandLineExitsTwoWithTheUsageAndWrites
       {"--script", "game.script", "shot.png"},                                  // a stray argument
       {"--script", "game.script", "--audio-out", "sound.wav", "--fullscreen"},  // the window's option headless
       {"--script", "game.script", "--script", "other.script"},                  // an option given twice
+      {"--script", "game.script", "--computer", "2:clever"},                    // no such level
+      {"--script", "game.script", "--computer", "7:steady"},                    // no such seat
+      {"--script", "game.script", "--computer", "1:bold,2:bold", "--players", "1"},  // too few players
+      {"--script", "game.script", "--computer", "1:bold,3:gentle", "--players", "2"},  // a seat beyond them
+      {"--script", "game.script", "--players", "3"},                            // players without computer seats
   };
   for (const std::vector<std::string>& args : cases) {
     Options parsed;
