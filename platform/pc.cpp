@@ -45,6 +45,7 @@ void hostWait(double untilMs) {
 
 void Pc::deliver(const InputEdge& edge) {
   if (gate_ && !gate_(edge)) return;
+  ++edgesTaken_;
   switch (edge.kind) {
     case InputEdge::Kind::key:
       keyboard.push(edge.key);
@@ -71,6 +72,7 @@ void Pc::reset() {
   keyboard = Keyboard{};
   random = RandomSource{};
   polls_ = 0;
+  edgesTaken_ = 0;
   waiting_ = false;
   mouseIn = {};
   mouseOut = {};

@@ -63,6 +63,10 @@ class Pc {
   /// its own edges through. Without a gate (the default, or an empty one)
   /// every edge is taken.
   using InputGate = std::function<bool(const InputEdge&)>;
+  /// How many edges have reached the devices since power-on (whoever gave
+  /// them: a host, a replay, a computer seat), so a host on a virtual clock
+  /// can tell that input came since its last poll.
+  std::uint64_t edgesTaken() const { return edgesTaken_; }
   void setInputGate(InputGate gate) { gate_ = std::move(gate); }
   /// How many input polls the program has made since power-on. The program
   /// is deterministic in them: the same input at the same poll gives the same
@@ -78,6 +82,7 @@ class Pc {
  private:
   Host* host_ = nullptr;
   InputGate gate_;
+  std::uint64_t edgesTaken_ = 0;
   std::uint64_t polls_ = 0;
   bool waiting_ = false;
 };

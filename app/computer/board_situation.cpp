@@ -12,11 +12,18 @@ int diceIn(const std::array<int, 6>& places) {
 }
 }  // namespace
 
-bool turnJustBegun(const ScreenView& view) {
-  return view.turnPoints == 0 && diceIn(view.rolling) == 0 && diceIn(view.kept) == 0;
+std::vector<int> takenSinceThrow(const ScreenView& view) {
+  std::size_t taken = 0;
+  for (std::size_t i = 0; i < view.rolling.size(); ++i) taken += view.marked[i] && view.rolling[i] == 0 ? 1 : 0;
+  std::vector<int> kept;
+  for (int face : view.kept) {
+    if (face != 0) kept.push_back(face);
+  }
+  taken = std::min(taken, kept.size());
+  return {kept.end() - static_cast<std::ptrdiff_t>(taken), kept.end()};
 }
 
-std::optional<strategy::Situation> boardSituation(const ScreenView& view, bool takenSinceThrow) {
+std::optional<strategy::Situation> boardSituation(const ScreenView& view) {
   const int players = static_cast<int>(view.scores.size());
   if (view.turnPlayer < 1 || view.turnPlayer > players || players < 2 || players > strategy::kMaxPlayers) {
     return std::nullopt;
@@ -36,7 +43,7 @@ std::optional<strategy::Situation> boardSituation(const ScreenView& view, bool t
   // counts them as 0 left) once all six are kept.
   const int inColumn = diceIn(view.rolling);
   situation.diceLeft = inColumn > 0 ? inColumn : diceIn(view.kept) == rules::kDiceCount ? 0 : rules::kDiceCount;
-  situation.takenSinceThrow = takenSinceThrow;
+  situation.takenSinceThrow = !takenSinceThrow(view).empty();
   return strategy::finalRoundFromScores(situation);
 }
 

@@ -30,6 +30,12 @@ bool ComputerSeats::admits(const InputEdge& edge) const {
   return true;
 }
 
+void ComputerSeats::beforeWait(const Pc& pc) {
+  if (!awaitingChange_) return;
+  pressedAtMs_ = pc.host().nowMs();
+  machine_.host().expectInputAt(pressedAtMs_ + kNoChangeMs);
+}
+
 void ComputerSeats::afterPoll(const Pc& pc, double nowMs) {
   const ScreenView view = readScreenView(pc.display);
   if (!seen_ || view != lastView_) {
@@ -60,7 +66,6 @@ void ComputerSeats::afterPoll(const Pc& pc, double nowMs) {
   delivering_ = true;
   machine_.deliver(InputEdge::keyPress(press->key));
   delivering_ = false;
-  player_.pressed(view, *press);
   awaitingChange_ = true;
   pressedAtMs_ = nowMs;
   machine_.host().expectInputAt(nowMs + kNoChangeMs);

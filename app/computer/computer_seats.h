@@ -44,6 +44,9 @@ class ComputerSeats : public PollWatcher {
   ComputerSeats& operator=(const ComputerSeats&) = delete;
 
   void afterPoll(const Pc& pc, double nowMs) override;
+  /// A pause or a tone after its press (a throw's bust, a straight): the
+  /// program is still busy with it, so the wait for its effect starts again.
+  void beforeWait(const Pc& pc) override;
 
   /// The host's hurry key: the rest of the seat's current turn (or name, or
   /// throw) goes without pauses.

@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "strategy/levels.h"
-#include "strategy/two_player.h"
+#include "strategy/table_cache.h"
 
 namespace brax {
 
@@ -15,7 +15,7 @@ SeatPlayer::LevelMaker seatLevels() {
   return [table](const std::string& id) -> std::unique_ptr<strategy::Level> {
     if (id == "perfect" && !*table) {
       const int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-      *table = std::make_unique<strategy::TwoPlayerTable>(strategy::solveTwoPlayer(rules::kFinishingScore, threads));
+      *table = std::make_unique<strategy::TwoPlayerTable>(strategy::cachedTwoPlayerTable(threads));
     }
     return strategy::makeLevel(id, table->get());
   };

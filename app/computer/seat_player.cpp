@@ -107,23 +107,21 @@ strategy::Level& SeatPlayer::levelOf(const ComputerSeat& seat) {
 std::optional<SeatPress> SeatPlayer::onBoard(const ScreenView& view) {
   const std::string name = boardSeat(view);
   if (name.empty()) return std::nullopt;
-  if (turnJustBegun(view)) {
-    takenSinceThrow_ = false;
-    keptSinceThrow_.clear();
-  }
-  const std::optional<strategy::Situation> situation = boardSituation(view, takenSinceThrow_);
+  const std::optional<strategy::Situation> situation = boardSituation(view);
   if (!situation) return std::nullopt;
   strategy::Level& level = levelOf(*plan_.byName(name));
   const strategy::Action action = level.decide(*situation);
   SeatPress press{keyOf(action), "", false};
-  if (action.move != strategy::Move::Take && (!keptSinceThrow_.empty() || action.move == strategy::Move::Accept)) {
-    press.saying = sayChoice(name, *situation, action, level);
+  // A throw after taking dice, and every accept, are said with their reason.
+  if (action.move == strategy::Move::Accept || (action.move == strategy::Move::Throw && situation->takenSinceThrow)) {
+    press.saying = sayChoice(name, view, *situation, action, level);
   }
   return press;
 }
 
-std::string SeatPlayer::sayChoice(const std::string& name, const strategy::Situation& situation,
-                                  const strategy::Action& action, strategy::Level& level) {
+std::string SeatPlayer::sayChoice(const std::string& name, const ScreenView& view,
+                                  const strategy::Situation& situation, const strategy::Action& action,
+                                  strategy::Level& level) {
   double chance = -1;
   bool approximate = false;
   if (auto* advisor = dynamic_cast<strategy::Advisor*>(&level)) {
@@ -134,20 +132,7 @@ std::string SeatPlayer::sayChoice(const std::string& name, const strategy::Situa
     }
   }
   const int throwing = action.move == strategy::Move::Throw ? strategy::diceToThrowAfter(situation.diceLeft) : 0;
-  return words::computerChoice(name, keptSinceThrow_, situation.turnPoints, throwing, chance, approximate);
-}
-
-void SeatPlayer::pressed(const ScreenView& view, const SeatPress& press) {
-  if (view.screen != Screen::board || boardSeat(view).empty()) return;
-  if (press.key == "R") {
-    takenSinceThrow_ = false;
-    keptSinceThrow_.clear();
-  } else if (press.key.size() == 1 && press.key[0] >= '1' && press.key[0] <= '6') {
-    takenSinceThrow_ = true;
-    const int face = view.rolling[static_cast<std::size_t>(press.key[0] - '1')];
-    const int taken = rules::takenBy(face, rules::countFaces(view.rolling)[static_cast<std::size_t>(face)]);
-    keptSinceThrow_.insert(keptSinceThrow_.end(), static_cast<std::size_t>(taken), face);
-  }
+  return words::computerChoice(name, takenSinceThrow(view), situation.turnPoints, throwing, chance, approximate);
 }
 
 }  // namespace brax

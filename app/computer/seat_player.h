@@ -1,8 +1,7 @@
 #pragma once
 // What the computer's seats press, decided from the screen alone: a person's
-// reading of it (app/screen_view) and the seats' own memory of what they
-// pressed. No game state, no random numbers: the same screens seen and the
-// same presses made give the same next press, which is what keeps the
+// reading of it (app/screen_view). No game state, no random numbers, no
+// memory: the same screen gives the same press, which is what keeps the
 // computer honest and a recording of its play replayable without it.
 //
 // It answers only for its seats: their names at setup, their throws for
@@ -44,11 +43,9 @@ class SeatPlayer {
 
   /// The next press for this screen, or nothing when it is none of the
   /// seats' to answer. Call it once the screen shows the effect of the
-  /// press before (the caller paces the presses), and tell it each press
-  /// made through pressed().
+  /// press before (the caller paces the presses). Not const only because a
+  /// seat's level is made when first asked, and may keep what it solved.
   std::optional<SeatPress> next(const ScreenView& view);
-  /// The press given by next() was made.
-  void pressed(const ScreenView& view, const SeatPress& press);
 
   /// Whether the screen waits for one of the seats (its name, its throw, its
   /// turn), so that the people's input is kept out of it.
@@ -66,15 +63,12 @@ class SeatPlayer {
   std::optional<SeatPress> onSetup(const ScreenView& view) const;
   std::optional<SeatPress> onBoard(const ScreenView& view);
   strategy::Level& levelOf(const ComputerSeat& seat);
-  std::string sayChoice(const std::string& name, const strategy::Situation& situation, const strategy::Action& action,
-                        strategy::Level& level);
+  static std::string sayChoice(const std::string& name, const ScreenView& view, const strategy::Situation& situation,
+                               const strategy::Action& action, strategy::Level& level);
 
   SeatPlan plan_;
   LevelMaker makeLevel_;
   std::map<int, std::unique_ptr<strategy::Level>> levels_;  // by seat number, made when first needed
-  // The turn being played, as far as the screen does not show it.
-  bool takenSinceThrow_ = false;
-  std::vector<int> keptSinceThrow_;  // the faces taken since the latest throw, for what the seat says
 };
 
 /// The name of the thrower the playing order waits for, or "".

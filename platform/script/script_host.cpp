@@ -34,6 +34,7 @@ int ScriptHost::run(const std::function<void()>& program) {
   settledAtMs_ = nowMs();
   expectedInputMs_ = 0;
   expectedAskedMs_ = 0;
+  edgesSeen_ = machine()->edgesTaken();
   clock_ = PollClock{};
   programEnded_ = false;
   failure_.clear();
@@ -68,6 +69,9 @@ int ScriptHost::run(const std::function<void()>& program) {
 void ScriptHost::poll() {
   Pc& machine = *this->machine();
   runPollSteps(false);
+  // Input from a watcher (a computer seat) counts as new as the script's own does.
+  if (machine.edgesTaken() != edgesSeen_) clock_.delivered();
+  edgesSeen_ = machine.edgesTaken();
   const double step = clock_.startPoll(machine.keyboard);
   if (settled()) settledAtMs_ = nowMs();
   advance(nowMs() + step);  // also runs a timed step due right now
@@ -153,7 +157,9 @@ void ScriptHost::expectInputAt(double atMs) {
   expectedAskedMs_ = nowMs();
 }
 
-bool ScriptHost::settled() { return clock_.settled() && nowMs() >= expectedInputMs_; }
+// The watcher gives its input after the poll at which it is due, so the
+// program counts as settled only once a poll has gone by after that.
+bool ScriptHost::settled() { return clock_.settled() && nowMs() > expectedInputMs_ + PollClock::kQuietPollMs; }
 
 void ScriptHost::runStep() { runStep(script_.steps[next_++]); }
 

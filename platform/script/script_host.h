@@ -93,6 +93,7 @@ class ScriptHost : public VirtualHost {
   double lastStepMs_ = 0;      // when the latest step ran (0 before the first)
   double settledAtMs_ = 0;     // the latest poll at which the program was settled
   double expectedInputMs_ = 0; // a watcher's input is due then (expectInputAt)
+  std::uint64_t edgesSeen_ = 0; // the machine's count of input edges at the latest poll
   double expectedAskedMs_ = 0; // when it last said so
   PollClock clock_;
   bool programEnded_ = false;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <regex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "app/narrator/narrator.h"
 #include "app/recording/recorder.h"
 #include "game/main_flow.h"
+#include "game/rules.h"
 #include "game/state.h"
 #include "platform/machine_check.h"
 #include "platform/pc.h"
@@ -29,7 +31,7 @@ namespace {
 
 /// What a game run showed: the narrator's lines and the seats' sayings, the
 /// screen each key answered and the key, the last screen, the recording.
-struct Run {
+struct SeatRun {
   int exitCode = -1;
   std::vector<std::string> lines;
   std::vector<std::pair<ScreenView, std::string>> keys;
@@ -41,14 +43,14 @@ struct Run {
 /// Notes every key given with the screen it answered, and the last screen.
 class Witness : public PollWatcher {
  public:
-  explicit Witness(Run& run) : run_(run) {}
+  explicit Witness(SeatRun& run) : run_(run) {}
   void afterPoll(const Pc& pc, double) override { run_.lastView = readScreenView(pc.display); }
   void inputDelivered(const Pc& pc, const InputEdge& edge) override {
     if (edge.kind == InputEdge::Kind::key) run_.keys.emplace_back(readScreenView(pc.display), edge.key);
   }
 
  private:
-  Run& run_;
+  SeatRun& run_;
 };
 
 std::vector<std::uint8_t> pixelsOf(const Display& display) {
@@ -61,7 +63,7 @@ std::vector<std::uint8_t> pixelsOf(const Display& display) {
 
 /// Runs the program with `script` and seed 11, the computer playing `seats`
 /// (none when empty) with `players` typed by it.
-Run play(const std::string& seats, int players, const std::string& script) {
+SeatRun play(const std::string& seats, int players, const std::string& script) {
   pc().reset();
   pc().mouse.setPresent(true);
   resetGameState();
@@ -70,7 +72,7 @@ Run play(const std::string& seats, int players, const std::string& script) {
   std::string error;
   EXPECT_TRUE(parseScript(script, "test.brax", parsed, error)) << error;
   ScriptHost host(parsed, {});
-  Run run;
+  SeatRun run;
   Narrator narrator;
   narrator.addListener([&run](const std::string& line, double) { run.lines.push_back(line); });
   Recorder recorder([&run](const std::string& lines) {
@@ -86,11 +88,13 @@ Run play(const std::string& seats, int players, const std::string& script) {
     computer->addListener([&run](const std::string& line, double) { run.lines.push_back(line); });
   }
   {
+    // The seats watch first, as in the hosts: the recorder then sees their
+    // input at the poll it is given, as a replay gives it.
+    std::unique_ptr<ScopedPollWatch> watchComputer;
+    if (computer) watchComputer = std::make_unique<ScopedPollWatch>(*computer);
     const ScopedPollWatch watchNarrator(narrator);
     const ScopedPollWatch watchRecorder(recorder);
     const ScopedPollWatch watchWitness(witness);
-    std::unique_ptr<ScopedPollWatch> watchComputer;
-    if (computer) watchComputer = std::make_unique<ScopedPollWatch>(*computer);
     run.exitCode = host.run([] { runProgram(); });
     recorder.finish(pc());
   }
@@ -99,7 +103,7 @@ Run play(const std::string& seats, int players, const std::string& script) {
   return run;
 }
 
-bool said(const Run& run, const std::string& part) {
+bool said(const SeatRun& run, const std::string& part) {
   return std::any_of(run.lines.begin(), run.lines.end(),
                      [&](const std::string& line) { return line.find(part) != std::string::npos; });
 }
@@ -108,50 +112,53 @@ bool said(const Run& run, const std::string& part) {
 // "Play again?", which waits for a person; made once for the tests below.
 class SeatsAloneTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { game = std::make_unique<Run>(play("1:gentle,2:steady", 2, "")); }
-  static void TearDownTestSuite() { game.reset(); }
-  static std::unique_ptr<Run> game;
+  static void SetUpTestSuite() { alone = std::make_unique<SeatRun>(play("1:gentle,2:steady", 2, "")); }
+  static void TearDownTestSuite() { alone.reset(); }
+  static std::unique_ptr<SeatRun> alone;
 };
-std::unique_ptr<Run> SeatsAloneTest::game;
+std::unique_ptr<SeatRun> SeatsAloneTest::alone;
 
 TEST_F(SeatsAloneTest, PlayTheirOwnGameToPlayAgainAndSayWhatTheyChoose) {
-  EXPECT_EQ(game->exitCode, 0);
-  EXPECT_EQ(game->lastView.screen, Screen::playAgain);
-  EXPECT_TRUE(game->lastView.winnerShown);
-  ASSERT_EQ(game->lastView.scores.size(), 2u);
-  EXPECT_TRUE(rules::finishes(game->lastView.scores[0].score)) << "the winner stands first";
-  EXPECT_TRUE(said(*game, "Player 1 is CPUEASY."));
-  EXPECT_TRUE(said(*game, "Player 2 is CPUCALM."));
-  EXPECT_TRUE(said(*game, "CPUEASY keeps "));
-  EXPECT_TRUE(said(*game, ", throws on."));
-  EXPECT_TRUE(said(*game, ", accepts."));
+  EXPECT_EQ(alone->exitCode, 0);
+  EXPECT_EQ(alone->lastView.screen, Screen::playAgain);
+  EXPECT_TRUE(alone->lastView.winnerShown);
+  ASSERT_EQ(alone->lastView.scores.size(), 2u);
+  EXPECT_TRUE(rules::finishes(alone->lastView.scores[0].score)) << "the winner stands first";
+  EXPECT_TRUE(said(*alone, "Player 1 is CPUEASY."));
+  EXPECT_TRUE(said(*alone, "Player 2 is CPUCALM."));
+  EXPECT_TRUE(said(*alone, "CPUEASY keeps "));
+  EXPECT_TRUE(said(*alone, ", throws on."));
+  EXPECT_TRUE(said(*alone, ", accepts."));
 }
 
 TEST_F(SeatsAloneTest, ChoicesAreAFunctionOfTheScreensAlone) {
-  // A fresh player shown the same screens presses the same keys: it reads
-  // nothing but the screen (its API takes nothing else), so the dice to come
-  // and the game's state cannot sway it.
+  // A fresh player shown any of the screens, in any order, presses the same
+  // key: it reads nothing but the screen (its API takes nothing else) and
+  // keeps no memory, so the dice to come and the game's state cannot sway it.
   SeatPlan plan;
   std::string error;
   ASSERT_TRUE(parseSeatPlan("1:gentle,2:steady", 2, plan, error));
   SeatPlayer fresh(plan, seatLevels());
-  ASSERT_GT(game->keys.size(), 50u);
-  for (const auto& [view, key] : game->keys) {
-    const std::optional<SeatPress> press = fresh.next(view);
-    ASSERT_TRUE(press.has_value()) << screenName(view.screen);
-    ASSERT_EQ(press->key, key) << screenName(view.screen);
-    fresh.pressed(view, *press);
+  ASSERT_GT(alone->keys.size(), 50u);
+  for (auto at = alone->keys.rbegin(); at != alone->keys.rend(); ++at) {
+    const std::optional<SeatPress> press = fresh.next(at->first);
+    ASSERT_TRUE(press.has_value()) << screenName(at->first.screen);
+    ASSERT_EQ(press->key, at->second) << screenName(at->first.screen);
   }
 }
 
 TEST_F(SeatsAloneTest, TheirRecordingReplaysWithoutTheComputer) {
   // The recording (its checks of the screen and the dice about once a
   // second included) replays to the same last screen with no seats at all.
-  const Run replay = play("", 0, game->recording);
+  const SeatRun replay = play("", 0, alone->recording);
   EXPECT_EQ(replay.exitCode, 0);
   EXPECT_EQ(replay.lastView.screen, Screen::playAgain);
-  EXPECT_TRUE(replay.lastPixels == game->lastPixels) << "the replay's last screen differs";
-  EXPECT_EQ(replay.recording, game->recording);
+  EXPECT_TRUE(replay.lastPixels == alone->lastPixels) << "the replay's last screen differs";
+  // Recorded again, the replay gives every input at the same poll and every
+  // check of the screen and the dice the same; only the times of play
+  // (@MS, for --replay's pace) may differ by the clock's quiet polls.
+  const auto withoutTimes = [](const std::string& text) { return std::regex_replace(text, std::regex("@[0-9]+"), ""); };
+  EXPECT_EQ(withoutTimes(replay.recording), withoutTimes(alone->recording));
 }
 
 // A person (seat 1) against the computer (seat 2): ANN throws a 6 for the
@@ -172,10 +179,12 @@ constexpr const char* kAnnFirst =
     "key a\n";
 
 TEST(ComputerSeatsTest, ThePeoplesKeysAndClicksDoNotActInItsTurn) {
-  const Run quiet = play("2:steady", 2, std::string(kAnnFirst) + "key r\n");
-  // The same, with keys and a click on ACCEPT given in the middle of its turn.
-  const Run meddled = play("2:steady", 2,
-                           std::string(kAnnFirst) + "wait 1000\nkey a\nkey r\nkey 3\nclick 445 300\nkey r\n");
+  const SeatRun quiet = play("2:steady", 2, std::string(kAnnFirst) + "key r\n");
+  // The same, with keys and a click on ACCEPT given in the middle of its turn
+  // (a step after `wait` runs at its time, settled or not).
+  const SeatRun meddled = play("2:steady", 2,
+                               std::string(kAnnFirst) +
+                                   "wait 1000\nkey a\nwait 100\nkey r\nwait 100\nkey 3\nwait 100\nclick 227 28\nkey r\n");
   EXPECT_TRUE(said(quiet, "CPUCALM's turn."));
   // The junk never reached the game: every key it read was the computer's or ANN's own.
   std::vector<std::string> quietKeys, meddledKeys;
@@ -186,7 +195,7 @@ TEST(ComputerSeatsTest, ThePeoplesKeysAndClicksDoNotActInItsTurn) {
 }
 
 TEST(ComputerSeatsTest, QOpensTheQuitDialogForThePeopleInItsTurn) {
-  const Run run = play("2:steady", 2, std::string(kAnnFirst) + "wait 1000\nkey q\nkey n\nkey r\n");
+  const SeatRun run = play("2:steady", 2, std::string(kAnnFirst) + "wait 1000\nkey q\nkey n\nkey r\n");
   const auto question = std::find_if(run.lines.begin(), run.lines.end(),
                                      [](const std::string& line) { return line.find("ARE YOU SURE?") != std::string::npos; });
   ASSERT_NE(question, run.lines.end()) << "Q in the computer's turn asks the people";

@@ -28,7 +28,7 @@ const PlanCase kPlanCases[] = {
     {"2:steady,2:bold", 0, {}, "seat 2 is given twice"},
     {"3:steady", 2, {}, "seat 3 is beyond the 2 players"},
     {"1:steady,2:bold,3:gentle", 2, {}, "3 computer seats are more than the 2 players"},
-    {"1:\x1b]0;x\a", 0, {}, "'\\x1B]0;x\\x07' is no level"},  // outside input is quoted escaped
+    {"1:\x1b]0;x\a", 0, {}, "'\\x1b]0;x\\x07' is no level"},  // outside input is quoted escaped
 };
 
 TEST(SeatPlanTest, TakesSeatsAndLevelsOrRefusesWithOneLine) {
