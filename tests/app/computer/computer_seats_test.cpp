@@ -24,7 +24,7 @@
 #include "platform/pc.h"
 #include "platform/poll_watch.h"
 #include "platform/script/script_host.h"
-#include "platform/script/script_reader.h"
+#include "platform/script_language/script_reader.h"
 
 namespace brax {
 namespace {
