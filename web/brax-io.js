@@ -7,7 +7,7 @@ import { ScreenView } from './screen_view.js';
 import { Pointer } from './pointer.js';
 import { Speaker } from './speaker.js';
 import { screenPoint } from './screen_point.js';
-import { pcKey, keyPreventsDefault } from './keys.js';
+import { pcKeyName, keyPreventsDefault } from './keys.js';
 import { kButtons, keyEdge, moveEdge, pressEdge, releaseEdge } from './input_edge.js';
 
 const kQueueLimit = 1024;      // a program that stops polling cannot grow memory without end
@@ -89,7 +89,7 @@ export class BraxIo {
       // Enter and Space on a page button work that button.
       const onButton = event.target instanceof HTMLButtonElement;
       if (onButton && (event.key === 'Enter' || event.key === ' ')) return;
-      const key = pcKey(event);
+      const key = pcKeyName(event);
       if (!key) return;
       this.speaker.start();
       if (keyPreventsDefault(event)) event.preventDefault();

@@ -7,8 +7,8 @@ export const kRightButton = 2;
 export const kMiddleButton = 4;
 export const kButtons = [kLeftButton, kRightButton, kMiddleButton];
 
-// `key` is what the keyboard buffer holds: one character, or "\0" and a scan code.
-export const keyEdge = (key) => ({ kind: 'key', key });
+// `name` is the key's name in the script language ("r", "Enter", "Up"), which the program looks up.
+export const keyEdge = (name) => ({ kind: 'key', name });
 export const moveEdge = (x, y) => ({ kind: 'move', x, y });
 export const pressEdge = (button) => ({ kind: 'press', button });
 // A press from a touch screen: held down until the program has read it.

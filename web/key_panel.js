@@ -6,7 +6,7 @@
 // for "any key" (the title, the playing order, the closing screen).
 import { keyEdge } from './input_edge.js';
 
-// [label, the key in the keyboard buffer, spoken name, class]; a letter alone is its own label.
+// [label, the key's name in the script language, spoken name, class]; a letter alone is its own label and name.
 const letter = (c) => [c, c, c, 'letter'];
 const kRows = [
   [...'123456'].map((c) => [c, c, c, 'digit']),
@@ -14,8 +14,8 @@ const kRows = [
     ['YES', 'Y', 'Yes, Y', 'command'], ['NO', 'N', 'No, N', 'command']],
   [...'QWERTYUIOP'].map(letter),
   [...'ASDFGHJKL'].map(letter),
-  [...[...'ZXCVBNM'].map(letter), ['\u232b', '\b', 'Backspace', 'wide'], ['\u23ce', '\r', 'Enter', 'wide']],
-  [['Esc', '\x1b', 'Escape', 'wide'], ['Any key', ' ', 'Any key', 'any']],
+  [...[...'ZXCVBNM'].map(letter), ['\u232b', 'Backspace', 'Backspace', 'wide'], ['\u23ce', 'Enter', 'Enter', 'wide']],
+  [['Esc', 'Esc', 'Escape', 'wide'], ['Any key', 'Space', 'Any key', 'any']],
 ];
 
 export class KeyPanel {

@@ -3,20 +3,23 @@
 #include <emscripten.h>
 
 #include <array>
+#include <optional>
 #include <vector>
+
+#include "platform/script_language/key_names.h"
 
 // Every function here forwards to Module.braxIo, the object web/brax-io.js
 // puts on the module before the program starts.
 
 // The oldest edge (web/input_edge.js) into out: its kind's place in
 // kEdgeKinds below plus one (0 when none waits), then x, y, the button, and
-// the key's length and characters (each one byte of the keyboard buffer).
-EM_JS(int, braxTakeEdge, (int* out, int keyCapacity), {
+// the length and characters of a key's name (ASCII, as every name is).
+EM_JS(int, braxTakeEdge, (int* out, int nameCapacity), {
   const edge = Module.braxIo.takeEvent();
   if (!edge) return 0;
   const at = out >> 2;
-  const key = edge.key || "";
-  const length = Math.min(key.length, keyCapacity);
+  const key = edge.name || "";
+  const length = Math.min(key.length, nameCapacity);
   HEAP32[at] = edge.x || 0;
   HEAP32[at + 1] = edge.y || 0;
   HEAP32[at + 2] = edge.button || 0;
@@ -89,21 +92,30 @@ namespace {
 constexpr std::array<InputEdge::Kind, 5> kEdgeKinds = {InputEdge::Kind::key, InputEdge::Kind::move,
                                                        InputEdge::Kind::press, InputEdge::Kind::release,
                                                        InputEdge::Kind::touch};
-// A key in the keyboard buffer is one character, or 0 and a scan code.
-constexpr int kMaxKeyLength = 2;
+// Longer than any key's name ("Backspace"): a longer one is no key's.
+constexpr int kMaxNameLength = 16;
 }  // namespace
 
 bool takeEdge(InputEdge& edge) {
-  std::array<int, 4 + kMaxKeyLength> values{};
-  const int kind = braxTakeEdge(values.data(), kMaxKeyLength);
-  if (kind <= 0 || kind > static_cast<int>(kEdgeKinds.size())) return false;
-  edge = InputEdge{};
-  edge.kind = kEdgeKinds[static_cast<std::size_t>(kind - 1)];
-  edge.x = values[0];
-  edge.y = values[1];
-  edge.button = values[2];
-  for (int i = 0; i < values[3]; ++i) edge.key += static_cast<char>(values[static_cast<std::size_t>(4 + i)]);
-  return true;
+  for (;;) {
+    std::array<int, 4 + kMaxNameLength + 1> values{};
+    const int kind = braxTakeEdge(values.data(), kMaxNameLength + 1);
+    if (kind <= 0 || kind > static_cast<int>(kEdgeKinds.size())) return false;
+    edge = InputEdge{};
+    edge.kind = kEdgeKinds[static_cast<std::size_t>(kind - 1)];
+    edge.x = values[0];
+    edge.y = values[1];
+    edge.button = values[2];
+    if (edge.kind != InputEdge::Kind::key) return true;
+    // The page names the key; what it is comes from the script language's one table.
+    std::string name;
+    for (int i = 0; i < values[3]; ++i) name += static_cast<char>(values[static_cast<std::size_t>(4 + i)]);
+    if (std::optional<std::string> key = keyForName(name)) {
+      edge.key = *key;
+      return true;
+    }
+    // A name no key has: passed over.
+  }
 }
 
 void setPointerShape(const std::uint8_t* rgba, int width, int height) { braxSetPointerShape(rgba, width, height); }

@@ -13,7 +13,8 @@ target_compile_options(brax_platform PUBLIC -fexceptions -flto)
 file(GLOB BRAX_WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/*.cpp)
 list(FILTER BRAX_WEB_SOURCES EXCLUDE REGEX ".*/probe_main\\.cpp$")
 add_library(brax_web_host STATIC ${BRAX_WEB_SOURCES})
-target_link_libraries(brax_web_host PUBLIC brax_platform)
+# The page names its keys; the script language's table says what they are.
+target_link_libraries(brax_web_host PUBLIC brax_platform brax_script_language)
 
 set(BRAX_WEB_LINK_OPTIONS
   -fexceptions
