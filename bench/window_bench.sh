@@ -11,10 +11,13 @@
 # SDL_FRAMEBUFFER_ACCELERATION=0 (the plain X11 path) and =1 (the OpenGL
 # renderer even without a GPU, which here is Mesa's software one). For DOSBox the same but
 # the latency. Then, on the default path: CPU while the title flashes (at
-# 1280x960 and full screen, the largest the display allows), idle CPU on the
-# board waiting for a throw, and the bust's sound as the window's audio device
-# plays it (SDL's disk audio driver): how far its worst 50 ms stretch is from
-# the falling frequency, and its level at the tones' own rate (182 Hz).
+# 1280x960 and full screen, the largest the display allows) and how long each
+# colour step of the flashing shows (a pixel watch of the window), idle CPU on
+# the board waiting for a throw, and the bust's sound through a real sound
+# server, five times: a PulseAudio of the benchmark's own with a null sink,
+# recorded from its monitor, gives the gaps in the wave and the samples they
+# lose, how far its worst 50 ms stretch is from the falling frequency, and
+# its level at the tones' own rate (182 Hz).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -27,7 +30,7 @@ source scripts/builds.sh
 build=$(brax_build_dir play)
 
 if [ -z "${BRAX_BENCH_INNER:-}" ]; then
-  install_missing dosbox xvfb xdotool libx11-dev libxtst-dev
+  install_missing dosbox xvfb xdotool libx11-dev libxtst-dev pulseaudio pulseaudio-utils
   brax_build play brax >&2
   mkdir -p "$build/bench"
   c++ -std=c++20 -O2 -o "$build/bench/x_timing" bench/x_timing.cpp -lX11 -lXtst
@@ -40,8 +43,10 @@ timing=$build/bench/x_timing
 brax=$(pwd)/$build/brax
 work=$(mktemp -d)
 running=
+pulse_pid=
 cleanup() {
   if [ -n "$running" ]; then kill "$running" 2>/dev/null || true; fi
+  if [ -n "$pulse_pid" ]; then kill "$pulse_pid" 2>/dev/null || true; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -79,6 +84,15 @@ first_content() {  # first_content LABEL TITLE COMMAND...
   first_ms=$(printf '%s\n' "${times[@]}" | median)
 }
 
+# How long each colour step of the title shows, watched on the window's
+# middle row for 5 s: sets title_step_figures (steps, min, median, max).
+title_steps() {
+  local width height
+  read -r width height < <(xdotool getwindowgeometry "$1" | sed -n 's/.*Geometry: \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
+  title_step_figures=$("$timing" steps "$1" 0 $((height / 2)) "$width" 1 5 | sort -n |
+    awk '{ v[NR] = $1 } END { printf "%d steps: min %s, median %s, max %s ms", NR, v[1], v[int((NR + 1) / 2)], v[NR] }')
+}
+
 rows=()
 measure_brax() {  # measure_brax LABEL [ENV=VALUE...]
   local label=$1
@@ -86,10 +100,14 @@ measure_brax() {  # measure_brax LABEL [ENV=VALUE...]
   first_content "$label" BRAX env BRAX_TRACE_PRESENT=1 "$@" "$brax"
   local renderer
   renderer=$(sed -n 's/^brax-trace renderer //p' "$work/$label.err" | tail -n 1)
-  if [ "$label" = "default path" ]; then title_cpu=$(idle_cpu "$pid" "$title_seconds"); fi
-  # Past the title to the player setup screen, which waits for a key.
+  if [ "$label" = "default path" ]; then
+    title_cpu=$(idle_cpu "$pid" "$title_seconds")
+    title_steps "$window"
+  fi
+  # Past the title to the player setup screen, which waits for a key; the
+  # sound device rests after three seconds of silence.
   xdotool windowfocus --sync "$window" key space
-  sleep 2
+  sleep 4
   local cpu
   cpu=$(idle_cpu "$pid")
   # The number of players, then a name typed and erased by turns.
@@ -145,19 +163,59 @@ measure_more() {
   read -r ms pid window < <("$timing" first-content BRAX "$brax" --seed 32 2>>"$work/board.err")
   running=$pid
   to_board "$window"
+  sleep 3  # the sound device rests after three seconds of silence
   board_cpu=$(idle_cpu "$pid")
   stop "$pid"
 
-  local sound=$work/speaker.raw
-  read -r ms pid window < <(SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$sound "$timing" first-content BRAX "$brax" --seed 32 --volume 100 2>>"$work/sound.err")
-  running=$pid
-  to_board "$window"
-  xdotool key r
-  sleep 4
-  stop "$pid"
-  bust=$("$build/bench/wav_pitch" --raw "$sound" 2>&1 || true)
+  busts=()
+  for run in 1 2 3 4 5; do busts+=("$(bust_through_pulseaudio "$run")"); done
 }
 
+# A PulseAudio of the benchmark's own: a null sink at the window's rate,
+# reached through a socket in the scratch folder.
+start_pulseaudio() {
+  local dir=$work/pulse
+  mkdir -p -m 700 "$dir"
+  XDG_RUNTIME_DIR=$dir HOME=$dir pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
+    -L "module-null-sink sink_name=brax rate=44100 channels=1 format=s16le" \
+    -L "module-native-protocol-unix auth-anonymous=1 socket=$dir/socket" >"$dir/log" 2>&1 &
+  pulse_pid=$!
+  export PULSE_SERVER=unix:$dir/socket
+  for _ in $(seq 100); do pactl info >/dev/null 2>&1 && return 0; sleep 0.1; done
+  echo "window_bench: PulseAudio did not start: $(tail -n 3 "$dir/log")" >&2
+  exit 1
+}
+
+# One bust (seed 32's first throw) played through the null sink and recorded
+# from its monitor: prints "GAPS LOST WORST_PERCENT LEVEL_DB".
+bust_through_pulseaudio() {
+  local sound=$work/bust-$1.raw ms
+  read -r ms pid window < <(SDL_AUDIODRIVER=pulseaudio "$timing" first-content BRAX "$brax" --seed 32 --volume 100 2>>"$work/sound.err")
+  running=$pid
+  to_board "$window"
+  parec -d brax.monitor --format=s16le --rate=44100 --channels=1 --raw --latency-msec=200 >"$sound" &
+  local recorder=$!
+  for _ in $(seq 100); do [ -n "$(pactl list short source-outputs)" ] && break; sleep 0.1; done
+  sleep 0.2
+  xdotool key r
+  # Until the whole run (40.1 ticks, 2.2 s) and a second of silence are in.
+  local sounding=0
+  for _ in $(seq 150); do
+    sleep 0.1
+    sounding=$("$build/bench/wav_pitch" --gaps --raw "$sound" 2>/dev/null | awk '{ print int($4) }')
+    if [ -n "$sounding" ] && [ "$sounding" -ge 2203 ] && [ -z "$(tail -c 88200 "$sound" | tr -d '\0')" ]; then break; fi
+  done
+  kill -INT "$recorder"
+  wait "$recorder" 2>/dev/null || true
+  stop "$pid"
+  local gaps pitch
+  gaps=$("$build/bench/wav_pitch" --gaps --raw "$sound" 2>&1 | awk '{ print $1, $2 }' || true)
+  pitch=$("$build/bench/wav_pitch" --raw "$sound" 2>&1 || true)
+  echo "$gaps $pitch"
+}
+
+# Every program measured has a sound server to play through, as on a desktop.
+start_pulseaudio
 measure_brax "default path"
 measure_brax "plain X11" SDL_FRAMEBUFFER_ACCELERATION=0
 measure_brax "OpenGL asked for" SDL_FRAMEBUFFER_ACCELERATION=1
@@ -169,9 +227,13 @@ echo "latency over ${key_count} keys; $(nproc) cores, load average $(cut -d ' ' 
 printf '%-34s %10s %12s %11s %s\n' "" "idle CPU" "first content" "peak memory" "  key to screen (median / max)"
 printf '%s\n' "${rows[@]}"
 echo
-echo "The default path: title over ${title_seconds} s, idle over ${idle_seconds} s; the bust as the window's audio device plays it"
+echo "The default path: title over ${title_seconds} s, idle over ${idle_seconds} s; the bust through PulseAudio's null sink, 5 runs"
 printf '%-48s %s\n' "title, 1280x960" "$title_cpu % of a core"
 printf '%-48s %s\n' "title, full screen (the largest)" "$title_full_cpu % of a core"
 printf '%-48s %s\n' "idle, board waiting for a throw" "$board_cpu % of a core"
 printf '%-48s %s\n' "DOSBox at its prompt" "$dosbox_cpu % of a core"
-printf '%-48s %s\n' "bust: worst 50 ms off the sweep, 182 Hz over floor" "$(echo "$bust" | awk 'NF == 2 { printf "%s %%, %s dB", $1, $2; next } { print }')"
+printf '%-48s %s\n' "title: colour steps" "$title_step_figures"
+for run in "${!busts[@]}"; do
+  printf '%-48s %s\n' "bust $((run + 1)): gaps, samples lost; sweep; 182 Hz" \
+    "$(echo "${busts[$run]}" | awk 'NF == 4 { printf "%s gaps, %s lost; worst 50 ms %s %% off; %s dB", $1, $2, $3, $4; next } { print }')"
+done

@@ -15,6 +15,14 @@
 namespace brax {
 
 namespace {
+// How much a PulseAudio server (or PipeWire's) keeps queued for the window
+// ahead of what is heard. SDL asks for as little as one callback's samples
+// (12 ms), so an audio thread or server woken late on a busy machine found
+// nothing queued and the bust broke up into pieces; 60 ms rides out such
+// delays, and is all the latency it adds. libpulse reads it from the
+// environment when the stream is made; a value the user set is kept.
+constexpr char kServerBufferMs[] = "60";
+
 // Video drivers that show nothing anywhere. SDL falls back to one of them
 // when there is no display at all; a game in an invisible window would
 // wait for keys forever, so that counts as no display unless asked for.
@@ -57,6 +65,8 @@ std::unique_ptr<Host> openWindowHost(const WindowSettings& settings, std::string
   trace("window");
   std::future<std::unique_ptr<Speaker>> speaker;
   if (!settings.mute) {
+    // Set here, before the speaker's thread starts, as no other thread reads the environment yet.
+    setenv("PULSE_LATENCY_MSEC", kServerBufferMs, 0);
     // Opened beside the program's start, which needs no sound for a while.
     speaker = std::async(std::launch::async, [volume = settings.volumePercent] {
       std::string audioError;

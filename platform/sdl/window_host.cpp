@@ -78,11 +78,23 @@ void WindowHost::startTone(int frequency, double startMs, double durationMs) {
   // The first tone waits for the device if it is still being opened.
   if (openingSpeaker_.valid()) speaker_ = openingSpeaker_.get();
   // A recording played faster is watched in silence: its tones would pile up.
-  if (speaker_ && speed_ == 1) speaker_->play(frequency, startMs, durationMs, nowMs());
+  if (speaker_ && speed_ == 1) {
+    speaker_->wake();
+    speaker_->play(frequency, startMs, durationMs, nowMs());
+  }
+}
+
+void WindowHost::restSpeakerIfSilent() {
+  if (openingSpeaker_.valid() && openingSpeaker_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+    speaker_ = openingSpeaker_.get();
+  }
+  if (speaker_) speaker_->restIfSilent();
 }
 
 void WindowHost::poll() {
   endIfAsked();
+  if (speaker_) speaker_->endRun();  // a run of tones has no poll in it
+  restSpeakerIfSilent();
   const bool presented = presentIfDue();
   takeEvents(0);
   const double now = realMs();
@@ -115,6 +127,8 @@ void WindowHost::poll() {
 
 void WindowHost::waitUntil(double untilMs) {
   endIfAsked();
+  // A pause ends a run of tones; a tone wait (until the last tone's end) is part of it.
+  if (speaker_ && (pc_ == nullptr || untilMs != pc_->toneEndMs)) speaker_->endRun();
   presentIfDue();
   for (double now = nowMs(); now < untilMs; now = nowMs()) {
     int timeout = static_cast<int>(std::ceil(std::min<double>((untilMs - now) / speed_, kIdleWaitMs)));
@@ -122,6 +136,7 @@ void WindowHost::waitUntil(double untilMs) {
     takeEvents(std::max(timeout, 1));
     endIfAsked();
     presentIfDue();
+    restSpeakerIfSilent();
   }
   lastActiveMs_ = realMs();  // a pause or a tone: something is moving on the screen or in the speaker
   lastWaitEndMs_ = lastActiveMs_;

@@ -74,6 +74,9 @@ class WindowHost : public Host {
   bool handleKeyDown(const SDL_KeyboardEvent& key);
   void movePointer(int windowX, int windowY);
   void takeScreenshot();
+  /// Takes the speaker once it is open, and lets its device rest after a
+  /// few seconds of silence (no audio thread wakes while nothing sounds).
+  void restSpeakerIfSilent();
   /// Ends the program (throws ProgramEnded) once the window was closed or a signal came.
   void endIfAsked() const;
   /// Milliseconds since the host started, on the wall clock.

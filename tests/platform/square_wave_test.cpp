@@ -87,7 +87,14 @@ TEST(SquareWaveTest, TheWindowPlaysExactlyWhatTheSoundFileRecords) {
   schedule.setAmplitude(WavWriter::kAmplitude);
   // Queued as at program time 0 with no lead, the schedule's sample clock is
   // the file's: program time 0 is sample 0.
-  for (const ToneRecord& tone : tones) ASSERT_TRUE(schedule.add(tone.frequency, tone.startMs, tone.durationMs, 0));
+  double lastEndMs = 0;
+  for (const ToneRecord& tone : tones) {
+    // A gap in program time between two tones is the program's pause.
+    if (tone.startMs != lastEndMs) schedule.endRun();
+    ASSERT_TRUE(schedule.add(tone.frequency, tone.startMs, tone.durationMs, 0));
+    lastEndMs = tone.startMs + tone.durationMs;
+  }
+  schedule.endRun();  // the program pauses or polls after its last tone
   std::vector<std::int16_t> played(file.size());
   schedule.render(played.data(), played.size());
 

@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source tests/suites/lib.sh
-targets=(window_probe window_compare window_close brax)
+targets=(window_probe window_compare window_close wav_pitch brax)
 window_tests() {
   # The audio driver is left to SDL, so on a machine without sound the tests
   # also see the one warning and the silent play.

@@ -50,12 +50,17 @@ std::vector<std::int16_t> playedInTheWindow(const std::vector<ToneRecord>& tones
       samples.insert(samples.end(), block.begin(), block.end());
     }
   };
+  double lastEndMs = 0;
   for (const ToneRecord& tone : tones) {
     // The program plays a tone when the one before it has ended: by then the
-    // device has rendered the samples up to that time.
+    // device has rendered the samples up to that time. A gap in program time
+    // before it is the program's pause, which ends a run.
+    if (tone.startMs != lastEndMs) schedule.endRun();
     renderUntil(tone.startMs);
     EXPECT_TRUE(schedule.add(tone.frequency, tone.startMs, tone.durationMs, tone.startMs));
+    lastEndMs = tone.startMs + tone.durationMs;
   }
+  schedule.endRun();
   renderUntil(endMs + 1000.0 * kDeviceLead / kSpeakerRate);
   const auto from = std::min<std::size_t>(kDeviceLead, samples.size());
   const auto to = std::min<std::size_t>(from + WavWriter::sampleAt(endMs), samples.size());

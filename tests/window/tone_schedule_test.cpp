@@ -55,6 +55,7 @@ TEST(ToneSchedule, FourHundredAndOneTonesOfATenthOfATickLastFortyPointOneTicks) 
       samples.insert(samples.end(), block.begin(), block.end());
     }
   }
+  schedule.endRun();  // the program polls after the run
   for (int i = 0; i < 20; ++i) {
     schedule.render(block.data(), block.size());
     samples.insert(samples.end(), block.begin(), block.end());
@@ -77,6 +78,7 @@ TEST(ToneSchedule, TheSquareWaveHasTheTonesFrequency) {
   ToneSchedule schedule(kRate);
   schedule.setAmplitude(500);
   ASSERT_TRUE(schedule.add(441, 0, 100, 0));  // 441 Hz: 100 samples per period at 44100 Hz
+  schedule.endRun();  // the program pauses after the tone
   std::vector<std::int16_t> samples(4410);
   schedule.render(samples.data(), samples.size());
   // The first samples rise from silence; from the 16th on the wave is whole.
@@ -98,6 +100,7 @@ TEST(ToneSchedule, ATonePlayedLaterStartsALeadAheadOfTheAudioAndNeverOverlaps) {
   ToneSchedule schedule(kRate);
   schedule.setLeadSamples(kLead);
   ASSERT_TRUE(schedule.add(800, 0, 10, 0));
+  schedule.endRun();  // the program pauses
   std::vector<std::int16_t> block(4410);
   schedule.render(block.data(), block.size());  // 100 ms of audio pass
   ASSERT_TRUE(schedule.add(900, 100, 10, 100));
@@ -110,6 +113,84 @@ TEST(ToneSchedule, ATonePlayedLaterStartsALeadAheadOfTheAudioAndNeverOverlaps) {
   const std::vector<ToneSchedule::PlacedTone> tones = schedule.queued();
   ASSERT_EQ(tones.size(), 2u);
   EXPECT_GE(tones[1].startSample, tones[0].endSample);
+}
+
+TEST(ToneSchedule, AProgramWokenLateStillGivesOneUnbrokenWave) {
+  // 50 back-to-back tones, the program adding each one 80 ms late (far more
+  // than the lead), while the device renders on in real time: the wave of
+  // each tone is held on until the next comes, so there is no silent sample
+  // between the first tone and the last, and every tone keeps its length.
+  ToneSchedule schedule(kRate);
+  schedule.setLeadSamples(kLead);
+  schedule.setAmplitude(1000);
+  constexpr double kLateMs = 80;
+  const double duration = 0.1 * kTickMs;
+  std::vector<std::int16_t> samples;
+  std::vector<std::int16_t> block(512);
+  const auto renderUntil = [&](double ms) {
+    while (static_cast<double>(schedule.renderedSamples()) < ms * kRate / 1000.0) {
+      schedule.render(block.data(), block.size());
+      samples.insert(samples.end(), block.begin(), block.end());
+    }
+  };
+  double start = 0;
+  double lateness = 0;  // the run slips by the program's lateness, which is left out of it
+  for (int i = 0; i < 50; ++i) {
+    renderUntil(start + lateness);
+    ASSERT_TRUE(schedule.add(1000 - i, start, duration, start + lateness + (i > 0 ? kLateMs : 0)));
+    if (i > 0) lateness += kLateMs;
+    start += duration;
+    renderUntil(start + lateness + kLateMs);
+  }
+  renderUntil(start + lateness + 1000);
+  const auto first = std::find_if(samples.begin(), samples.end(), [](std::int16_t v) { return v != 0; });
+  ASSERT_NE(first, samples.end());
+  const std::vector<ToneSchedule::PlacedTone> left = schedule.queued();
+  EXPECT_TRUE(left.empty());
+  // The program polls after the run: the last tone's wave is not held on.
+  schedule.endRun();
+  renderUntil(start + lateness + 1000);
+  const auto last = std::find_if(samples.rbegin(), samples.rend(), [](std::int16_t v) { return v != 0; }).base();
+  EXPECT_EQ(std::count(first, last, std::int16_t{0}), 0) << "silent samples inside the run";
+  // Each tone's wave was held on while the program was late: 80 ms, and up
+  // to one more block of the device's, which renders in whole blocks.
+  const double soundingMs = static_cast<double>(last - first) * 1000.0 / kRate;
+  EXPECT_GE(soundingMs, 50 * duration + 49 * kLateMs);
+  EXPECT_LE(soundingMs, 50 * duration + 49 * (kLateMs + 512 * 1000.0 / kRate) + 1);
+}
+
+TEST(ToneSchedule, AHeldWaveStopsAtAPauseOrPollOrAfterHalfASecond) {
+  const auto soundingSamples = [](bool endRun) {
+    ToneSchedule schedule(kRate);
+    schedule.setAmplitude(1000);
+    EXPECT_TRUE(schedule.add(1000, 0, 10, 0));  // 441 samples
+    std::vector<std::int16_t> samples(1000);
+    schedule.render(samples.data(), samples.size());
+    if (endRun) schedule.endRun();
+    std::vector<std::int16_t> more(ToneSchedule::kMaxHoldSamples + 2000);
+    schedule.render(more.data(), more.size());
+    samples.insert(samples.end(), more.begin(), more.end());
+    EXPECT_EQ(schedule.silentSamples() > 0, true);
+    const auto last = std::find_if(samples.rbegin(), samples.rend(), [](std::int16_t v) { return v != 0; }).base();
+    return last - samples.begin();
+  };
+  // Nothing came: held on for at most kMaxHoldSamples, then the ramp down.
+  EXPECT_EQ(soundingSamples(false), 441 + ToneSchedule::kMaxHoldSamples + SquareWave::kRampSamples - 1);
+  // The program paused or polled at sample 1000: the wave stops there.
+  EXPECT_EQ(soundingSamples(true), 1000 + SquareWave::kRampSamples - 1);
+}
+
+TEST(ToneSchedule, AToneAfterAPauseIsANewRun) {
+  ToneSchedule schedule(kRate);
+  schedule.setLeadSamples(kLead);
+  ASSERT_TRUE(schedule.add(800, 0, 10, 0));
+  schedule.endRun();  // a pause of 40 ms
+  std::vector<std::int16_t> block(441);
+  schedule.render(block.data(), block.size());
+  ASSERT_TRUE(schedule.add(900, 50, 10, 50));
+  const std::vector<ToneSchedule::PlacedTone> tones = schedule.queued();
+  ASSERT_EQ(tones.size(), 2u);
+  EXPECT_EQ(tones[1].startSample, 441 + kLead) << "placed a lead ahead of the audio, the pause kept";
 }
 
 TEST(ToneSchedule, TheQueueIsBoundedAndBadTimesAreRefused) {

@@ -291,6 +291,64 @@ if SDL_AUDIODRIVER=none-such start_probe no-audio; then
   stop_probe no-audio
 fi
 
+# ---- The sound through a real sound server: a PulseAudio of the test's own
+# with a null sink, recorded from its monitor. 401 back-to-back tones are one
+# wave (a poll or audio thread woken late must not break it); the device
+# rests once silent and wakes for the next tones, which are whole ----
+pulse=$work/pulse
+mkdir -p -m 700 "$pulse"
+XDG_RUNTIME_DIR=$pulse HOME=$pulse pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no \
+  -L "module-null-sink sink_name=brax rate=44100 channels=1 format=s16le" \
+  -L "module-native-protocol-unix auth-anonymous=1 socket=$pulse/socket" >"$pulse/log" 2>&1 &
+pulse_pid=$!
+export PULSE_SERVER=unix:$pulse/socket
+if wait_until pactl info >/dev/null 2>&1 &&
+  SDL_AUDIODRIVER=pulseaudio start_probe sound --volume 100; then
+  [[ -z $(said) ]] || fail "sound: the probe warned: $(said)"
+  # Plays the 401 tones once while the monitor is recorded, and checks the recording.
+  record_tones() {
+    # A record buffer of 200 ms, so that a recorder woken late on a busy
+    # machine loses nothing.
+    parec -d brax.monitor --format=s16le --rate=44100 --channels=1 --raw --latency-msec=200 >"$dir/$1.raw" &
+    local recorder=$!
+    # The tones only once the recording runs (its stream is on the server).
+    wait_until bash -c '[[ -n $(pactl list short source-outputs) ]]' || fail "sound: parec did not start"
+    sleep 0.2
+    expect_keys sound 'key 116' t
+    wait_until count_new tones 1 || fail "sound: the tones did not end"
+    seen=$(wc -l <"$out")
+    # The recording reaches the server's monitor a little after the sound is
+    # made: read until the whole run is in (or the wait gives up).
+    wait_until sounded_whole "$dir/$1.raw" || true
+    kill -INT "$recorder"
+    wait "$recorder" 2>/dev/null || true
+    read -r gaps lost _ sounding < <("$build/tests/window/wav_pitch" --gaps --raw "$dir/$1.raw")
+    echo "sound: $1: $gaps gaps, $lost samples lost, $sounding ms" >&2
+    # 401 tones of 0.1 tick: 2203.6 ms, longer only where a late program held a tone on.
+    sounded_whole "$dir/$1.raw" || fail "sound: $1: the tones sounded for $sounding ms, not 2203.6"
+    # A loaded machine may starve the sound server itself now and then; with
+    # a 12 ms server buffer and nothing to hold a tone on, every run here broke up 17 times or more.
+    ((gaps <= 2 && lost <= 2000)) || fail "sound: $1: $gaps gaps, $lost samples lost"
+  }
+  # Whether the recording holds the whole run of 2203.6 ms (and the silence after it).
+  sounded_whole() {
+    local sounding
+    sounding=$("$build/tests/window/wav_pitch" --gaps --raw "$1" 2>/dev/null | awk '{ print int($4) }')
+    [[ -n $sounding ]] && ((sounding >= 2203)) && [[ $(tail -c 882 "$1" | tr -d '\0' | wc -c) == 0 ]]
+  }
+  record_tones first
+  # Three seconds of silence: the device rests (no stream on the server).
+  wait_until bash -c '[[ -z $(pactl list short sink-inputs) ]]' ||
+    fail "sound: the device did not rest in silence: $(pactl list short sink-inputs)"
+  record_tones woken
+  stop_probe sound
+else
+  fail "sound: no PulseAudio to play through: $(tail -n 3 "$pulse/log")"
+fi
+unset PULSE_SERVER
+kill "$pulse_pid" 2>/dev/null || true
+wait "$pulse_pid" 2>/dev/null || true
+
 # ---- No display: one line, exit 1 ----
 code=0
 message=$(env -u DISPLAY timeout 10 "$probe" 2>&1 >/dev/null) || code=$?
