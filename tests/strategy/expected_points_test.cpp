@@ -4,40 +4,37 @@
 
 #include <vector>
 
+#include "ordered_throws.h"
 #include "strategy/column_takes.h"
 #include "strategy/throw_outcomes.h"
 
 namespace brax::strategy {
 namespace {
 
-// The value of throwing n dice from index k, straight from every ordered
-// throw and the table's values of the states after it.
-double throwByOrderedThrows(const TurnTable& table, int k, int n) {
+using situations::OrderedThrow;
+using situations::orderedThrows;
+
+// The value of throwing n dice from index k, straight from the ordered
+// throws and the table's values of the states after each.
+double throwByOrderedThrows(const TurnTable& table, const std::vector<OrderedThrow>& throws, int k, int n) {
   double value = 0;
-  std::vector<int> faces(static_cast<std::size_t>(n), 1);
-  while (true) {
-    double chance = 1;
-    for (int face : faces) chance *= rules::faceChance(face);
-    double best = table.ends().bust;
-    const std::vector<Take> takes = takesOf(rules::countFaces(faces));
-    if (!takes.empty()) best = kRefused;
-    for (const Take& take : takes) {
+  for (const OrderedThrow& t : throws) {
+    double best = t.takes.empty() ? table.ends().bust : kRefused;
+    for (const Take& take : t.takes) {
       best = std::max(best, table.best(addSteps(k, take.points / kPointStep), diceToThrowAfter(n - take.dice)));
     }
-    value += chance * best;
-    std::size_t i = 0;
-    while (i < faces.size() && faces[i] == 6) faces[i++] = 1;
-    if (i == faces.size()) return value;
-    ++faces[i];
+    value += t.chance * best;
   }
+  return value;
 }
 
 TEST(ExpectedPoints, TableAgreesWithEveryOrderedThrow) {
-  for (int score : {0, 500}) {
-    const TurnTable& table = expectedPointsTable(score);
-    for (int k : {0, 2, 7, 30, 200}) {
-      for (int n = 1; n <= 6; ++n) {
-        const double direct = throwByOrderedThrows(table, k, n);
+  for (int n = 1; n <= 6; ++n) {
+    const std::vector<OrderedThrow> throws = orderedThrows(n);
+    for (int score : {0, 500}) {
+      const TurnTable& table = expectedPointsTable(score);
+      for (int k : {0, 2, 7, 30, 200}) {
+        const double direct = throwByOrderedThrows(table, throws, k, n);
         EXPECT_NEAR(table.throwValue(k, n), direct, 1e-12 * direct) << score << " " << k << " " << n;
       }
     }

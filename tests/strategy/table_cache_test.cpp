@@ -10,7 +10,7 @@
 namespace brax::strategy {
 namespace {
 
-constexpr int kShortGame = 1000;  // solved in moments
+constexpr int kShortGame = 600;  // solved in moments
 
 class TableCacheTest : public ::testing::Test {
  protected:
@@ -33,7 +33,7 @@ class TableCacheTest : public ::testing::Test {
 };
 
 TEST_F(TableCacheTest, SolvedOnceThenRead) {
-  EXPECT_EQ(tableCachePath(kShortGame), folder_.path() + "/brax/two-player-1000.brxw");
+  EXPECT_EQ(tableCachePath(kShortGame), folder_.path() + "/brax/two-player-600.brxw");
   std::string note;
   const TwoPlayerTable solved = cachedTwoPlayerTable(2, &note, kShortGame);
   EXPECT_NE(note.find("solved"), std::string::npos) << note;

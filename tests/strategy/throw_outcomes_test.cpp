@@ -6,26 +6,11 @@
 #include <map>
 #include <vector>
 
+#include "ordered_throws.h"
 #include "strategy/column_takes.h"
 
 namespace brax::strategy {
 namespace {
-
-// Every ordered throw of n dice, one by one: an enumeration independent of
-// the multisets and groups of throwOutcomes.
-template <typename Visit>
-void forEachOrderedThrow(int n, Visit visit) {
-  std::vector<int> faces(static_cast<std::size_t>(n), 1);
-  while (true) {
-    double chance = 1;
-    for (int face : faces) chance *= rules::faceChance(face);
-    visit(faces, chance);
-    std::size_t i = 0;
-    while (i < faces.size() && faces[i] == 6) faces[i++] = 1;
-    if (i == faces.size()) return;
-    ++faces[i];
-  }
-}
 
 TEST(ThrowOutcomes, MultisetsAndChancesAddUp) {
   const int expectedMultisets[] = {0, 6, 21, 56, 126, 252, 462};
@@ -46,13 +31,12 @@ TEST(ThrowOutcomes, GroupsAgreeWithEveryOrderedThrow) {
   for (int n = 1; n <= 6; ++n) {
     double bust = 0;
     std::map<std::vector<std::pair<int, int>>, double> byTakes;
-    forEachOrderedThrow(n, [&](const std::vector<int>& faces, double chance) {
-      const std::vector<Take> takes = takesOf(rules::countFaces(faces));
-      if (takes.empty()) bust += chance;
+    for (const situations::OrderedThrow& t : situations::orderedThrows(n)) {
+      if (t.takes.empty()) bust += t.chance;
       std::vector<std::pair<int, int>> key;
-      for (const Take& take : takes) key.emplace_back(take.points, take.dice);
-      if (!key.empty()) byTakes[key] += chance;
-    });
+      for (const Take& take : t.takes) key.emplace_back(take.points, take.dice);
+      if (!key.empty()) byTakes[key] += t.chance;
+    }
     EXPECT_NEAR(throwOutcomes(n).bustChance, bust, 1e-13) << n << " dice";
     ASSERT_EQ(throwOutcomes(n).groups.size(), byTakes.size()) << n << " dice";
     for (const OutcomeGroup& group : throwOutcomes(n).groups) {

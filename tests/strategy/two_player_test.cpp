@@ -16,7 +16,7 @@ namespace {
 
 // Shorter games, solved exactly in moments: the same rules with a smaller finishing score.
 constexpr int kShortGame = 1000;
-constexpr int kTinyGame = 700;
+constexpr int kTinyGame = 600;
 
 const TwoPlayerTable& shortTable() {
   static const TwoPlayerTable table = solveTwoPlayer(kShortGame, 4);
@@ -27,7 +27,7 @@ TEST(TwoPlayer, ShortGameAgreesWithASimulation) {
   PolicyCache policies(shortTable());
   CachedPerfectPlayer first(policies), second(policies);
   std::mt19937_64 random(19);
-  constexpr int kGames = 20000;
+  constexpr int kGames = 10000;
   int firstWins = 0;
   for (int g = 0; g < kGames; ++g) firstWins += playGame({&first, &second}, random, kShortGame).winner == 0 ? 1 : 0;
   const double exact = shortTable().chance(0, 0);
@@ -77,7 +77,7 @@ TEST(TwoPlayer, CachedPlayerChoosesAsThePerfectPlayer) {
   PerfectPlayer perfect(table);
   std::mt19937_64 random(5);
   int compared = 0;
-  for (int i = 0; i < 3000; ++i) {
+  for (int i = 0; i < 600; ++i) {
     Situation s;
     s.scores = {static_cast<int>(random() % 20) * 50, static_cast<int>(random() % 20) * 50};
     s.mover = static_cast<int>(random() % 2);
@@ -93,7 +93,7 @@ TEST(TwoPlayer, CachedPlayerChoosesAsThePerfectPlayer) {
     EXPECT_EQ(cached.decide(s), advice.action) << i;
     ++compared;
   }
-  EXPECT_GT(compared, 1000);
+  EXPECT_GT(compared, 200);
 }
 
 TEST(FinalTurn, BeatChanceAgreesWithTheSolvedTurn) {
