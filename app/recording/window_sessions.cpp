@@ -26,6 +26,11 @@ RecordSession::RecordSession(std::unique_ptr<RecordingFile> file)
         if (!warned_) std::fprintf(stderr, "brax: the recording stopped: %s; the game goes on\n", error.c_str());
         warned_ = true;
         return false;
+      },
+      static_cast<std::size_t>(file_->size()),
+      [this] {
+        std::fprintf(stderr, "brax: the recording stopped: %s reached %zu MiB, the most a replay reads; the game goes on\n",
+                     file_->path().c_str(), kMaxScriptBytes / (1024 * 1024));
       }),
       watch_(recorder_) {}
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <string>
 #include <vector>
@@ -81,6 +82,122 @@ TEST_F(RecorderTest, AStoppedSinkStopsTheRecordingAndNothingElse) {
   recorder.finish(pc());
   EXPECT_TRUE(recorder.failed());
   EXPECT_EQ(writes.size(), 1u) << "the first refusal ends it";
+}
+
+/// What the program could see at every poll: the screen (how often it was
+/// drawn on, and every 100 polls all of it) and the dice drawn, and what the
+/// mouse read before it reported, its position only with a button down.
+class PollLog : public PollWatcher {
+ public:
+  void afterPoll(const Pc& pc, double) override {
+    const MouseRegisters& read = pc.mouseOut;
+    const std::uint32_t check = pc.polls() % 100 == 0 ? machineCheck(pc) : 0;
+    seen.push_back({pc.polls(), static_cast<std::uint32_t>(pc.display.generation()) ^ check, read.bx,
+                    read.bx != 0 ? read.cx : -1, read.bx != 0 ? read.dx : -1});
+  }
+  struct Seen {
+    std::uint64_t poll;
+    std::uint32_t check;
+    int buttons, x, y;
+    bool operator==(const Seen&) const = default;
+  };
+  std::vector<Seen> seen;
+};
+
+TEST_F(RecorderTest, AMouseGameKeepsOnlyThePlacesAReadUsesAndReplaysPollForPoll) {
+  // A game played as by a restless hand: the pointer moves at every poll and
+  // in every wait, the clicks land on the buttons and the dice, a button is
+  // held down across many polls while the pointer goes on moving, and quick
+  // clicks come and go before the program reads them.
+  constexpr std::uint64_t kEndPoll = 20000;
+  std::uint32_t wander = 1;
+  const auto somewhere = [&wander] {
+    wander = wander * 1103515245u + 12345u;  // the C standard's example generator: any sequence will do
+    return InputEdge::moveTo(static_cast<int>(wander >> 8) % 640, static_cast<int>(wander >> 20) % 350);
+  };
+  std::size_t moves = 0;
+  host.onPoll = [&](Pc& machine) {
+    const std::uint64_t poll = machine.polls();
+    machine.deliver(somewhere());
+    ++moves;
+    const std::uint64_t step = poll % 400;
+    if (poll < 4000 && step == 0) {
+      for (const char* key : {"x", "2", "A", "\r", "B", "\r", " "}) machine.deliver(InputEdge::keyPress(key));
+    }
+    if (poll >= 4000 && step == 100) {
+      // ROLL, then the dice's arrows and ACCEPT in turn
+      const int target = static_cast<int>(poll / 400 % 4);
+      machine.deliver(target == 0 ? InputEdge::moveTo(120, 28) : target == 3 ? InputEdge::moveTo(220, 28)
+                                                                              : InputEdge::moveTo(20, 80 + 40 * target));
+      machine.deliver(InputEdge::press(kLeftButton));
+    }
+    if (poll >= 4000 && step == 101) machine.deliver(InputEdge::release(kLeftButton));
+    if (poll >= 4000 && step == 200) machine.deliver(InputEdge::press(kLeftButton));  // held for 30 polls of moves
+    if (poll >= 4000 && step == 230) machine.deliver(InputEdge::release(kLeftButton));
+    if (step == 300) {
+      // A click within one batch of events: down and up before any read, even
+      // on screens that read only keys, where it waits unread for long.
+      machine.deliver(InputEdge::press(kLeftButton));
+      machine.deliver(InputEdge::release(kLeftButton));
+    }
+    if (poll == kEndPoll) throw ProgramEnded{0};
+  };
+  host.onTime = [&](double) {
+    if (pc().waiting()) {
+      pc().deliver(somewhere());
+      ++moves;
+    }
+  };
+  pc().random.fixSeed(3);
+  PollLog live;
+  text = recordingHeader(3);
+  {
+    ScopedPollWatch watchRecorder(recorder);
+    ScopedPollWatch watchLive(live);
+    EXPECT_THROW(runProgram(), ProgramEnded);
+    recorder.finish(pc());
+  }
+  host.onPoll = nullptr;
+  host.onTime = nullptr;
+  const std::size_t moveLines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+  EXPECT_LT(moveLines * 5, moves) << "the moves no read could use are left out";
+  EXPECT_NE(text.find(" down\n"), std::string::npos);
+
+  pc().reset();
+  resetGameState();
+  Script script;
+  std::string error;
+  ASSERT_TRUE(parseScript(text, "mouse.brax", script, error)) << error;
+  pc().random.fixSeed(*script.seed);
+  PollLog replayed;
+  ScriptHost replay(std::move(script), {});
+  {
+    ScopedPollWatch watch(replayed);
+    EXPECT_EQ(replay.run([] { runProgram(); }), 0) << replay.failure();
+  }
+  ASSERT_GE(replayed.seen.size(), live.seen.size());
+  replayed.seen.resize(live.seen.size());  // the replay runs on until settled
+  for (std::size_t i = 0; i < live.seen.size(); ++i) {
+    ASSERT_EQ(replayed.seen[i], live.seen[i]) << "poll " << live.seen[i].poll << " went another way";
+  }
+}
+
+TEST_F(RecorderTest, ARecordingStopsBeforeItHoldsMoreThanAReplayReads) {
+  int fullCalls = 0;
+  std::size_t held = Recorder::kMostBytes - 40;  // a header this large stands in for a long evening's play
+  Recorder nearlyFull([&held](const std::string& lines) { return held += lines.size(), true; }, held,
+                      [&fullCalls] { ++fullCalls; });
+  ScopedPollWatch watch(nearlyFull);
+  host.onPoll = [](Pc& machine) {
+    machine.deliver(InputEdge::keyPress("z"));
+    if (machine.polls() == 200) throw ProgramEnded{0};
+  };
+  EXPECT_THROW(readAndPause(), ProgramEnded);
+  nearlyFull.finish(pc());
+  EXPECT_TRUE(nearlyFull.failed());
+  EXPECT_EQ(fullCalls, 1) << "said once";
+  EXPECT_LE(held, kMaxScriptBytes);
+  EXPECT_GT(held, Recorder::kMostBytes - 40) << "it recorded up to the limit";
 }
 
 TEST_F(RecorderTest, AWholeGameReplaysInTheScriptHostToTheSameScreen) {

@@ -50,7 +50,9 @@ TEST_F(ReplayFeederTest, ARecordedGamePlaysAgainToTheSameScreenAtItsPace) {
   EXPECT_TRUE(feeder->done());
   EXPECT_EQ(feeder->inputsGiven(), game.inputs);
   EXPECT_EQ(machineCheck(pc()), game.endCheck);
-  EXPECT_EQ(paces.size(), game.inputs) << "each edge came alone, so each carries its time";
+  // Each edge came alone, so each carries its time; but the one move, which
+  // no read could use before the press, is written with that press.
+  EXPECT_EQ(paces.size(), game.inputs - 1);
   EXPECT_TRUE(std::is_sorted(paces.begin(), paces.end()));
 }
 
