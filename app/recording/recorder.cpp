@@ -10,7 +10,11 @@ namespace brax {
 
 void Recorder::inputDelivered(const Pc& pc, const InputEdge& edge) {
   if (!active_ || failed_) return;
-  if (edge.kind == InputEdge::Kind::move && pc.mouse.buttonsHeld() == 0) {
+  // Which buttons the hand holds down: a press released before it was read
+  // still reads as down once, but the place of that one read is kept apart.
+  if (edge.kind == InputEdge::Kind::press || edge.kind == InputEdge::Kind::touch) handHolds_ |= edge.button;
+  if (edge.kind == InputEdge::Kind::release) handHolds_ &= ~edge.button;
+  if (edge.kind == InputEdge::Kind::move && handHolds_ == 0) {
     // No read can use this place unless a press is read here (see afterPoll).
     placeOwed_ = true;
     movedSinceUnreadPlace_ = true;
@@ -69,7 +73,7 @@ void Recorder::afterPoll(const Pc& pc, double nowMs) {
   // (tied to its own poll) once the press is no longer waiting.
   if (unreadPlace_ && !pc.mouse.pressUnread()) keepUnreadPlace();
   unreadPlace_.reset();
-  if (placeOwed_ && pc.mouse.pressUnread() && pc.mouse.buttonsHeld() == 0) {
+  if (placeOwed_ && pc.mouse.pressUnread() && handHolds_ == 0) {
     unreadPlace_ = Pending{pc.polls(), false, std::llround(nowMs), InputEdge::moveTo(pc.mouse.x(), pc.mouse.y())};
     movedSinceUnreadPlace_ = false;
   }

@@ -8,7 +8,7 @@
 // The program learns the pointer's place only from the driver's reads
 // (function 3, at an input poll), and uses it only with a button that read
 // reports down (a click, a held button): a place with no button down changes
-// nothing it does. So a move is written while a button is held; otherwise
+// nothing it does. So a move is written while a button is held down; otherwise
 // only the place at the poll where a press is read: the last place before the
 // press, and for a press released before it was read, the place at the poll
 // that read it. The recording then grows with the clicks, not with the
@@ -23,7 +23,7 @@
 
 #include "platform/input_edge.h"
 #include "platform/poll_watch.h"
-#include "platform/script/script_reader.h"
+#include "platform/script_language/script.h"
 
 namespace brax {
 
@@ -80,6 +80,7 @@ class Recorder : public PollWatcher {
   bool placeOwed_ = false;  // the pointer moved since the last move written
   std::optional<Pending> unreadPlace_;  // the place at the last poll, while a released press waits unread
   bool movedSinceUnreadPlace_ = false;
+  int handHolds_ = 0;  // the buttons pressed and not yet released
   std::vector<Pending> pending_;  // edges of this poll (and of the wait before it), not yet written
   std::uint64_t lastWatchedPoll_ = 0;
   double lastCheckMs_ = -kCheckEveryMs;
