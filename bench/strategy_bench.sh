@@ -6,12 +6,13 @@
 # player (and its chart, docs/strategy-ladder.svg), the approximation for
 # three to six players against steady players, and the time of one decision.
 # Arguments: games for the check (default 1000000), per seat order for the
-# ladder (100000), per seat for more players (4000). Takes some minutes on 15 cores.
+# ladder (100000), per seat for more players (3000). Takes some minutes on 15
+# cores. BRAX_LADDER_SVG names another file for the chart (for a short trial run).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 check_games=${1:-1000000}
 ladder_games=${2:-100000}
-players_games=${3:-4000}
+players_games=${3:-3000}
 
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DBRAX_TESTS=OFF -DBRAX_RANDOM_PLAY=OFF >/dev/null
 cmake --build build-bench -j "$(nproc)" --target brax_strategy_tool >/dev/null
@@ -21,7 +22,7 @@ tool=build-bench/tools/strategy/brax_strategy
 export XDG_CACHE_HOME=${BRAX_BENCH_CACHE:-$(mktemp -d)}
 echo "== figures"; "$tool" figures
 echo "== check"; "$tool" check "$check_games"
-echo "== ladder"; "$tool" ladder "$ladder_games" docs/strategy-ladder.svg
+echo "== ladder"; "$tool" ladder "$ladder_games" "${BRAX_LADDER_SVG:-docs/strategy-ladder.svg}"
 echo "== more players"; "$tool" players "$players_games"
 echo "== one decision"; "$tool" --threads 1 decision-time
 "$tool" write-table "$XDG_CACHE_HOME/page-table.brxw" 16
