@@ -8,6 +8,7 @@
 
 #include "app/computer/computer_seats.h"
 #include "app/computer/seat_levels.h"
+#include "strategy/table_cache.h"
 #include "app/narration_log.h"
 #include "app/narrator/narrator.h"
 #include "app/options.h"
@@ -32,10 +33,19 @@ constexpr int kUsageExitCode = 2;     // a wrong command line or a bad script
 constexpr int kNoDisplayExitCode = 1;
 constexpr int kOutputFailedExitCode = 1;  // an output file cannot be written
 
-/// The computer's seats the options ask for, playing on the one machine; null for none.
-std::unique_ptr<ComputerSeats> computerSeats(const Options& options) {
+/// The computer's seats the options ask for, playing on the one machine; null
+/// for none. `virtualClock`: the host's program time runs only as the program
+/// polls, so a perfect seat's table is made ready before the program starts
+/// (a window starts at once, and that seat waits for it).
+std::unique_ptr<ComputerSeats> computerSeats(const Options& options, bool virtualClock) {
   if (options.seatPlan.empty()) return nullptr;
-  return std::make_unique<ComputerSeats>(pc(), SeatPlayer(options.seatPlan, seatLevels()), options.computerPaceMs);
+  auto levels = std::make_shared<SeatLevels>(options.seatPlan);
+  if (levels->solving()) {
+    std::fprintf(stderr, "brax: the perfect level works out its table of play (once: it is then kept in %s)\n",
+                 strategy::tableCachePath().c_str());
+  }
+  if (virtualClock) levels->waitUntilReady();
+  return std::make_unique<ComputerSeats>(pc(), SeatPlayer(options.seatPlan, std::move(levels)), options.computerPaceMs);
 }
 
 /// Every file a headless run may write, the one-file outputs first.
@@ -76,7 +86,7 @@ int runScript(const Options& options) {
   }
   Narrator narrator;
   NarrationLog log;
-  std::unique_ptr<ComputerSeats> seats = computerSeats(options);
+  std::unique_ptr<ComputerSeats> seats = computerSeats(options, true);
   std::unique_ptr<ScopedPollWatch> watch;
   if (!options.narratePath.empty()) {
     if (!log.open(options.narratePath, error)) {
@@ -125,6 +135,10 @@ int runWindow(const Options& options) {
     std::fprintf(stderr, "brax: %s; it needs a display (--script FILE runs without one)\n", error.c_str());
     return kNoDisplayExitCode;
   }
+  // The seats watch before a recorder, which then sees their input at the
+  // poll it is given, as a replay gives it.
+  std::unique_ptr<ComputerSeats> seats = computerSeats(options, false);
+  const std::unique_ptr<ScopedPollWatch> seatsWatch = seats ? std::make_unique<ScopedPollWatch>(*seats) : nullptr;
   std::unique_ptr<RecordSession> record;
   if (!options.recordPath.empty()) {
     // A pipe's reader that leaves makes a write fail (the recording stops)
@@ -141,14 +155,12 @@ int runWindow(const Options& options) {
   Narrator narrator;
   std::unique_ptr<Speech> speech;
   if (options.speak) speech = std::make_unique<Speech>();
-  std::unique_ptr<ComputerSeats> seats = computerSeats(options);
   if (seats && speech) seats->addListener([&](const std::string& line, double) { speech->say(line); });
   if (seats) {
     host->onRequest([&seats](Host::Request request) {
       if (request == Host::Request::hurry) seats->hurry();
     });
   }
-  const std::unique_ptr<ScopedPollWatch> seatsWatch = seats ? std::make_unique<ScopedPollWatch>(*seats) : nullptr;
   std::string title;
   narrator.addListener([&](const std::string& line, double) {
     if (speech) speech->say(line);

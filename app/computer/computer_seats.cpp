@@ -54,6 +54,15 @@ void ComputerSeats::afterPoll(const Pc& pc, double nowMs) {
   const std::optional<SeatPress> press = player_.next(view);
   if (!press) return;
   const bool hurried = !turnShown_.empty() && turnShown_ == hurriedFor_;
+  if (press->key.empty()) {
+    // Not ready to press: said once, asked again shortly.
+    if (press->saying != lastWaitSaid_) {
+      lastWaitSaid_ = press->saying;
+      for (const Listener& listener : listeners_) listener(press->saying, nowMs);
+    }
+    machine_.host().expectInputAt(nowMs + kNotReadyMs);
+    return;
+  }
   const double pace = hurried ? 0 : press->typing ? paceMs_ * kTypingShare : paceMs_;
   const double dueMs = changedAtMs_ + pace;
   if (nowMs < dueMs) {

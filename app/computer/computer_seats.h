@@ -34,6 +34,8 @@ class ComputerSeats : public PollWatcher {
   /// as one that changed nothing visible (a throw that came out as the
   /// column was), so the seat goes on.
   static constexpr double kNoChangeMs = 2000;
+  /// How soon a seat whose level is not ready yet looks again.
+  static constexpr double kNotReadyMs = 250;
 
   using Listener = std::function<void(const std::string& line, double nowMs)>;
 
@@ -70,6 +72,7 @@ class ComputerSeats : public PollWatcher {
   std::string turnShown_;   // which seat's turn (or name, or throw) the screen waits for; "" for the people's
   std::string hurriedFor_;  // the turn the hurry key was pressed in
   bool seatsScreen_ = false;
+  std::string lastWaitSaid_;
   bool delivering_ = false;
 };
 

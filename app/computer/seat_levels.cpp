@@ -1,7 +1,7 @@
 #include "app/computer/seat_levels.h"
 
 #include <algorithm>
-#include <memory>
+#include <chrono>
 #include <thread>
 
 #include "strategy/levels.h"
@@ -9,16 +9,39 @@
 
 namespace brax {
 
-SeatPlayer::LevelMaker seatLevels() {
-  // Held by the maker, which its SeatPlayer keeps longer than the levels it made.
-  auto table = std::make_shared<std::unique_ptr<strategy::TwoPlayerTable>>();
-  return [table](const std::string& id) -> std::unique_ptr<strategy::Level> {
-    if (id == "perfect" && !*table) {
-      const int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-      *table = std::make_unique<strategy::TwoPlayerTable>(strategy::cachedTwoPlayerTable(threads));
-    }
-    return strategy::makeLevel(id, table->get());
-  };
+namespace {
+constexpr const char* kPerfect = "perfect";  // the one level that reads the two-player table
+}  // namespace
+
+SeatLevels::SeatLevels(const SeatPlan& plan) {
+  const bool perfect = std::any_of(plan.seats.begin(), plan.seats.end(),
+                                   [](const ComputerSeat& seat) { return seat.level == kPerfect; });
+  if (!perfect) return;
+  const std::string cached = strategy::tableCachePath();
+  solving_ = cached.empty() || !strategy::readBytes(cached);
+  // Leaves a core to the window while it solves.
+  const int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency() - 1));
+  loading_ = std::async(std::launch::async, [threads]() -> std::shared_ptr<const strategy::TwoPlayerTable> {
+               return std::make_shared<const strategy::TwoPlayerTable>(strategy::cachedTwoPlayerTable(threads));
+             }).share();
+}
+
+SeatLevels::~SeatLevels() {
+  if (loading_.valid()) loading_.wait();  // a thread still solving finishes before its results go
+}
+
+bool SeatLevels::ready(const std::string& id) const {
+  if (id != kPerfect || table_) return true;
+  return loading_.valid() && loading_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+void SeatLevels::waitUntilReady() {
+  if (loading_.valid()) loading_.wait();
+}
+
+std::unique_ptr<strategy::Level> SeatLevels::make(const std::string& id) {
+  if (id == kPerfect && !table_) table_ = loading_.get();
+  return strategy::makeLevel(id, table_.get());
 }
 
 }  // namespace brax

@@ -1,14 +1,43 @@
 #pragma once
-// The levels the computer's seats play at, made from their ids: the perfect
-// level's table of the two-player game is computed or read from its cache
-// once, the first time a perfect seat needs it, and shared by every seat.
+// The levels the computer's seats play at, made from their ids. The perfect
+// level reads the table of the two-player game, which is read from its cache
+// or, the first time, solved (about 20 s on a machine of 15 cores, longer on
+// fewer) and cached: so it is begun in the background as soon as a perfect
+// seat is planned, and a window goes on meanwhile while the seat waits.
 
-#include "app/computer/seat_player.h"
+#include <future>
+#include <memory>
+#include <string>
+
+#include "app/computer/seat_plan.h"
+#include "strategy/decision.h"
+#include "strategy/two_player.h"
 
 namespace brax {
 
-/// A level maker for SeatPlayer; the table it may load lives as long as the
-/// maker, which the SeatPlayer keeps longer than the levels it made.
-SeatPlayer::LevelMaker seatLevels();
+class SeatLevels {
+ public:
+  /// Begins the perfect level's table in the background when `plan` has a perfect seat.
+  explicit SeatLevels(const SeatPlan& plan);
+  ~SeatLevels();
+  SeatLevels(const SeatLevels&) = delete;
+  SeatLevels& operator=(const SeatLevels&) = delete;
+
+  /// Whether the level `id` can be made at once.
+  bool ready(const std::string& id) const;
+  /// Waits until every level can be made: for a host on a virtual clock,
+  /// whose program time must not run on while a table is solved.
+  void waitUntilReady();
+  /// The level `id` (waiting for its table if need be).
+  std::unique_ptr<strategy::Level> make(const std::string& id);
+  /// Whether the table is being solved because its cache holds none: a
+  /// person is told once that the first moves of a perfect seat wait for it.
+  bool solving() const { return solving_; }
+
+ private:
+  std::shared_future<std::shared_ptr<const strategy::TwoPlayerTable>> loading_;
+  std::shared_ptr<const strategy::TwoPlayerTable> table_;
+  bool solving_ = false;
+};
 
 }  // namespace brax

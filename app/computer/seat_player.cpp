@@ -32,7 +32,8 @@ std::string orderThrower(const ScreenView& view) {
   return view.orderList.back();
 }
 
-SeatPlayer::SeatPlayer(SeatPlan plan, LevelMaker makeLevel) : plan_(std::move(plan)), makeLevel_(std::move(makeLevel)) {}
+SeatPlayer::SeatPlayer(SeatPlan plan, std::shared_ptr<SeatLevels> levels)
+    : plan_(std::move(plan)), makeLevels_(std::move(levels)) {}
 
 std::string SeatPlayer::boardSeat(const ScreenView& view) const {
   if (view.screen != Screen::board || view.turnPlayer < 1 || view.turnPlayer > static_cast<int>(view.scores.size())) {
@@ -100,7 +101,7 @@ std::optional<SeatPress> SeatPlayer::onSetup(const ScreenView& view) const {
 
 strategy::Level& SeatPlayer::levelOf(const ComputerSeat& seat) {
   auto found = levels_.find(seat.seat);
-  if (found == levels_.end()) found = levels_.emplace(seat.seat, makeLevel_(seat.level)).first;
+  if (found == levels_.end()) found = levels_.emplace(seat.seat, makeLevels_->make(seat.level)).first;
   return *found->second;
 }
 
@@ -109,7 +110,11 @@ std::optional<SeatPress> SeatPlayer::onBoard(const ScreenView& view) {
   if (name.empty()) return std::nullopt;
   const std::optional<strategy::Situation> situation = boardSituation(view);
   if (!situation) return std::nullopt;
-  strategy::Level& level = levelOf(*plan_.byName(name));
+  const ComputerSeat& seat = *plan_.byName(name);
+  if (levels_.count(seat.seat) == 0 && !makeLevels_->ready(seat.level)) {
+    return SeatPress{"", words::computerThinking(name), false};
+  }
+  strategy::Level& level = levelOf(seat);
   const strategy::Action action = level.decide(*situation);
   SeatPress press{keyOf(action), "", false};
   // A throw after taking dice, and every accept, are said with their reason.

@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 
+#include "app/computer/seat_levels.h"
 #include "app/computer/seat_plan.h"
 #include "app/screen_view/screen_view.h"
 #include "strategy/decision.h"
@@ -25,7 +26,8 @@ namespace brax {
 
 /// One press of a seat: the key it types (as readKey returns it), and what
 /// the seat says of its choice when the press ends one (its throw or accept
-/// after the dice it kept), or an empty line.
+/// after the dice it kept), or an empty line. No key: the seat's level is
+/// not ready yet (its table is being worked out); ask again a little later.
 struct SeatPress {
   std::string key;
   std::string saying;
@@ -36,10 +38,7 @@ struct SeatPress {
 
 class SeatPlayer {
  public:
-  /// Makes the level of a seat from its id (strategy::makeLevel).
-  using LevelMaker = std::function<std::unique_ptr<strategy::Level>(const std::string& id)>;
-
-  SeatPlayer(SeatPlan plan, LevelMaker makeLevel);
+  SeatPlayer(SeatPlan plan, std::shared_ptr<SeatLevels> levels);
 
   /// The next press for this screen, or nothing when it is none of the
   /// seats' to answer. Call it once the screen shows the effect of the
@@ -67,7 +66,7 @@ class SeatPlayer {
                                const strategy::Action& action, strategy::Level& level);
 
   SeatPlan plan_;
-  LevelMaker makeLevel_;
+  std::shared_ptr<SeatLevels> makeLevels_;
   std::map<int, std::unique_ptr<strategy::Level>> levels_;  // by seat number, made when first needed
 };
 

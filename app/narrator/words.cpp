@@ -170,6 +170,10 @@ std::string computerChoice(const std::string& name, const std::vector<int>& kept
   return text + ".";
 }
 
+std::string computerThinking(const std::string& name) {
+  return name + " is working out its table of play, once: it is kept for next time.";
+}
+
 std::string windowTitle(const std::string& name, int score) {
   return "BRAX - " + name + "'s turn, " + std::to_string(score);
 }

@@ -62,6 +62,9 @@ std::string closing(const std::string& titleLine);
 std::string computerChoice(const std::string& name, const std::vector<int>& kept, int turnPoints, int throwing,
                            double winChance, bool approximate);
 
+/// A computer seat whose table of play is still being worked out, the first time.
+std::string computerThinking(const std::string& name);
+
 /// What the window's title says during a turn.
 std::string windowTitle(const std::string& name, int score);
 /// The window's title off the board.

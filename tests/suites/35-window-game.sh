@@ -3,7 +3,8 @@
 # xdotool, as a person plays it, checked screen by screen against the script
 # host (tests/e2e/window_game.sh); as built for release (build) and, side by
 # side with it on an X server of its own, under AddressSanitizer and
-# UndefinedBehaviorSanitizer (build-sanitize).
+# UndefinedBehaviorSanitizer (build-sanitize); and a person against each of
+# the computer's levels (tests/window/computer_window.sh).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source tests/suites/lib.sh
@@ -18,6 +19,15 @@ sanitized() {
   use_window_sanitizer_options
   timeout 600 tests/window/with_xvfb.sh tests/e2e/window_game.sh "$(brax_build_dir sanitize)"
 }
+# A person against each computer level, each on an X server of its own.
+against_level() {
+  echo "--- a person against the computer's $1 level (build)"
+  timeout 600 tests/window/with_xvfb.sh tests/window/computer_window.sh "$(brax_build_dir ordinary)" "$1"
+}
+against_gentle() { against_level gentle; }
+against_steady() { against_level steady; }
+against_bold() { against_level bold; }
+against_perfect() { against_level perfect; }
 brax_build ordinary brax
 brax_build sanitize brax
-side_by_side released sanitized
+side_by_side released sanitized against_gentle against_steady against_bold against_perfect

@@ -84,7 +84,7 @@ SeatRun play(const std::string& seats, int players, const std::string& script) {
   if (!seats.empty()) {
     SeatPlan plan;
     EXPECT_TRUE(parseSeatPlan(seats, players, plan, error)) << error;
-    computer = std::make_unique<ComputerSeats>(pc(), SeatPlayer(plan, seatLevels()));
+    computer = std::make_unique<ComputerSeats>(pc(), SeatPlayer(plan, std::make_shared<SeatLevels>(plan)));
     computer->addListener([&run](const std::string& line, double) { run.lines.push_back(line); });
   }
   {
@@ -138,7 +138,7 @@ TEST_F(SeatsAloneTest, ChoicesAreAFunctionOfTheScreensAlone) {
   SeatPlan plan;
   std::string error;
   ASSERT_TRUE(parseSeatPlan("1:gentle,2:steady", 2, plan, error));
-  SeatPlayer fresh(plan, seatLevels());
+  SeatPlayer fresh(plan, std::make_shared<SeatLevels>(plan));
   ASSERT_GT(alone->keys.size(), 50u);
   for (auto at = alone->keys.rbegin(); at != alone->keys.rend(); ++at) {
     const std::optional<SeatPress> press = fresh.next(at->first);
