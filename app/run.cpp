@@ -22,6 +22,7 @@
 #include "platform/pc.h"
 #include "platform/poll_watch.h"
 #include "platform/script/script_host.h"
+#include "platform/script_language/commands.h"
 #include "platform/sdl/sdl_host.h"
 #include "platform/sdl/settings_file.h"
 
@@ -55,8 +56,8 @@ std::vector<NamedOutput> outputsOf(const Options& options, const Script& script)
   if (!options.narratePath.empty()) outputs.push_back({options.narratePath, "--narrate"});
   for (const ScriptStep& step : script.steps) {
     if (step.kind != ScriptStep::Kind::shot && step.kind != ScriptStep::Kind::state) continue;
-    const char* command = step.kind == ScriptStep::Kind::shot ? "shot" : "state";
-    outputs.push_back({step.path, script.name + ":" + std::to_string(step.line) + ": " + command, true});
+    const std::string command(commandName(step.kind == ScriptStep::Kind::shot ? Command::shot : Command::state));
+    outputs.push_back({script.pathOf(step), script.name + ":" + std::to_string(step.line) + ": " + command, true});
   }
   return outputs;
 }

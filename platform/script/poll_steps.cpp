@@ -7,7 +7,7 @@ namespace brax {
 void deliverStep(Pc& machine, const ScriptStep& step) {
   switch (step.kind) {
     case ScriptStep::Kind::key:
-      machine.deliver(InputEdge::keyPress(step.key));
+      machine.deliver(InputEdge::keyPress(step.key()));
       break;
     case ScriptStep::Kind::move:
       machine.deliver(InputEdge::moveTo(step.x, step.y));
@@ -28,7 +28,7 @@ void deliverStep(Pc& machine, const ScriptStep& step) {
 }
 
 
-const ScriptStep* runDuePollSteps(Pc& machine, bool waiting, const std::vector<ScriptStep>& steps,
+const ScriptStep* runDuePollSteps(Pc& machine, bool waiting, const ScriptSteps& steps,
                                   std::size_t& next, const std::function<void(const ScriptStep&)>& run) {
   const std::uint64_t poll = machine.polls();
   const ScriptStep* goneBy = nullptr;

@@ -22,7 +22,7 @@ void deliverStep(Pc& machine, const ScriptStep& step);
 /// In a wait: those of the wait after this poll. `run` is called for each,
 /// `next` moved past it first. Returns the step whose poll has gone by (the
 /// program is already past it), or null.
-const ScriptStep* runDuePollSteps(Pc& machine, bool waiting, const std::vector<ScriptStep>& steps,
+const ScriptStep* runDuePollSteps(Pc& machine, bool waiting, const ScriptSteps& steps,
                                   std::size_t& next, const std::function<void(const ScriptStep&)>& run);
 
 }  // namespace brax

@@ -183,7 +183,7 @@ void ScriptHost::runStep(const ScriptStep& step) {
       }
       break;
     case ScriptStep::Kind::random:
-      for (double value : step.values) machine.random.enqueue(value);
+      for (double value : script_.valuesOf(step)) machine.random.enqueue(value);
       break;
     case ScriptStep::Kind::shot:
       writeShot(step);
@@ -196,7 +196,7 @@ void ScriptHost::runStep(const ScriptStep& step) {
 
 void ScriptHost::writeShot(const ScriptStep& step) {
   std::string error;
-  if (!writeIndexedPng(step.path, snapshot(machine()->display), error)) {
+  if (!writeIndexedPng(script_.pathOf(step), snapshot(machine()->display), error)) {
     stop(kOutputFailedExitCode, script_.name + ":" + std::to_string(step.line) + ": " + error);
   }
 }
@@ -207,7 +207,7 @@ void ScriptHost::writeState(const ScriptStep& step) {
   // Every string is UTF-8 by construction; replace rather than throw should one not be.
   const std::string text = state.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
   std::string error;
-  const bool written = writeFileAtomically(step.path, error, [&](std::FILE* out, std::string& why) {
+  const bool written = writeFileAtomically(script_.pathOf(step), error, [&](std::FILE* out, std::string& why) {
     if (std::fwrite(text.data(), 1, text.size(), out) == text.size()) return true;
     why = "write failed";
     return false;

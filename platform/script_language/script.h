@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,40 +44,61 @@ std::uint64_t pollsWithinReach(std::uint64_t playedMs);
 /// The recording format this program writes and reads.
 constexpr int kRecordingFormat = 1;
 
-/// One thing the script does to the machine.
+/// The most steps a script may give: as many as a script of kMaxScriptBytes
+/// has lines of the shortest input ("at 5 up"), so no recording reaches it,
+/// while a file of long `type` lines (each character a step) is held to it.
+/// With a step in 80 bytes a script holds at most about 340 MB.
+constexpr std::size_t kMaxScriptSteps = kMaxScriptBytes / 8;
+
+/// One thing the script does to the machine. Kept small: a recording has a
+/// step for nearly every line, and a script may have millions of them; what
+/// few steps carry (a file name, random values) is kept beside them in the
+/// Script.
 struct ScriptStep {
-  enum class Kind {
-    key,      // push `key` into the keyboard buffer
+  enum class Kind : std::uint8_t {
+    key,      // push key() into the keyboard buffer
     move,     // pointer to (x, y)
     press,    // button `button` down, first moving to (x, y) when `moveFirst`
     release,  // button `button` up
     touch,    // button `button` down from a touch screen: until the program has read it
-    random,   // queue `values` for randomUnit
-    shot,     // screenshot to `path`
-    state,    // state dump to `path`
+    random,   // queue Script::valuesOf(step) for randomUnit
+    shot,     // screenshot to Script::pathOf(step)
+    state,    // state dump to Script::pathOf(step)
     check,    // compare machineCheck with `check`
   };
   Kind kind = Kind::key;
+  std::uint8_t button = 0;  // kLeftButton, kRightButton or kMiddleButton
+  bool moveFirst = false;
+  bool betweenPolls = false;
   int line = 0;  // where it was written, for messages
+  int x = 0;
+  int y = 0;
+  std::uint32_t check = 0;
+  /// Which of the Script's paths or random value lists a shot, state or random step has.
+  std::uint32_t payload = 0;
   /// When set, the step runs this long after the step before it, settled or
   /// not; otherwise it runs once the program has settled.
   std::optional<double> afterMs;
-  std::string key;  // what readKey returns for it: one character, or 0 and a scan code
-  int x = 0;
-  int y = 0;
-  bool moveFirst = false;
-  int button = 0;  // kLeftButton, kRightButton or kMiddleButton
-  std::vector<double> values;
-  std::string path;
   /// For `at` and `after` lines: the input poll the step belongs to. It runs
   /// at that poll (or, with `betweenPolls`, while the program waits after it)
   /// instead of when the program has settled.
   std::optional<std::uint64_t> atPoll;
-  bool betweenPolls = false;
   /// `@MS`: program time when the input was played, for watching at its pace.
   std::optional<double> playedAtMs;
-  std::uint32_t check = 0;
+
+  /// What readKey returns for a key step: one character, or 0 and a scan code.
+  std::string key() const { return std::string(keyBytes_, keyLength_); }
+  /// Sets it (at most two bytes).
+  void setKey(const std::string& key);
+
+ private:
+  char keyBytes_[2] = {0, 0};
+  std::uint8_t keyLength_ = 0;
 };
+
+/// A script's steps. A deque grows without moving what it holds, so that a
+/// large script is never held twice while it is read.
+using ScriptSteps = std::deque<ScriptStep>;
 
 /// What a `recording` line says.
 struct RecordingHeader {
@@ -87,7 +109,7 @@ struct RecordingHeader {
 
 struct Script {
   std::string name;  // the file it came from, for messages
-  std::vector<ScriptStep> steps;
+  ScriptSteps steps;
   /// A `wait` after the last step: the run goes on at least this long after it.
   std::optional<double> finalWaitMs;
   /// The lines that hold a step or a wait, in order: what is counted when the
@@ -96,6 +118,13 @@ struct Script {
   std::optional<std::uint64_t> seed;  // a `seed` line
   int seedLine = 0;
   std::optional<RecordingHeader> recording;
+  /// The file names of the shot and state steps, and the values of the
+  /// random steps, by their steps' payload.
+  std::vector<std::string> paths;
+  std::vector<std::vector<double>> randomValues;
+
+  const std::string& pathOf(const ScriptStep& step) const { return paths[step.payload]; }
+  const std::vector<double>& valuesOf(const ScriptStep& step) const { return randomValues[step.payload]; }
 };
 
 }  // namespace brax

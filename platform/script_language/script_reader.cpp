@@ -91,9 +91,9 @@ class LineParser {
       case Command::type: return parseType(script.steps, error);
       case Command::click: return parseClick(script.steps, error);
       case Command::wait: return parseWait(pendingWait, error);
-      case Command::random: return parseRandom(script.steps, error);
-      case Command::shot: return parsePath(ScriptStep::Kind::shot, script.steps, error);
-      case Command::state: return parsePath(ScriptStep::Kind::state, script.steps, error);
+      case Command::random: return parseRandom(script, error);
+      case Command::shot: return parsePath(ScriptStep::Kind::shot, script, error);
+      case Command::state: return parsePath(ScriptStep::Kind::state, script, error);
       default: return parseInput(script.steps, error);
     }
   }
@@ -102,7 +102,7 @@ class LineParser {
   std::string name() const { return std::string(spec_->name); }
 
   /// The commands that may also follow `at P` or `after P`: input, and a check.
-  bool parseInput(std::vector<ScriptStep>& steps, std::string& error) {
+  bool parseInput(ScriptSteps& steps, std::string& error) {
     switch (spec_->command) {
       case Command::key: return parseKey(steps, error);
       case Command::move: return parseMove(steps, error);
@@ -149,7 +149,7 @@ class LineParser {
 
   // `at P[@MS] INPUT` and `after P[@MS] INPUT`: the input of the rest of the
   // line, tied to an input poll instead of to the program settling.
-  bool parseTiedToPoll(std::vector<ScriptStep>& steps, std::string& error) {
+  bool parseTiedToPoll(ScriptSteps& steps, std::string& error) {
     const bool atPoll = spec_->command == Command::at;
     const std::string where = name();
     const std::string usageText = where + " POLL[@MS] " + tiedCommandList(atPoll);
@@ -184,7 +184,7 @@ class LineParser {
     return true;
   }
 
-  bool parseCheck(std::vector<ScriptStep>& steps, std::string& error) {
+  bool parseCheck(ScriptSteps& steps, std::string& error) {
     if (!argumentCount(1, 1, error)) return false;
     const std::string_view text = args_[0];
     std::uint32_t value = 0;
@@ -236,17 +236,17 @@ class LineParser {
     return true;
   }
 
-  bool buttonNamed(std::string_view text, int& button, std::string& error) const {
+  bool buttonNamed(std::string_view text, std::uint8_t& button, std::string& error) const {
     const std::optional<int> named = buttonForName(text);
     if (!named) {
       error = name() + ": unknown button '" + std::string(text) + "' (" + buttonNameList() + ")";
       return false;
     }
-    button = *named;
+    button = static_cast<std::uint8_t>(*named);
     return true;
   }
 
-  bool parseKey(std::vector<ScriptStep>& steps, std::string& error) {
+  bool parseKey(ScriptSteps& steps, std::string& error) {
     if (!argumentCount(1, 1, error)) return false;
     std::optional<std::string> key = keyForName(args_[0]);
     if (!key) {
@@ -254,7 +254,7 @@ class LineParser {
       return false;
     }
     ScriptStep s = step(ScriptStep::Kind::key);
-    s.key = std::move(*key);
+    s.setKey(*key);
     steps.push_back(std::move(s));
     return true;
   }
@@ -268,7 +268,7 @@ class LineParser {
     return text;
   }
 
-  bool parseType(std::vector<ScriptStep>& steps, std::string& error) {
+  bool parseType(ScriptSteps& steps, std::string& error) {
     // The text is the rest of the line after "type" and one blank, spaces kept.
     const std::string_view text = restOfLine();
     if (text.empty()) {
@@ -289,13 +289,13 @@ class LineParser {
     // a long text never overflows the 15-key buffer.
     for (char c : text) {
       ScriptStep s = step(ScriptStep::Kind::key);
-      s.key = std::string(1, c);
+      s.setKey(std::string(1, c));
       steps.push_back(std::move(s));
     }
     return true;
   }
 
-  bool parseMove(std::vector<ScriptStep>& steps, std::string& error) {
+  bool parseMove(ScriptSteps& steps, std::string& error) {
     if (!argumentCount(2, 2, error)) return false;
     ScriptStep s = step(ScriptStep::Kind::move);
     if (!point(0, s.x, s.y, error)) return false;
@@ -303,7 +303,7 @@ class LineParser {
     return true;
   }
 
-  bool parseButton(ScriptStep::Kind kind, std::vector<ScriptStep>& steps, std::string& error) {
+  bool parseButton(ScriptStep::Kind kind, ScriptSteps& steps, std::string& error) {
     if (!argumentCount(0, 1, error)) return false;
     ScriptStep s = step(kind);
     s.button = kLeftButton;
@@ -312,7 +312,7 @@ class LineParser {
     return true;
   }
 
-  bool parseClick(std::vector<ScriptStep>& steps, std::string& error) {
+  bool parseClick(ScriptSteps& steps, std::string& error) {
     if (!argumentCount(2, 3, error)) return false;
     ScriptStep press = step(ScriptStep::Kind::press);
     press.moveFirst = true;
@@ -342,12 +342,13 @@ class LineParser {
     return true;
   }
 
-  bool parseRandom(std::vector<ScriptStep>& steps, std::string& error) {
+  bool parseRandom(Script& script, std::string& error) {
     if (args_.empty()) {
       error = "random: missing value (" + usage(*spec_) + ")";
       return false;
     }
     ScriptStep s = step(ScriptStep::Kind::random);
+    std::vector<double> values;
     for (std::string_view text : args_) {
       double value = 0;
       bool whole = false;
@@ -372,21 +373,24 @@ class LineParser {
         error = "random: " + std::string(text) + " is outside 0 <= V < 1";
         return false;
       }
-      s.values.push_back(value);
+      values.push_back(value);
     }
-    steps.push_back(std::move(s));
+    s.payload = static_cast<std::uint32_t>(script.randomValues.size());
+    script.randomValues.push_back(std::move(values));
+    script.steps.push_back(s);
     return true;
   }
 
-  bool parsePath(ScriptStep::Kind kind, std::vector<ScriptStep>& steps, std::string& error) {
+  bool parsePath(ScriptStep::Kind kind, Script& script, std::string& error) {
     const std::string_view path = trim(restOfLine());
     if (path.empty()) {
       error = name() + ": missing file name (" + usage(*spec_) + ")";
       return false;
     }
     ScriptStep s = step(kind);
-    s.path = std::string(path);
-    steps.push_back(std::move(s));
+    s.payload = static_cast<std::uint32_t>(script.paths.size());
+    script.paths.emplace_back(path);
+    script.steps.push_back(s);
     return true;
   }
 
@@ -409,7 +413,7 @@ struct PollTrack {
 // them. And each is a poll the recording's own play can reach by the time it
 // was played (see kPollsWithoutPlayedTime): a far poll would keep every host
 // that replays it busy polling towards it.
-bool pollInOrderAndReach(const std::vector<ScriptStep>& steps, std::size_t first,
+bool pollInOrderAndReach(const ScriptSteps& steps, std::size_t first,
                          const std::optional<double>& pendingWait, PollTrack& track, std::string& error) {
   if (first == steps.size() || !steps[first].atPoll) return true;
   const ScriptStep& s = steps[first];
@@ -442,6 +446,10 @@ bool parseScript(std::string_view text, const std::string& name, Script& script,
   result.name = printable(name);
   constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";  // some editors start UTF-8 files with it
   if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
+  // A line number for about every line: room for them at once, so that a
+  // large recording's are not copied while they grow.
+  const std::size_t lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+  result.stepLines.reserve(std::min(lines, kMaxScriptSteps));
   std::optional<double> pendingWait;
   PollTrack pollTrack;
   int lineNumber = 0;
@@ -471,6 +479,11 @@ bool parseScript(std::string_view text, const std::string& name, Script& script,
     if (!LineParser(line, lineNumber).parse(result, pendingWait, what) ||
         !pollInOrderAndReach(result.steps, before, pendingWait, pollTrack, what)) {
       error = at(result.name, lineNumber) + printable(what);
+      return false;
+    }
+    if (result.steps.size() > kMaxScriptSteps) {
+      error = at(result.name, lineNumber) + "more than " + std::to_string(kMaxScriptSteps) +
+              " steps (every character of a type line is one)";
       return false;
     }
     const CommandSpec* spec = commandNamed(content.substr(0, content.find_first_of(" \t")));

@@ -102,6 +102,17 @@ TEST_F(ScriptFileRobustnessTest, RecordingsThatCannotBePlayedAreRefusedByLine) {
   }
 }
 
+TEST_F(ScriptFileRobustnessTest, AScriptOfMoreStepsThanTheLimitIsRefusedBeforeItGrowsFurther) {
+  // Every character of a type line is a step: 4 MB of them held millions of
+  // steps (a 32 MiB file of them took 5.8 GB and two minutes to run).
+  const std::size_t lines = kMaxScriptSteps / 4000 + 1;
+  std::string text;
+  for (std::size_t i = 0; i < lines; ++i) text += "type " + std::string(4000, 'a') + "\n";
+  write("typing.script", text);
+  expectRefused("typing.script", "typing.script:" + std::to_string(lines) + ": more than " +
+                                     std::to_string(kMaxScriptSteps) + " steps", 1);
+}
+
 TEST_F(ScriptFileRobustnessTest, AnEmptyScriptRunsUntilSettledAndWritesNothing) {
   write("empty.script", "");
   write("comments.script", "# nothing but comments\n\n   \n#\n");

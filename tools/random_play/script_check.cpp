@@ -11,14 +11,14 @@ namespace {
 
 bool knownButton(int button) { return button == kLeftButton || button == kRightButton || button == kMiddleButton; }
 
-std::optional<std::string> stepFault(const ScriptStep& step) {
+std::optional<std::string> stepFault(const Script& script, const ScriptStep& step) {
   using Kind = ScriptStep::Kind;
   if (step.afterMs && (*step.afterMs < 0 || *step.afterMs > kMaxWaitMs)) return "a wait out of range";
   const bool onScreen = step.x >= 0 && step.x < kScreenWidth && step.y >= 0 && step.y < kScreenHeight;
   switch (step.kind) {
     case Kind::key:
       // One character, or 0 and a scan code.
-      if (step.key.empty() || step.key.size() > 2 || (step.key.size() == 2 && step.key[0] != '\0')) {
+      if (const std::string key = step.key(); key.empty() || key.size() > 2 || (key.size() == 2 && key[0] != '\0')) {
         return "a key that readKey could not return";
       }
       break;
@@ -33,14 +33,15 @@ std::optional<std::string> stepFault(const ScriptStep& step) {
       if (!knownButton(step.button)) return "a release or touch with a bad button";
       break;
     case Kind::random:
-      if (step.values.empty()) return "random without values";
-      for (double v : step.values) {
+      if (step.payload >= script.randomValues.size()) return "random without its values";
+      if (script.valuesOf(step).empty()) return "random without values";
+      for (double v : script.valuesOf(step)) {
         if (!(v >= 0.0 && v < 1.0)) return "a random value outside [0, 1)";
       }
       break;
     case Kind::shot:
     case Kind::state:
-      if (step.path.empty()) return "an output step without a path";
+      if (step.payload >= script.paths.size() || script.pathOf(step).empty()) return "an output step without a path";
       break;
     case Kind::check:
       if (!step.atPoll) return "a check not tied to a poll";
@@ -70,7 +71,7 @@ std::optional<std::string> scriptParseFault(std::string_view text, const std::st
   for (const ScriptStep& step : script.steps) {
     if (step.line < 1 || step.line < line) return "step line numbers out of order";
     line = step.line;
-    if (std::optional<std::string> fault = stepFault(step)) return *fault + " (line " + std::to_string(line) + ")";
+    if (std::optional<std::string> fault = stepFault(script, step)) return *fault + " (line " + std::to_string(line) + ")";
   }
   return std::nullopt;
 }

@@ -49,16 +49,16 @@ TEST(ScriptReaderTest, EveryCommandBecomesItsSteps) {
     EXPECT_EQ(script.steps[i].line, expected[i].line) << "step " << i;
     EXPECT_FALSE(script.steps[i].afterMs.has_value()) << "step " << i;
   }
-  EXPECT_EQ(script.steps[0].key, "r");
-  EXPECT_EQ(script.steps[1].key, "\r");
+  EXPECT_EQ(script.steps[0].key(), "r");
+  EXPECT_EQ(script.steps[1].key(), "\r");
   EXPECT_EQ(script.steps[2].x, 639);
   EXPECT_EQ(script.steps[2].y, 349);
   EXPECT_EQ(script.steps[3].button, kLeftButton);
   EXPECT_EQ(script.steps[4].button, kRightButton);
   EXPECT_EQ(script.steps[5].button, kMiddleButton);
-  EXPECT_EQ(script.steps[6].values, (std::vector<double>{0, 0.5, 0.999}));
-  EXPECT_EQ(script.steps[7].path, "out/a b.png");
-  EXPECT_EQ(script.steps[8].path, "s.json");
+  EXPECT_EQ(script.valuesOf(script.steps[6]), (std::vector<double>{0, 0.5, 0.999}));
+  EXPECT_EQ(script.pathOf(script.steps[7]), "out/a b.png");
+  EXPECT_EQ(script.pathOf(script.steps[8]), "s.json");
   EXPECT_FALSE(script.finalWaitMs.has_value());
 }
 
@@ -68,7 +68,7 @@ TEST(ScriptReaderTest, TypeGivesOneKeyPerCharacterSpacesIncluded) {
   for (const ScriptStep& step : script.steps) {
     EXPECT_EQ(step.kind, ScriptStep::Kind::key);
     EXPECT_EQ(step.line, 1);
-    keys += step.key;
+    keys += step.key();
   }
   EXPECT_EQ(keys, "Al B ");
 }
@@ -119,15 +119,15 @@ TEST(ScriptReaderTest, ButtonNamesAreInAnyCaseAsKeyNamesAre) {
 TEST(ScriptReaderTest, ValuesNearTheEndsOfTheRandomRangeAreTaken) {
   const Script script = parsed("random 0.9999999999999999 1e-310 4.9e-324\n");
   ASSERT_EQ(script.steps.size(), 1u);
-  EXPECT_EQ(script.steps[0].values, (std::vector<double>{0.9999999999999999, 1e-310, 4.9e-324}));
+  EXPECT_EQ(script.valuesOf(script.steps[0]), (std::vector<double>{0.9999999999999999, 1e-310, 4.9e-324}));
 }
 
 TEST(ScriptReaderTest, LineEndsOfEitherKindAndALastLineWithoutOne) {
   const Script script = parsed("key a\r\nmove 1 2\r\nkey b");
   ASSERT_EQ(script.steps.size(), 3u);
-  EXPECT_EQ(script.steps[0].key, "a");
+  EXPECT_EQ(script.steps[0].key(), "a");
   EXPECT_EQ(script.steps[1].y, 2);
-  EXPECT_EQ(script.steps[2].key, "b");
+  EXPECT_EQ(script.steps[2].key(), "b");
 }
 
 TEST(ScriptReaderTest, EveryKindOfBadLineNamesItsLine) {
@@ -242,10 +242,10 @@ TEST(ScriptReaderTest, RecordingLinesTieInputToPolls) {
     EXPECT_EQ(script.steps[i].betweenPolls, expected[i].between) << i;
     EXPECT_EQ(script.steps[i].playedAtMs, expected[i].playedAt) << i;
   }
-  EXPECT_EQ(script.steps[0].key, " ");
+  EXPECT_EQ(script.steps[0].key(), " ");
   EXPECT_EQ(script.steps[2].button, kRightButton);
   EXPECT_EQ(script.steps[4].check, 0xc0ffeeu);
-  EXPECT_EQ(script.steps[5].key, extendedKey(0x0f));
+  EXPECT_EQ(script.steps[5].key(), extendedKey(0x0f));
   EXPECT_EQ(script.steps[6].button, kMiddleButton);
   EXPECT_FALSE(script.steps[7].atPoll.has_value()) << "a plain step after them runs once settled";
 }
@@ -314,6 +314,17 @@ TEST(ScriptReaderTest, MessagesShowControlCharactersOfTheLineEscaped) {
     EXPECT_NE(error.find(c.says), std::string::npos) << c.line << " -> " << error;
     for (char ch : error) EXPECT_FALSE(static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f) << error;
   }
+}
+
+TEST(ScriptReaderTest, AStepIsSmallAndCarriesItsFileNameOrValuesBesideIt) {
+  // A recording has a step for nearly every line: a 32 MiB one of short lines
+  // has four million (776 MB of memory at 176 bytes a step).
+  EXPECT_LE(sizeof(ScriptStep), 80u);
+  const Script script = parsed("shot a.png\nrandom 0.5 0.25\nstate b.json\nrandom 0\n");
+  EXPECT_EQ(script.pathOf(script.steps[0]), "a.png");
+  EXPECT_EQ(script.valuesOf(script.steps[1]), (std::vector<double>{0.5, 0.25}));
+  EXPECT_EQ(script.pathOf(script.steps[2]), "b.json");
+  EXPECT_EQ(script.valuesOf(script.steps[3]), (std::vector<double>{0}));
 }
 
 TEST(ScriptReaderTest, WaitsInARowMayNotPassTheLimitTogether) {

@@ -41,7 +41,7 @@ TEST(ScriptWriterTest, EachInputIsWrittenAsTheReaderReadsIt) {
       ASSERT_EQ(script.steps.size(), 1u) << line;
       const ScriptStep& step = script.steps[0];
       EXPECT_EQ(step.kind, c.kind) << line;
-      EXPECT_EQ(step.key, c.edge.kind == InputEdge::Kind::key ? c.edge.key : "") << line;
+      EXPECT_EQ(step.key(), c.edge.kind == InputEdge::Kind::key ? c.edge.key : "") << line;
       EXPECT_EQ(step.x, c.edge.x) << line;
       EXPECT_EQ(step.y, c.edge.y) << line;
       EXPECT_EQ(step.button, c.edge.kind == InputEdge::Kind::key || c.edge.kind == InputEdge::Kind::move ? 0 : c.edge.button)
@@ -74,7 +74,7 @@ TEST(ScriptWriterTest, EveryLineKindIsWrittenAsTheReaderReadsIt) {
   EXPECT_EQ(script.recording->version, "2.5");
   EXPECT_EQ(script.seed, 18446744073709551615ULL);
   ASSERT_EQ(script.steps.size(), 5u);
-  EXPECT_EQ(script.steps[0].key, " ");
+  EXPECT_EQ(script.steps[0].key(), " ");
   EXPECT_EQ(script.steps[0].playedAtMs, 3400.0);
   EXPECT_FALSE(script.steps[1].playedAtMs.has_value());
   EXPECT_TRUE(script.steps[2].betweenPolls);
