@@ -7,7 +7,8 @@
 # three to six players against steady players, and the time of one decision.
 # Arguments: games for the check (default 1000000), per seat order for the
 # ladder (100000), per seat for more players (3000). Takes some minutes on 15
-# cores. BRAX_LADDER_SVG names another file for the chart (for a short trial run).
+# cores (the WebAssembly decision too where emscripten is installed).
+# BRAX_LADDER_SVG names another file for the chart (for a short trial run).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 check_games=${1:-1000000}
@@ -27,3 +28,12 @@ echo "== more players"; "$tool" players "$players_games"
 echo "== one decision"; "$tool" --threads 1 decision-time
 "$tool" write-table "$XDG_CACHE_HOME/page-table.brxw" 16
 echo "compact table gzipped: $(gzip -9 -c "$XDG_CACHE_HOME/page-table.brxw" | wc -c) bytes"
+
+# The same decision in WebAssembly, the strategy optimised as the page's build has it (-O2), in Node.
+if command -v em++ >/dev/null 2>&1 && command -v node >/dev/null 2>&1; then
+  export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+  mkdir -p build-bench/wasm
+  em++ -std=c++20 -O2 -fexceptions -sENVIRONMENT=node -sNODERAWFS=1 -sWASM_ASYNC_COMPILATION=0 -sALLOW_MEMORY_GROWTH=1 \
+    -I. bench/strategy_decision_wasm.cpp strategy/*.cpp -o build-bench/wasm/strategy_decision.js
+  node build-bench/wasm/strategy_decision.js "$XDG_CACHE_HOME/page-table.brxw"
+fi
