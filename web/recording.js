@@ -144,7 +144,7 @@ export class Recording {
       say('This browser keeps nothing for this page (its storage is off): a reload will lose the game.');
       this.keeping = false;
     }
-    await this.adoptLegacy();
+    this.adoptLegacy();
     const hash = window.location.hash.slice(1);
     if (hash !== '') {
       // The link has done its work once read: a reload resumes the tab's game.
@@ -212,7 +212,7 @@ export class Recording {
   }
 
   // The page's saved game from before each tab had its own: this tab's, if it has none.
-  async adoptLegacy() {
+  adoptLegacy() {
     const legacy = local.get(kLegacyKey);
     if (legacy === null || this.ownGame() !== null) return;
     if (local.set(this.gameKey, legacy) === null) local.remove(kLegacyKey);
