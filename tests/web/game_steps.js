@@ -4,7 +4,7 @@
 'use strict';
 
 const assert = require('node:assert');
-const { settle, canvasPixels, clickScreen } = require('./browser.js');
+const { settle, canvasPixels, clickScreen, pagePoint } = require('./browser.js');
 
 const kRollButton = [122, 28];
 
@@ -56,4 +56,38 @@ async function playsANewGame(page) {
   assert.deepStrictEqual(page.errors, []);
 }
 
-module.exports = { kRollButton, loadPage, openPage, press, toMiddleOfATurn, resumed, recordingLine, playsANewGame };
+// The way to the board of the recording tests, then `rolls` throws asked
+// for: by keys each is R; by mouse the hand moves over the board for a
+// second (kMotionSteps pointer events, as a browser sends at 60 a second) and
+// clicks ROLL. Returns the seconds of motion.
+const kMotionSteps = 60;
+const kWanderTo = [[500, 300], [60, 200], [320, 100]];
+async function throwsAskedFor(page, rolls, byMouse) {
+  await press(page, 'x', '2', 'a', 'n', 'n', 'Enter', 'b', 'o', 'b', 'Enter', 'x', 'x', 'Enter', ' ');
+  for (let i = 0; i < rolls; i++) {
+    if (!byMouse) {
+      await press(page, 'r');
+      continue;
+    }
+    for (const [x, y] of [...kWanderTo, kRollButton]) {
+      const point = await pagePoint(page, x, y);
+      await page.mouse.move(point.x, point.y, { steps: kMotionSteps / 4 });
+    }
+    await page.mouse.down();
+    await page.mouse.up();
+    await settle(page);
+  }
+  return byMouse ? rolls : 0;
+}
+
+// The page's recording of its game: lines (no comments), bytes, and the characters of its link after the #.
+function recordingFigures(page) {
+  return page.evaluate(async () => {
+    const text = window.Module.braxRecording.text;
+    const { encodeLink } = await import(new URL('link_codec.js', document.baseURI).href);
+    return { recordingBytes: new TextEncoder().encode(text).length, linkChars: (await encodeLink(text)).length,
+      lines: text.split('\n').filter((l) => l !== '' && !l.startsWith('#')).length };
+  });
+}
+
+module.exports = { kRollButton, throwsAskedFor, recordingFigures, loadPage, openPage, press, toMiddleOfATurn, resumed, recordingLine, playsANewGame };

@@ -12,7 +12,8 @@
 const assert = require('node:assert');
 const test = require('node:test');
 const { sharedBrowser, settle, canvasPixels, pagePoint } = require('./browser.js');
-const { loadPage, openPage, press, toMiddleOfATurn, resumed, recordingLine, playsANewGame } = require('./game_steps.js');
+const { loadPage, openPage, press, toMiddleOfATurn, resumed, recordingLine, playsANewGame, throwsAskedFor,
+  recordingFigures } = require('./game_steps.js');
 const { scriptHostVersion } = require('./script_host.js');
 const { assertSamePixels } = require('./pixels.js');
 
@@ -317,3 +318,21 @@ test('a game passed by link between two tabs and back three times, each receiver
     await first.context.close();
     await second.context.close();
   });
+
+// The same throws by keys and by a hand that moves over the board before
+// each click: the mouse's link stays under twice the keys'.
+test('a game by mouse makes a link under twice as long as the same game by keys', { timeout: 120000 }, async () => {
+  const kRolls = 4;
+  const figures = [];
+  for (const byMouse of [false, true]) {
+    const context = await shared.browser.newContext({ viewport: kDesktop });
+    const page = await openPage(context, `${shared.server.url}?seed=7`);
+    await throwsAskedFor(page, kRolls, byMouse);
+    figures.push(await recordingFigures(page));
+    await context.close();
+  }
+  const [keys, mouse] = figures;
+  console.log(`# links: ${keys.linkChars} characters by keys, ${mouse.linkChars} by mouse`);
+  assert.ok(mouse.lines > keys.lines, 'the hand\'s clicks are in the recording');
+  assert.ok(mouse.linkChars < 2 * keys.linkChars, `${mouse.linkChars} characters by mouse against ${keys.linkChars} by keys`);
+});
