@@ -36,7 +36,8 @@ list(GET month_names ${index} month_name)
 set(BRAX_RELEASE_DATE_RFC2822 "${weekday_name}, ${CMAKE_MATCH_3} ${month_name} ${CMAKE_MATCH_1} 00:00:00 +0000")
 
 set(packaging_out ${CMAKE_BINARY_DIR}/packaging)
-configure_file(packaging/brax.metainfo.xml.in ${packaging_out}/brax.metainfo.xml @ONLY)
+# Named by its id, as AppStream wants the metadata file to be.
+configure_file(packaging/brax.metainfo.xml.in ${packaging_out}/${BRAX_APP_ID}.metainfo.xml @ONLY)
 configure_file(packaging/brax.6.in ${packaging_out}/brax.6 @ONLY)
 configure_file(packaging/changelog.in ${packaging_out}/changelog @ONLY)
 
@@ -51,7 +52,7 @@ add_custom_target(brax_compressed_docs ALL DEPENDS ${packaging_out}/brax.6.gz ${
 
 install(TARGETS brax RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES packaging/brax.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${packaging_out}/brax.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${packaging_out}/${BRAX_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(DIRECTORY ${BRAX_ICON_DIR} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 install(FILES ${packaging_out}/brax.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES README.md packaging/copyright ${packaging_out}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})

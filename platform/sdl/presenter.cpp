@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <string>
@@ -11,6 +12,7 @@
 namespace brax {
 
 namespace {
+
 // Assumed when the display does not say its refresh rate (a virtual X server does not).
 constexpr int kFallbackRefreshHz = 60;
 
@@ -42,18 +44,24 @@ bool tryAccelerated() {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   return false;
 }
-// The asked size made to fit the usable area of the first display (without
-// the desktop's panels), saying so in one line when it had to be made smaller:
+// The asked size made to fit the usable area of the display (without the
+// desktop's panels) with the window's frame around it (its title bar and
+// borders, known once a window manager has framed the window; none before):
 // a window larger than the screen has its title bar out of reach.
-WindowSize fittedWindowSize(WindowSize asked) {
+WindowSize fittedWindowSize(WindowSize asked, int display, SDL_Window* framed) {
   SDL_Rect usable{};
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return asked;
-  const WindowSize fitted = fitToArea(asked, usable.w, usable.h);
-  if (fitted != asked) {
-    std::fprintf(stderr, "brax: a window of %dx%d does not fit the display (%dx%d usable); opening %dx%d\n",
-                 asked.width, asked.height, usable.w, usable.h, fitted.width, fitted.height);
-  }
-  return fitted;
+  if (SDL_GetDisplayUsableBounds(display, &usable) != 0) return asked;
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (framed == nullptr || SDL_GetWindowBordersSize(framed, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
+  return fitToArea(asked, usable.w - left - right, usable.h - top - bottom);
+}
+
+// Says in one line that the window was made smaller than asked.
+void sayMadeSmaller(WindowSize asked, WindowSize opened, int display) {
+  SDL_Rect usable{};
+  if (opened == asked || SDL_GetDisplayUsableBounds(display, &usable) != 0) return;
+  std::fprintf(stderr, "brax: a window of %dx%d does not fit the display (%dx%d usable); opening %dx%d\n",
+               asked.width, asked.height, usable.w, usable.h, opened.width, opened.height);
 }
 }  // namespace
 
@@ -61,7 +69,8 @@ std::unique_ptr<Presenter> Presenter::create(const WindowSettings& settings, std
   std::unique_ptr<Presenter> p(new Presenter);
   p->squarePixels_ = settings.squarePixels;
   p->filter_ = settings.filter;
-  const WindowSize size = fittedWindowSize(initialWindowSize(settings));
+  const WindowSize asked = initialWindowSize(settings);
+  WindowSize size = fittedWindowSize(asked, 0, nullptr);
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   p->window_ = SDL_CreateWindow("BRAX", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, size.width, size.height, flags);
@@ -69,6 +78,15 @@ std::unique_ptr<Presenter> Presenter::create(const WindowSettings& settings, std
     error = std::string("cannot open a window (") + SDL_GetError() + ")";
     return nullptr;
   }
+  SDL_SetWindowMinimumSize(p->window_, kMinimumWidth, kMinimumHeight);
+  if (!settings.fullscreen) {
+    // Framed now: the title bar and borders must fit on the display too.
+    const int display = std::max(SDL_GetWindowDisplayIndex(p->window_), 0);
+    const WindowSize framed = fittedWindowSize(asked, display, p->window_);
+    if (framed != size) SDL_SetWindowSize(p->window_, framed.width, framed.height);
+    size = framed;
+  }
+  sayMadeSmaller(asked, size, 0);
   // Presents wait for the display's refresh where the renderer can; without
   // such a renderer the software one draws into the window's own surface
   // (on X11: shared-memory images, no GL). SDL_FRAMEBUFFER_ACCELERATION=0

@@ -27,6 +27,12 @@ namespace brax {
 
 class Presenter {
  public:
+  /// The smallest the window can be made (a window manager keeps to it): the
+  /// screen at half its width, still readable, and a size the settings file
+  /// takes back when it is remembered.
+  static constexpr int kMinimumWidth = 320;
+  static constexpr int kMinimumHeight = 240;
+
   /// Opens the window (SDL's video must be initialised). Returns null with
   /// `error` set when no window or renderer can be made.
   static std::unique_ptr<Presenter> create(const WindowSettings& settings, std::string& error);

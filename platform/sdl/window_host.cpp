@@ -110,7 +110,7 @@ void WindowHost::poll() {
   found.sleepAllowed = pollsSleep_;
   if (lastWaitEndMs_) found.sinceWaitMs = now - *lastWaitEndMs_;
   found.sinceActiveMs = now - lastActiveMs_;
-  if (framePending()) found.msUntilPresent = msUntilPresentDue();
+  if (frameToShow()) found.msUntilPresent = msUntilPresentDue();
   int rest = pollRestMs(found);
   // A computer seat's move is due: wake for it.
   if (expectedInputMs_) rest = std::min(rest, std::max(0, static_cast<int>(std::ceil(*expectedInputMs_ - nowMs()))));
@@ -131,8 +131,11 @@ void WindowHost::waitUntil(double untilMs) {
   if (speaker_ && (pc_ == nullptr || untilMs != pc_->toneEndMs)) speaker_->endRun();
   presentIfDue();
   for (double now = nowMs(); now < untilMs; now = nowMs()) {
-    int timeout = static_cast<int>(std::ceil(std::min<double>((untilMs - now) / speed_, kIdleWaitMs)));
-    if (framePending()) timeout = std::min(timeout, msUntilPresentDue());
+    // Until the wait's end, or the refresh at which a frame may be shown; a
+    // close, a key or a signal ends the sleep at once, and a long wait (a
+    // replay left open at its end) looks about once a second at the rest.
+    int timeout = static_cast<int>(std::ceil(std::min<double>((untilMs - now) / speed_, kStillWaitMs)));
+    if (frameToShow()) timeout = std::min(timeout, msUntilPresentDue());
     takeEvents(std::max(timeout, 1));
     endIfAsked();
     presentIfDue();
@@ -158,8 +161,10 @@ int WindowHost::msUntilPresentDue() {
   return static_cast<int>(std::clamp(wait, 0.0, std::ceil(presenter_->refreshMs())));
 }
 
+bool WindowHost::frameToShow() { return !hidden_ && framePending(); }
+
 bool WindowHost::presentIfDue() {
-  if (!framePending() || msUntilPresentDue() > 0) return false;
+  if (!frameToShow() || msUntilPresentDue() > 0) return false;
   if (uploadPending_) {
     presenter_->show(frame_.attributes(), frame_.colours(), attributesPending_);
     attributesPending_ = false;
@@ -231,11 +236,19 @@ bool WindowHost::handle(const SDL_Event& event) {
 void WindowHost::handleWindowEvent(const SDL_WindowEvent& windowEvent) {
   if (windowEvent.event == SDL_WINDOWEVENT_SIZE_CHANGED && !presenter_->isFullscreen() &&
       !presenter_->coversDisplay(windowEvent.data1, windowEvent.data2)) {
-    remembered_.windowResized(windowEvent.data1, windowEvent.data2);
+    // Without a window manager to keep to the minimum, a window can still be
+    // made smaller; what is kept is never below it.
+    remembered_.windowResized(std::max(windowEvent.data1, Presenter::kMinimumWidth),
+                              std::max(windowEvent.data2, Presenter::kMinimumHeight));
   }
   switch (windowEvent.event) {
     case SDL_WINDOWEVENT_CLOSE:
       closeRequested_ = true;
+      break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+      // Nobody can see it: nothing is drawn until it is shown again.
+      hidden_ = true;
       break;
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SHOWN:
@@ -243,6 +256,7 @@ void WindowHost::handleWindowEvent(const SDL_WindowEvent& windowEvent) {
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_MAXIMIZED:
     case SDL_WINDOWEVENT_RESTORED:
+      hidden_ = false;
       redrawPending_ = true;
       break;
     default:

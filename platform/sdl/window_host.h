@@ -59,6 +59,8 @@ class WindowHost : public Host {
   bool presentIfDue();
   /// Whether a frame waits to be presented.
   bool framePending();
+  /// Whether a frame waits and the window can be seen (not minimised or hidden).
+  bool frameToShow();
   /// Milliseconds until the next present may be made (0 when it may be now).
   int msUntilPresentDue();
   /// Waits up to `timeoutMs` for an event, then takes every pending one.
@@ -98,6 +100,7 @@ class WindowHost : public Host {
   bool attributesPending_ = false;  // and its attributes changed since the last shown, not only its colours
   bool redrawPending_ = true;   // the window needs the last frame drawn again
   bool closeRequested_ = false;
+  bool hidden_ = false;  // minimised or hidden: nothing is presented
   bool textReplaced_ = false;  // the last key press stood for its character, so its text is not typed
   // Watching a recording: the program's input comes from it, its time runs
   // `speed_` times as fast as the wall clock from `speedSinceRealMs_` on.

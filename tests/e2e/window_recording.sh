@@ -80,6 +80,12 @@ done
 ((seen)) || die "--replay did not come to the window's last screen within ${replay_deadline_s} s"
 sleep 1
 kill -0 "$window_pid" 2>/dev/null || die "--replay did not stay open on the last screen"
+# Left open at its end it wakes about once a second, as a still window of a
+# live game does (it woke 20 times a second): its main thread's sleeps over 3 s.
+wakes() { awk '/^voluntary_ctxt_switches/ { print $2 }' "/proc/$window_pid/task/$window_pid/status"; }
+before=$(wakes)
+sleep 3
+(($(wakes) - before < 15)) || die "--replay left open woke $(($(wakes) - before)) times in 3 s"
 window_stop TERM || die "--replay did not end within 10 s of SIGTERM"
 [[ $window_status == 143 ]] || die "--replay ended with $window_status after SIGTERM, not 143: $(cat "$work/replay/err.txt")"
 if grep -v 'screenshot written' "$work/replay/err.txt" | grep -q .; then

@@ -12,6 +12,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../suites/lib.sh"
 
 lintian --fail-on error "$deb" || fail "lintian reports errors"
+# Nor any of the lesser tags (a binary with sections a stripped one leaves out, a metainfo file not named by its id).
+tags=$(lintian -I --pedantic "$deb" 2>/dev/null | grep -v '^N: ' || true)
+[[ -z $tags ]] || fail "lintian: $tags"
 
 [[ $(dpkg-deb -f "$deb" Package) == brax ]] || fail "the package is called $(dpkg-deb -f "$deb" Package)"
 [[ $(dpkg-deb -f "$deb" Version) == "$version" ]] || fail "the package's version is $(dpkg-deb -f "$deb" Version)"

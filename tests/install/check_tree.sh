@@ -16,7 +16,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../suites/lib.sh"
 
 icon_sizes=(16 22 24 32 48 64 128 256 512)
-expected=("$bindir/brax" share/applications/brax.desktop share/metainfo/brax.metainfo.xml
+metainfo=share/metainfo/org.example.brax.metainfo.xml  # named by its id
+expected=("$bindir/brax" share/applications/brax.desktop "$metainfo"
   share/man/man6/brax.6.gz share/doc/brax/README.md share/doc/brax/copyright share/doc/brax/changelog.gz)
 for size in "${icon_sizes[@]}"; do expected+=("share/icons/hicolor/${size}x${size}/apps/brax.png"); done
 
@@ -32,9 +33,9 @@ for size in "${icon_sizes[@]}"; do
 done
 
 desktop-file-validate "$root/share/applications/brax.desktop" || fail "desktop-file-validate"
-appstreamcli validate --no-net --pedantic "$root/share/metainfo/brax.metainfo.xml" >/dev/null ||
-  fail "appstreamcli: $(appstreamcli validate --no-net --pedantic "$root/share/metainfo/brax.metainfo.xml")"
-grep -q "<release version=\"$version\"" "$root/share/metainfo/brax.metainfo.xml" ||
+appstreamcli validate --no-net --pedantic "$root/$metainfo" >/dev/null ||
+  fail "appstreamcli: $(appstreamcli validate --no-net --pedantic "$root/$metainfo")"
+grep -q "<release version=\"$version\"" "$root/$metainfo" ||
   fail "the metainfo has no release $version"
 zcat "$root/share/doc/brax/changelog.gz" | head -n 1 | grep -qF "brax ($version)" || fail "the changelog is not for $version"
 

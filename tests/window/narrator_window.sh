@@ -42,4 +42,7 @@ window_end_within 10 || die "brax did not end"
 
 warnings=$(grep -c 'no speech' "$window_dir/err.txt" || true)
 [[ $warnings == 1 ]] || die "expected one speech warning, got $warnings: $(window_said)"
+# One line: the client library's message ends in a line end of its own.
+[[ $(window_said | grep -c .) == 1 && $(window_said) == *"; playing on without it" ]] ||
+  die "the speech warning is not one line: [$(window_said)]"
 echo "narrator window: the title followed the turn; --speak without a daemon warned once and played on"

@@ -43,6 +43,21 @@ expect_setting() {  # expect_setting LABEL NAME VALUE
 }
 traced() { grep -q "^brax-trace $2 " "$work/$1/err.txt"; }
 
+# ---- Shrunk to a point (which a window manager would not allow; here there
+# is none), the window keeps its smallest size, 320x240, and the next window
+# takes it back from the file without a warning.
+if start tiny --mute; then
+  xdotool windowsize --sync "$window" 1 1 || true
+  sleep 0.3
+  close "$window" "$pid" tiny
+  expect_setting tiny size 320x240
+  if start tiny-again --mute; then
+    [[ $(size_of "$window") == 320x240 ]] || fail "tiny-again: the window opened at $(size_of "$window")"
+    grep -q "settings" "$work/tiny-again/err.txt" && fail "tiny-again: $(grep -v '^brax-trace' "$work/tiny-again/err.txt")"
+    close "$window" "$pid" tiny-again
+  fi
+fi
+
 # ---- Resized and put in full screen, then closed; --mute is for this run only.
 if start first --mute; then
   xdotool windowsize --sync "$window" 1000 600

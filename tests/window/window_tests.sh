@@ -256,6 +256,21 @@ if start_probe flash --mute --flash; then
   stop_probe flash
 fi
 
+# ---- A window nobody can see (minimised, or unmapped as here) draws
+# nothing while the program animates, and draws again once shown ----
+presents() { grep -c '^brax-trace present' "$err" || true; }
+if start_probe hidden --mute --flash; then
+  xdotool windowunmap --sync "$window"
+  sleep 0.3
+  before=$(presents)
+  sleep 1
+  [[ $(presents) == "$before" ]] || fail "hidden: $(($(presents) - before)) presents in a second while unmapped"
+  xdotool windowmap --sync "$window"
+  wait_until bash -c "(( \$(grep -c '^brax-trace present' '$err') > $before + 5 ))" ||
+    fail "hidden: shown again, the window does not draw"
+  stop_probe hidden
+fi
+
 # ---- F11 toggles full screen and is not passed on ----
 if start_probe fullscreen; then
   expect_keys fullscreen 'key 120' F11 F11 x
