@@ -2,6 +2,7 @@
 // Input for screens that loop waiting: one step per input poll of the
 // program (every readKey and every mouse read), then a bounded number of
 // idle polls after which the screen counts as stuck. No clocks involved.
+// The input goes through Pc::deliver, as every host's does.
 
 #include <cstddef>
 #include <functional>
@@ -45,7 +46,11 @@ class PollScript {
   /// The key once the program has read every key before it, so that any
   /// number of keys can be given to a program that reads them one by one.
   PollScript& keyWhenRead(std::string k) {
-    return until([k](Pc& pc) { return pc.keyboard.empty() && pc.keyboard.push(k); });
+    return until([k](Pc& pc) {
+      if (!pc.keyboard.empty()) return false;
+      pc.deliver(InputEdge::keyPress(k));
+      return true;
+    });
   }
   PollScript& typeWhenRead(std::string_view text) {
     for (char c : text) keyWhenRead(std::string(1, c));
@@ -53,7 +58,7 @@ class PollScript {
   }
   /// One key into the keyboard buffer (one character, or 0 and a scan code).
   PollScript& key(std::string k) {
-    return then([k](Pc& pc) { pc.keyboard.push(k); });
+    return then([k](Pc& pc) { pc.deliver(InputEdge::keyPress(k)); });
   }
   /// Each character of `text` as one key, one per poll.
   PollScript& type(std::string_view text) {
@@ -61,17 +66,17 @@ class PollScript {
     return *this;
   }
   PollScript& move(int x, int y) {
-    return then([x, y](Pc& pc) { pc.mouse.moved(x, y); });
+    return then([x, y](Pc& pc) { pc.deliver(InputEdge::moveTo(x, y)); });
   }
   /// Moves to (x, y) and presses the button there (it stays held).
   PollScript& press(int x, int y, int button = kLeftButton) {
     return then([x, y, button](Pc& pc) {
-      pc.mouse.moved(x, y);
-      pc.mouse.pressed(button);
+      pc.deliver(InputEdge::moveTo(x, y));
+      pc.deliver(InputEdge::press(button));
     });
   }
   PollScript& release(int button = kLeftButton) {
-    return then([button](Pc& pc) { pc.mouse.released(button); });
+    return then([button](Pc& pc) { pc.deliver(InputEdge::release(button)); });
   }
   /// `polls` polls that give no input.
   PollScript& idle(int polls) {
