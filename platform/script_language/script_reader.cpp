@@ -117,13 +117,13 @@ class LineParser {
   bool parseSeed(Script& script, std::string& error) {
     if (!argumentCount(1, 1, error)) return false;
     if (script.seed) {
-      error = "seed: the seed was already fixed on line " + std::to_string(script.seedLine);
+      error = name() + ": the seed was already fixed on line " + std::to_string(script.seedLine);
       return false;
     }
     std::uint64_t seed = 0;
     std::string why;
     if (!wholeNumber(args_[0], 0, UINT64_MAX, seed, why)) {
-      error = "seed: '" + std::string(args_[0]) + "' is not a whole number from 0 to 18446744073709551615";
+      error = name() + ": '" + std::string(args_[0]) + "' is not a whole number from 0 to 18446744073709551615";
       return false;
     }
     script.seed = seed;
@@ -134,11 +134,11 @@ class LineParser {
   bool parseRecording(Script& script, std::string& error) {
     if (!argumentCount(2, 2, error)) return false;
     if (script.recording) {
-      error = "recording: given twice (first on line " + std::to_string(script.recording->line) + ")";
+      error = name() + ": given twice (first on line " + std::to_string(script.recording->line) + ")";
       return false;
     }
     if (!script.steps.empty()) {
-      error = "recording: must come before the first step";
+      error = name() + ": must come before the first step";
       return false;
     }
     std::uint64_t format = 0;
@@ -190,7 +190,7 @@ class LineParser {
     std::uint32_t value = 0;
     const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
     if (text.size() != 8 || status != std::errc{} || end != text.data() + text.size()) {
-      error = "check: '" + std::string(text) + "' is not 8 hex digits";
+      error = name() + ": '" + std::string(text) + "' is not 8 hex digits";
       return false;
     }
     ScriptStep s = step(ScriptStep::Kind::check);
@@ -250,7 +250,7 @@ class LineParser {
     if (!argumentCount(1, 1, error)) return false;
     std::optional<std::string> key = keyForName(args_[0]);
     if (!key) {
-      error = "key: unknown key '" + std::string(args_[0]) + "' (a printable character, or " + keyNameList() + ")";
+      error = name() + ": unknown key '" + std::string(args_[0]) + "' (a printable character, or " + keyNameList() + ")";
       return false;
     }
     ScriptStep s = step(ScriptStep::Kind::key);
@@ -269,10 +269,10 @@ class LineParser {
   }
 
   bool parseType(ScriptSteps& steps, std::string& error) {
-    // The text is the rest of the line after "type" and one blank, spaces kept.
+    // The text is the rest of the line after the command and one blank, spaces kept.
     const std::string_view text = restOfLine();
     if (text.empty()) {
-      error = "type: missing text (" + usage(*spec_) + ")";
+      error = name() + ": missing text (" + usage(*spec_) + ")";
       return false;
     }
     for (std::string_view rest = text; !rest.empty();) {
@@ -281,7 +281,7 @@ class LineParser {
       const std::string_view character = rest.substr(0, length);
       rest.remove_prefix(length);
       if (length == 1 && (isPrintableAscii(character[0]) || character[0] == ' ')) continue;
-      error = "type: cannot type " + described(character) +
+      error = name() + ": cannot type " + described(character) +
               " (printable ASCII characters and spaces only; use key for the others)";
       return false;
     }
@@ -334,7 +334,7 @@ class LineParser {
     // Waits in a row add up; the total is still held to the limit.
     const double total = pendingWait.value_or(0.0) + static_cast<double>(ms);
     if (total > kMaxWaitMs) {
-      error = "wait: waits in a row add up to more than " + std::to_string(static_cast<long long>(kMaxWaitMs)) +
+      error = name() + ": waits in a row add up to more than " + std::to_string(static_cast<long long>(kMaxWaitMs)) +
               " ms";
       return false;
     }
@@ -344,7 +344,7 @@ class LineParser {
 
   bool parseRandom(Script& script, std::string& error) {
     if (args_.empty()) {
-      error = "random: missing value (" + usage(*spec_) + ")";
+      error = name() + ": missing value (" + usage(*spec_) + ")";
       return false;
     }
     ScriptStep s = step(ScriptStep::Kind::random);
@@ -354,23 +354,23 @@ class LineParser {
       bool whole = false;
       const std::errc status = parseReal(text, value, whole);
       if (whole && status == std::errc::result_out_of_range && tooCloseToZero(text)) {
-        error = "random: " + std::string(text) +
+        error = name() + ": " + std::string(text) +
                 " is too close to 0 to be held (the smallest value above 0 is about 4.9e-324); write 0";
         return false;
       }
       const bool infinityOrNan = status == std::errc{} && !std::isfinite(value);
       if (!whole || infinityOrNan || (status != std::errc{} && status != std::errc::result_out_of_range)) {
-        error = "random: '" + std::string(text) + "' is not a number";
+        error = name() + ": '" + std::string(text) + "' is not a number";
         return false;
       }
       if (value == 1.0 && text.find_first_of("eE") == std::string_view::npos && (text[0] == '0' || text[0] == '.')) {
         // Written below 1, but nearer to 1 than to the largest value below it.
-        error = "random: " + std::string(text) +
+        error = name() + ": " + std::string(text) +
                 " rounds to 1, outside 0 <= V < 1 (the largest value below 1 is 0.9999999999999999)";
         return false;
       }
       if (status != std::errc{} || !(value >= 0.0 && value < 1.0)) {
-        error = "random: " + std::string(text) + " is outside 0 <= V < 1";
+        error = name() + ": " + std::string(text) + " is outside 0 <= V < 1";
         return false;
       }
       values.push_back(value);
@@ -417,7 +417,7 @@ bool pollInOrderAndReach(const ScriptSteps& steps, std::size_t first,
                          const std::optional<double>& pendingWait, PollTrack& track, std::string& error) {
   if (first == steps.size() || !steps[first].atPoll) return true;
   const ScriptStep& s = steps[first];
-  const std::string command = s.betweenPolls ? "after" : "at";
+  const std::string command(commandName(s.betweenPolls ? Command::after : Command::at));
   if (pendingWait) {
     error = "a wait cannot come before a step tied to a poll (it runs at its poll)";
     return false;
