@@ -4,6 +4,8 @@
 #include <functional>
 #include <string_view>
 
+#include "platform/printable.h"
+#include "platform/sdl/window_setting_table.h"
 #include "platform/whole_number.h"
 
 namespace brax {
@@ -39,8 +41,26 @@ bool nonEmpty(const std::string& text, std::string& why, const char* what = "the
   return false;
 }
 
+/// The window's settings that the command line sets, from their one table:
+/// a value in the setting's own words, or a flag that gives it one.
+std::vector<OptionSpec> windowOptionSpecs() {
+  std::vector<OptionSpec> specs;
+  for (const WindowSettingRow& row : windowSettingRows()) {
+    if (row.option.empty()) continue;
+    specs.push_back({row.option, row.optionValue, row.help, RunKind::window,
+                     [&row](Options& o, const std::string& v, std::string& why) {
+                       const std::string_view value = row.optionValue.empty() ? row.flagValue : std::string_view(v);
+                       if (row.parse(value, o.window, why)) return true;
+                       if (why.empty()) why = "'" + printable(v) + "' is not " + std::string(row.expected);
+                       return false;
+                     }});
+  }
+  return specs;
+}
+
 const std::vector<OptionSpec>& optionSpecs() {
-  static const std::vector<OptionSpec> specs = {
+  static const std::vector<OptionSpec> specs = [] {
+    std::vector<OptionSpec> all = {
       {"--script", "FILE", "run headless with input from FILE: no window, no sound device", RunKind::script,
        [](Options& o, const std::string& v, std::string& why) { return nonEmpty(v, why) && (o.scriptPath = v, true); }},
       {"--audio-out", "FILE", "with --script: write the speaker to FILE as a 16-bit mono 44100 Hz WAV",
@@ -67,36 +87,11 @@ const std::vector<OptionSpec>& optionSpecs() {
          o.seed = seed;
          return true;
        }},
-      {"--scale", "N",
-       "a window of N x 640 by N x 480 pixels (the 4:3 shape; N x 350 with --square-pixels), 1 to 8, made "
-       "smaller to fit the display's usable area",
-       RunKind::window,
-       [](Options& o, const std::string& v, std::string& why) {
-         return intInRange(v, kMinScale, kMaxScale, o.window.scale, why);
-       }},
-      {"--square-pixels", "", "show 1:1 pixels instead of the 4:3 shape of the monitors of its day",
-       RunKind::window,
-       [](Options& o, const std::string&, std::string&) { return o.window.squarePixels = true; }},
-      {"--filter", "NAME",
-       "how the screen is scaled: sharp (the default: even rows, edges mixed at sizes that are not whole multiples) "
-       "or nearest (exact pixels)",
-       RunKind::window,
-       [](Options& o, const std::string& v, std::string& why) {
-         if (v != "sharp" && v != "nearest") {
-           why = "'" + v + "' is not a filter (sharp or nearest)";
-           return false;
-         }
-         o.window.filter = v == "sharp" ? ScaleFilter::sharp : ScaleFilter::nearest;
-         return true;
-       }},
-      {"--fullscreen", "", "start in full screen (F11 or Alt+Enter toggles it)", RunKind::window,
-       [](Options& o, const std::string&, std::string&) { return o.window.fullscreen = true; }},
-      {"--volume", "PERCENT", "speaker volume from 0 to 100 (default 20)", RunKind::window,
-       [](Options& o, const std::string& v, std::string& why) {
-         return intInRange(v, 0, 100, o.window.volumePercent, why);
-       }},
-      {"--mute", "", "no sound", RunKind::window,
-       [](Options& o, const std::string&, std::string&) { return o.window.mute = true; }},
+    };
+    // The window's options after --seed, where --help has always listed them.
+    const std::vector<OptionSpec> window = windowOptionSpecs();
+    all.insert(all.end(), window.begin(), window.end());
+    const std::vector<OptionSpec> rest = {
       {"--no-mouse", "", "play as if no mouse driver were installed", RunKind::either,
        [](Options& o, const std::string&, std::string&) { return o.noMouse = true; }},
       {"--no-config", "", "neither read nor write the settings file (~/.config/brax/settings.conf)",
@@ -118,7 +113,10 @@ const std::vector<OptionSpec>& optionSpecs() {
        [](Options& o, const std::string&, std::string&) { return o.help = true; }},
       {"--version", "", "show the version and exit", RunKind::either,
        [](Options& o, const std::string&, std::string&) { return o.version = true; }},
-  };
+    };
+    all.insert(all.end(), rest.begin(), rest.end());
+    return all;
+  }();
   return specs;
 }
 

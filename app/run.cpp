@@ -19,6 +19,7 @@
 #include "app/state_json.h"
 #include "brax/version.h"
 #include "game/main_flow.h"
+#include "platform/exit_codes.h"
 #include "platform/pc.h"
 #include "platform/poll_watch.h"
 #include "platform/script/script_host.h"
@@ -30,9 +31,6 @@ namespace brax {
 
 namespace {
 
-constexpr int kUsageExitCode = 2;     // a wrong command line or a bad script
-constexpr int kNoDisplayExitCode = 1;
-constexpr int kOutputFailedExitCode = 1;  // an output file cannot be written
 
 /// The computer's seats the options ask for, playing on the one machine; null
 /// for none. `virtualClock`: the host's program time runs only as the program
@@ -83,7 +81,7 @@ int runScript(const Options& options) {
   if (!host || !checkOutputPaths(options.scriptPath, outputsOf(options, host->script()), error) ||
       !acceptRecording(host->script(), error) || !applyScriptSeed(host->script(), options, error)) {
     std::fprintf(stderr, "brax: %s\n", error.c_str());
-    return kUsageExitCode;
+    return kExitUsage;
   }
   Narrator narrator;
   NarrationLog log;
@@ -92,7 +90,7 @@ int runScript(const Options& options) {
   if (!options.narratePath.empty()) {
     if (!log.open(options.narratePath, error)) {
       std::fprintf(stderr, "brax: %s\n", error.c_str());
-      return kOutputFailedExitCode;
+      return kExitFailure;
     }
     const auto toLog = [&log](const std::string& line, double nowMs) { log.add(line, nowMs); };
     narrator.addListener(toLog);
@@ -106,7 +104,7 @@ int runScript(const Options& options) {
   if (!host->failure().empty()) std::fprintf(stderr, "brax: %s\n", host->failure().c_str());
   if (!options.narratePath.empty() && !log.commit(error)) {
     std::fprintf(stderr, "brax: %s\n", error.c_str());
-    if (code == 0) code = kOutputFailedExitCode;
+    if (code == 0) code = kExitFailure;
   }
   return code;
 }
@@ -116,7 +114,7 @@ int runWindow(const Options& options) {
   std::unique_ptr<ReplaySession> replay;
   if (!options.replayPath.empty() && !(replay = ReplaySession::load(options.replayPath, error))) {
     std::fprintf(stderr, "brax: %s\n", error.c_str());
-    return kUsageExitCode;
+    return kExitUsage;
   }
   // A recording is never written over: refused before anything runs, and
   // made only once the window is there, so a window that cannot open
@@ -124,17 +122,17 @@ int runWindow(const Options& options) {
   if (!options.recordPath.empty()) {
     if (const std::string refusal = RecordingFile::refusal(options.recordPath); !refusal.empty()) {
       std::fprintf(stderr, "brax: cannot record: %s\n", refusal.c_str());
-      return kUsageExitCode;
+      return kExitUsage;
     }
     if (const std::string why = RecordingFile::unwritable(options.recordPath); !why.empty()) {
       std::fprintf(stderr, "brax: cannot record: %s\n", why.c_str());
-      return kOutputFailedExitCode;
+      return kExitFailure;
     }
   }
   std::unique_ptr<Host> host = openWindowHost(options.window, error);
   if (!host) {
     std::fprintf(stderr, "brax: %s; it needs a display (--script FILE runs without one)\n", error.c_str());
-    return kNoDisplayExitCode;
+    return kExitFailure;
   }
   // The seats watch before a recorder, which then sees their input at the
   // poll it is given, as a replay gives it.
@@ -147,7 +145,7 @@ int runWindow(const Options& options) {
     std::signal(SIGPIPE, SIG_IGN);
     if (!(record = RecordSession::start(options.recordPath, options.seed, error))) {
       std::fprintf(stderr, "brax: cannot record: %s\n", error.c_str());
-      return kOutputFailedExitCode;
+      return kExitFailure;
     }
   }
   attachHost(*host);
@@ -179,7 +177,7 @@ int runWindow(const Options& options) {
   }
   if (record) {
     record->finish();
-    if (record->failed() && code == 0) code = kOutputFailedExitCode;  // the game went on, its recording did not
+    if (record->failed() && code == 0) code = kExitFailure;  // the game went on, its recording did not
   }
   if (replay) code = replay->holdLastScreen(*host, code);
   return code;
@@ -208,7 +206,7 @@ int runFromCommandLine(int argc, char** argv) {
   std::string error;
   if (!parseOptions(args, options, error)) {
     std::fprintf(stderr, "brax: %s\n\n%s", error.c_str(), usageText().c_str());
-    return kUsageExitCode;
+    return kExitUsage;
   }
   if (options.help) {
     std::fputs(usageText().c_str(), stdout);

@@ -5,12 +5,12 @@
 #include <random>
 
 #include "app/recording/recording_format.h"
+#include "platform/exit_codes.h"
 #include "platform/pc.h"
 
 namespace brax {
 
 namespace {
-constexpr int kDivergedExitCode = 1;  // as in the script host
 
 std::uint64_t freshSeed() {
   std::random_device device;
@@ -89,7 +89,7 @@ int ReplaySession::holdLastScreen(Host& host, int exitCode) {
   } catch (const ProgramEnded& ended) {
     if (ended.exitCode != 0) exitCode = ended.exitCode;
   }
-  return diverged_ && exitCode == 0 ? kDivergedExitCode : exitCode;
+  return diverged_ && exitCode == 0 ? kExitFailure : exitCode;
 }
 
 }  // namespace brax

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/exit_codes.h"
 #include "platform/machine_check.h"
 #include "platform/pc.h"
 #include "platform/script/poll_steps.h"
@@ -19,9 +20,6 @@ struct ScriptStop {
   std::string message;
 };
 
-constexpr int kStuckExitCode = 1;        // the program did not settle
-constexpr int kOutputFailedExitCode = 1; // a shot, state or audio file could not be written
-constexpr int kDivergedExitCode = 1;     // a replay went another way than its recording
 }  // namespace
 
 ScriptHost::ScriptHost(Script script, ScriptSettings settings)
@@ -40,7 +38,7 @@ int ScriptHost::run(const std::function<void()>& program) {
   failure_.clear();
   notice_.clear();
   if (!settings_.audioOutPath.empty() && !wav_.open(settings_.audioOutPath, failure_)) {
-    return kOutputFailedExitCode;
+    return kExitFailure;
   }
   int exitCode = 0;
   try {
@@ -60,7 +58,7 @@ int ScriptHost::run(const std::function<void()>& program) {
     notice_ = notice_.empty() ? wav_.cutNotice() : notice_ + "; " + wav_.cutNotice();
   }
   if (!soundWritten) {
-    if (exitCode == 0) exitCode = kOutputFailedExitCode;
+    if (exitCode == 0) exitCode = kExitFailure;
     failure_ = failure_.empty() ? error : failure_ + "; " + error;
   }
   return exitCode;
@@ -93,7 +91,7 @@ void ScriptHost::runPollSteps(bool waiting) {
   const ScriptStep* goneBy = runDuePollSteps(*machine(), waiting, script_.steps, next_,
                                              [this](const ScriptStep& step) { runStep(step); });
   if (goneBy != nullptr) {
-    stop(kDivergedExitCode, script_.name + ":" + std::to_string(goneBy->line) + ": poll " +
+    stop(kExitFailure, script_.name + ":" + std::to_string(goneBy->line) + ": poll " +
                                 std::to_string(*goneBy->atPoll) + " has gone by (the program is at poll " +
                                 std::to_string(machine()->polls()) + ")");
   }
@@ -104,7 +102,7 @@ void ScriptHost::startTone(int frequency, double startMs, double durationMs) {
   std::string error;
   if (!wav_.addTone(frequency, startMs, durationMs, error)) {
     wav_.discard();
-    stop(kOutputFailedExitCode, error);
+    stop(kExitFailure, error);
   }
 }
 
@@ -122,7 +120,7 @@ void ScriptHost::advance(double targetMs) {
       const std::string where = next_ < script_.steps.size()
                                     ? "before line " + std::to_string(script_.steps[next_].line)
                                     : "after the last step";
-      stop(kStuckExitCode, script_.name + ": the program did not settle within 10 minutes of program time (" +
+      stop(kExitFailure, script_.name + ": the program did not settle within 10 minutes of program time (" +
                                where + ")");
     }
     break;
@@ -177,7 +175,7 @@ void ScriptHost::runStep(const ScriptStep& step) {
       break;
     case ScriptStep::Kind::check:
       if (machineCheck(machine) != step.check) {
-        stop(kDivergedExitCode, script_.name + ":" + std::to_string(step.line) +
+        stop(kExitFailure, script_.name + ":" + std::to_string(step.line) +
                                     ": the replay went another way: at poll " + std::to_string(machine.polls()) +
                                     " the screen or the dice differ from the recording's");
       }
@@ -197,7 +195,7 @@ void ScriptHost::runStep(const ScriptStep& step) {
 void ScriptHost::writeShot(const ScriptStep& step) {
   std::string error;
   if (!writeIndexedPng(script_.pathOf(step), snapshot(machine()->display), error)) {
-    stop(kOutputFailedExitCode, script_.name + ":" + std::to_string(step.line) + ": " + error);
+    stop(kExitFailure, script_.name + ":" + std::to_string(step.line) + ": " + error);
   }
 }
 
@@ -207,12 +205,8 @@ void ScriptHost::writeState(const ScriptStep& step) {
   // Every string is UTF-8 by construction; replace rather than throw should one not be.
   const std::string text = state.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
   std::string error;
-  const bool written = writeFileAtomically(script_.pathOf(step), error, [&](std::FILE* out, std::string& why) {
-    if (std::fwrite(text.data(), 1, text.size(), out) == text.size()) return true;
-    why = "write failed";
-    return false;
-  });
-  if (!written) stop(kOutputFailedExitCode, script_.name + ":" + std::to_string(step.line) + ": " + error);
+  const bool written = writeTextFileAtomically(script_.pathOf(step), text, error);
+  if (!written) stop(kExitFailure, script_.name + ":" + std::to_string(step.line) + ": " + error);
 }
 
 std::string ScriptHost::stepsNotRun() const {

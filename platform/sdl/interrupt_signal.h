@@ -6,13 +6,14 @@
 
 #include <thread>
 
+#include "platform/exit_codes.h"
+
 namespace brax {
 
 class InterruptSignals {
  public:
-  /// The shell's convention for a program ended by signal N: 128 + N.
-  static constexpr int kInterruptExitCode = 130;  // SIGINT
-  static constexpr int kTerminateExitCode = 143;  // SIGTERM
+  static constexpr int kInterruptExitCode = kExitSigint;
+  static constexpr int kTerminateExitCode = kExitSigterm;
 
   /// Installs the handlers; the old ones come back at destruction.
   InterruptSignals();

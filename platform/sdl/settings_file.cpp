@@ -6,15 +6,13 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <cstdint>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "platform/bounded_file.h"
 #include "platform/output/atomic_file.h"
 #include "platform/printable.h"
+#include "platform/sdl/window_setting_table.h"
 
 namespace brax {
 
@@ -22,104 +20,17 @@ namespace {
 
 constexpr std::string_view kFolder = "brax";
 constexpr std::string_view kFileName = "settings.conf";
-/// A window smaller than this on a side shows nothing one could play on; one
-/// larger is beyond any display.
-constexpr int kMinWindowSide = 64;
-constexpr int kMaxWindowSide = 16384;
 /// Warnings for one file, after which the rest are only counted: a file that
 /// is not a settings file at all should not fill the terminal.
 constexpr int kMostWarnings = 5;
 /// Far more than any settings file holds; a larger one is something else.
-constexpr std::uintmax_t kLargestFile = 64 * 1024;
-
-/// One setting of the file: adding a setting is adding one of these.
-struct SettingRow {
-  std::string_view name;
-  std::string_view meaning;   // the comment above it, before its default
-  std::string_view expected;  // what a value must be, for the warning
-  std::function<bool(std::string_view, WindowSettings&)> parse;
-  std::function<std::string(const WindowSettings&)> format;
-};
-
-bool wholeNumber(std::string_view text, int lowest, int highest, int& out) {
-  int value = 0;
-  const auto [end, status] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || status != std::errc{} || end != text.data() + text.size() || value < lowest || value > highest) {
-    return false;
-  }
-  out = value;
-  return true;
-}
-
-/// A setting with two spellings, for a flag of the settings.
-SettingRow choiceRow(std::string_view name, std::string_view meaning, std::string_view whenFalse,
-                     std::string_view whenTrue, std::string_view expected, bool WindowSettings::*field) {
-  return {name, meaning, expected,
-          [=](std::string_view value, WindowSettings& s) {
-            if (value != whenFalse && value != whenTrue) return false;
-            s.*field = value == whenTrue;
-            return true;
-          },
-          [=](const WindowSettings& s) { return std::string(s.*field ? whenTrue : whenFalse); }};
-}
-
-const std::vector<SettingRow>& settingRows() {
-  static const std::vector<SettingRow> rows = {
-      {"size", "The window's size in points, WIDTHxHEIGHT, or auto (1280x960, or 1280x700 with square pixels).",
-       "WIDTHxHEIGHT with each side from 64 to 16384, or auto",
-       [](std::string_view value, WindowSettings& s) {
-         if (value == "auto") {
-           s.width = s.height = 0;
-           return true;
-         }
-         const std::size_t x = value.find('x');
-         int width = 0, height = 0;
-         if (x == std::string_view::npos || !wholeNumber(value.substr(0, x), kMinWindowSide, kMaxWindowSide, width) ||
-             !wholeNumber(value.substr(x + 1), kMinWindowSide, kMaxWindowSide, height)) {
-           return false;
-         }
-         s.width = width;
-         s.height = height;
-         return true;
-       },
-       [](const WindowSettings& s) {
-         return s.width > 0 && s.height > 0 ? std::to_string(s.width) + "x" + std::to_string(s.height)
-                                            : std::string("auto");
-       }},
-      choiceRow("fullscreen", "Full screen (F11 or Alt+Enter in the window): yes or no.", "no", "yes", "yes or no",
-                &WindowSettings::fullscreen),
-      choiceRow("pixels", "The pixels' shape: 4:3 (as the monitors of its day showed them) or square.", "4:3", "square",
-                "4:3 or square", &WindowSettings::squarePixels),
-      {"filter",
-       "How the screen is scaled to the window: sharp (even rows and columns, their edges mixed at sizes that are "
-       "not whole multiples) or nearest (exact pixels).",
-       "sharp or nearest",
-       [](std::string_view value, WindowSettings& s) {
-         if (value != "sharp" && value != "nearest") return false;
-         s.filter = value == "sharp" ? ScaleFilter::sharp : ScaleFilter::nearest;
-         return true;
-       },
-       [](const WindowSettings& s) { return std::string(s.filter == ScaleFilter::sharp ? "sharp" : "nearest"); }},
-      {"volume", "The speaker's volume in percent, 0 to 100.", "a whole number from 0 to 100",
-       [](std::string_view value, WindowSettings& s) { return wholeNumber(value, 0, 100, s.volumePercent); },
-       [](const WindowSettings& s) { return std::to_string(s.volumePercent); }},
-      choiceRow("mute", "No sound at all: yes or no.", "no", "yes", "yes or no", &WindowSettings::mute),
-  };
-  return rows;
-}
+constexpr std::size_t kLargestFile = 64 * 1024;
 
 std::string_view trimmed(std::string_view text) {
   const std::size_t first = text.find_first_not_of(" \t\r");
   if (first == std::string_view::npos) return {};
   const std::size_t last = text.find_last_not_of(" \t\r");
   return text.substr(first, last - first + 1);
-}
-
-const SettingRow* findRow(std::string_view name) {
-  for (const SettingRow& row : settingRows()) {
-    if (row.name == name) return &row;
-  }
-  return nullptr;
 }
 
 /// Bytes of a line a warning quotes: enough to recognise the line, too few
@@ -140,11 +51,12 @@ std::string lineProblem(std::string_view line, WindowSettings& settings) {
   if (equals == std::string_view::npos) return "'" + quoted(line) + "' is not a setting (name = value); ignored";
   const std::string_view name = trimmed(line.substr(0, equals));
   const std::string_view value = trimmed(line.substr(equals + 1));
-  const SettingRow* row = findRow(name);
+  const WindowSettingRow* row = findWindowSetting(name);
   if (row == nullptr) return "unknown setting '" + quoted(name) + "'; ignored";
-  if (row->parse(value, settings)) return {};
+  std::string why;
+  if (row->parse(value, settings, why)) return {};
   const std::string fallback = row->format(WindowSettings{});
-  row->parse(fallback, settings);
+  row->parse(fallback, settings, why);
   return std::string(name) + ": '" + quoted(value) + "' is not " + std::string(row->expected) +
          "; using the default, " + fallback;
 }
@@ -192,7 +104,8 @@ std::string formatSettings(const WindowSettings& settings) {
       "# overrides them for one run, and brax --no-config ignores this file.\n"
       "# One \"name = value\" a line; lines starting with # are comments.\n";
   const WindowSettings defaults;
-  for (const SettingRow& row : settingRows()) {
+  for (const WindowSettingRow& row : windowSettingRows()) {
+    if (row.name.empty()) continue;
     text += "\n# " + std::string(row.meaning) + " Default: " + row.format(defaults) + "\n";
     text += std::string(row.name) + " = " + row.format(settings) + "\n";
   }
@@ -208,34 +121,22 @@ struct SettingsText {
   std::string text;
 };
 
-/// Reads the file at `path`, of kind `kind`, into `text`; returns why it
-/// cannot be read, or "" when it was.
-std::string readProblem(const std::string& path, std::filesystem::file_type kind, std::string& text) {
-  std::error_code status;
-  if (kind == std::filesystem::file_type::directory) return "it is a folder";
-  // A device or a pipe in its place could be read without end.
-  if (kind != std::filesystem::file_type::regular && kind != std::filesystem::file_type::unknown &&
-      kind != std::filesystem::file_type::none) {
-    return "not a plain file";
-  }
-  if (kind == std::filesystem::file_type::regular && std::filesystem::file_size(path, status) > kLargestFile && !status) {
-    return "larger than 64 KiB";
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::strerror(errno);
-  std::ostringstream content;
-  content << in.rdbuf();
-  if (in.bad()) return "a read failed";
-  text = content.str();
-  return {};
-}
-
 SettingsText readSettingsText(const std::string& path) {
   SettingsText read;
   std::error_code status;
   const std::filesystem::file_type kind = std::filesystem::status(path, status).type();
   read.missing = kind == std::filesystem::file_type::not_found;
-  if (!read.missing) read.problem = readProblem(path, kind, read.text);
+  if (read.missing) return read;
+  // A device or a pipe in its place could be read without end, or wait for a writer.
+  if (kind != std::filesystem::file_type::regular && kind != std::filesystem::file_type::directory &&
+      kind != std::filesystem::file_type::unknown && kind != std::filesystem::file_type::none) {
+    read.problem = "not a plain file";
+    return read;
+  }
+  BoundedRead file = readBoundedFile(path, kLargestFile);
+  read.missing = file.outcome == BoundedRead::Outcome::missing;
+  read.problem = std::move(file.why);
+  read.text = std::move(file.text);
   return read;
 }
 
@@ -243,7 +144,7 @@ SettingsText readSettingsText(const std::string& path) {
 /// one naming it, which is the one that counts) is replaced, keeping a
 /// carriage return at its end, or the setting is appended under its comment
 /// when no line names it. Every other line stays as it stands.
-std::string withSetting(std::string_view text, const SettingRow& row, const std::string& value) {
+std::string withSetting(std::string_view text, const WindowSettingRow& row, const std::string& value) {
   const std::string line = std::string(row.name) + " = " + value;
   std::size_t found = std::string_view::npos, foundEnd = 0;
   for (std::size_t start = 0; start < text.size();) {
@@ -340,7 +241,8 @@ bool updateSettingsFile(const std::string& path, const std::function<void(Window
   WindowSettings after = before;
   change(after);
   bool changed = read.missing;
-  for (const SettingRow& row : settingRows()) {
+  for (const WindowSettingRow& row : windowSettingRows()) {
+    if (row.name.empty()) continue;
     const std::string value = row.format(after);
     if (value == row.format(before)) continue;
     text = withSetting(text, row, value);

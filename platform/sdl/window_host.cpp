@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "platform/exit_codes.h"
 #include "platform/pc.h"
 #include "platform/sdl/input_translation.h"
 #include "platform/sdl/screenshot.h"
@@ -21,7 +22,6 @@ namespace {
 // frame made just in time is not held back by the timer's rounding for
 // another whole refresh.
 constexpr double kPresentEarlyMs = 1.0;
-constexpr int kWindowLostExitCode = 1;  // as when there is no display to begin with
 }  // namespace
 
 WindowHost::WindowHost(std::unique_ptr<Presenter> presenter, std::future<std::unique_ptr<Speaker>> speaker,
@@ -316,7 +316,7 @@ void WindowHost::endIfAsked() const {
   if (const std::string error = firstX11Error(); !error.empty()) {
     // The window is gone or broken (destroyed by another client, say): nothing more can be shown.
     std::fprintf(stderr, "brax: the window was lost (X error: %s)\n", error.c_str());
-    throw ProgramEnded{kWindowLostExitCode};
+    throw ProgramEnded{kExitFailure};
   }
   if (closeRequested_) throw ProgramEnded{0};
 }

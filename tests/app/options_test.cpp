@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/sdl/settings_file.h"
+
 namespace brax {
 namespace {
 
@@ -135,7 +137,7 @@ TEST(OptionsTest, BadCommandLinesSayWhatIsWrongInOneLine) {
       {{"--scale", "9"}, "--scale: 9 is outside 1..8"},
       {{"--scale=99999999999999999999999"}, "--scale: 99999999999999999999999 is outside 1..8"},
       {{"--scale", "two"}, "--scale: 'two' is not a whole number"},
-      {{"--filter", "blur"}, "--filter: 'blur' is not a filter (sharp or nearest)"},
+      {{"--filter", "blur"}, "--filter: 'blur' is not sharp or nearest"},
       {{"--scale", "2.5"}, "--scale: '2.5' is not a whole number"},
       {{"--scale"}, "--scale needs a value (N)"},
       {{"--scale", "-1"}, "--scale: -1 is outside 1..8"},
@@ -197,6 +199,40 @@ TEST(OptionsTest, TheUsageListsEveryOptionOnItsOwnLine) {
                              "  --fullscreen ", "  --volume PERCENT ", "  --mute ", "  --no-mouse ", "  --no-config ", "  --help ",
                              "  --version "}) {
     EXPECT_NE(usage.find(std::string("\n") + option), std::string::npos) << option;
+  }
+}
+
+}  // namespace
+}  // namespace brax
+
+namespace brax {
+namespace {
+
+// The window's settings come from one table: a value the command line takes
+// is one the settings file takes, to the same setting, and the other way round.
+TEST(OptionsTest, TheCommandLineAndTheSettingsFileTakeTheSameWords) {
+  struct Words {
+    const char* option;
+    const char* setting;
+    std::vector<std::string> values;
+  };
+  const Words cases[] = {
+      {"--filter", "filter", {"sharp", "nearest", "blur", "", "Sharp"}},
+      {"--volume", "volume", {"0", "20", "100", "101", "-1", "007", "50%", "x", ""}},
+  };
+  for (const Words& c : cases) {
+    for (const std::string& value : c.values) {
+      Options options;
+      std::string error;
+      const bool taken = parseOptions({std::string(c.option) + "=" + value}, options, error);
+      WindowSettings file;
+      const bool fileTakes = parseSettings(std::string(c.setting) + " = " + value + "\n", "conf", file).empty();
+      EXPECT_EQ(taken, fileTakes) << c.option << " " << value << ": " << error;
+      if (taken && fileTakes) {
+        EXPECT_EQ(options.window.filter, file.filter) << value;
+        EXPECT_EQ(options.window.volumePercent, file.volumePercent) << value;
+      }
+    }
   }
 }
 

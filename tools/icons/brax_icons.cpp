@@ -7,12 +7,11 @@
 
 #include "tools/icons/icon_art.h"
 #include "tools/icons/icon_command.h"
+#include "platform/exit_codes.h"
 #include "platform/output/png_file.h"
 
 int main(int argc, char** argv) {
   using namespace brax;
-  constexpr int kUsageExitCode = 2;
-  constexpr int kWriteFailedExitCode = 1;
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   if (args.size() == 1 && args[0] == "--help") {
     std::fputs(iconUsage().c_str(), stdout);
@@ -22,7 +21,7 @@ int main(int argc, char** argv) {
   std::string error;
   if (!parseIconArguments(args, request, error)) {
     std::fprintf(stderr, "brax_icons: %s\n\n%s", error.c_str(), iconUsage().c_str());
-    return kUsageExitCode;
+    return kExitUsage;
   }
   const LogoPicture logo = drawnLogo();
   for (int size : request.sizes) {
@@ -31,7 +30,7 @@ int main(int argc, char** argv) {
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ignored);
     if (!writeRgbaPng(path.string(), renderIcon(logo, size, request.shape), error)) {
       std::fprintf(stderr, "brax_icons: %s\n", error.c_str());
-      return kWriteFailedExitCode;
+      return kExitFailure;
     }
   }
   return 0;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/exit_codes.h"
 #include "platform/output/atomic_file.h"
 #include "tools/random_play/driver_options.h"
 #include "tools/random_play/program_run.h"
@@ -16,8 +17,6 @@
 
 namespace brax::robustness {
 namespace {
-
-constexpr int kUsageExitCode = 2;
 
 /// Spreads the driver's seed over the programs (splitmix64), so that
 /// program i plays the same whatever ran before it.
@@ -78,11 +77,7 @@ void reportViolation(const DriverOptions& options, std::uint64_t index, const Pr
   const std::string path = options.outDir + "/violation-seed" + std::to_string(options.seed) + "-program" +
                            std::to_string(index + 1) + ".script";
   std::string error;
-  const bool written = writeFileAtomically(path, error, [&](std::FILE* out, std::string& why) {
-    if (std::fwrite(text.data(), 1, text.size(), out) == text.size()) return true;
-    why = "write failed";
-    return false;
-  });
+  const bool written = writeTextFileAtomically(path, text, error);
   std::printf("VIOLATION in program %llu at %.3f ms (poll %zu, %s):\n", static_cast<unsigned long long>(index + 1),
               report.broken->atMs, report.broken->poll, report.broken->screen.c_str());
   for (const std::string& line : report.broken->broken) std::printf("  %s\n", line.c_str());
@@ -157,7 +152,7 @@ int main(int argc, char** argv) {
   std::string error;
   if (!parseDriverOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
     std::fprintf(stderr, "brax_random_play: %s\n%s", error.c_str(), driverUsage().c_str());
-    return kUsageExitCode;
+    return brax::kExitUsage;
   }
   if (options.help) {
     std::fputs(driverUsage().c_str(), stdout);
