@@ -1,8 +1,10 @@
 # The browser edition, built with emscripten (scripts/build-web.sh runs it):
 # the game with the browser host, as brax.js and brax.wasm beside our own page.
-# Only the emulated PC, the game, the narrator, platform/web and app/web_main.cpp are
-# compiled; the window and script hosts (SDL, libpng, JSON) are not needed in
-# the browser.
+# Compiled: the emulated PC, the game, the narrator, the script language
+# (which reads a saved game back and names the page's keys), the recorder and
+# replay of app/recording, platform/script's poll rule, platform/web and
+# app/web_main.cpp; the window and script hosts (SDL, libpng, JSON) are not
+# needed in the browser.
 
 # ProgramEnded is thrown through the game, so every object needs exceptions.
 # Link-time optimisation lets the optimiser see the whole program at once,
