@@ -33,7 +33,7 @@ BoundedRead readBoundedFile(const std::string& path, std::size_t mostBytes) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) {
     if (errno == ENOENT) return {BoundedRead::Outcome::missing, {}, {}};
-    return refused(std::strerror(errno));
+    return refused(errno == ELOOP ? "it is a link in a loop" : std::strerror(errno));
   }
   struct Closer {
     int fd;

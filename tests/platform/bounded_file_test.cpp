@@ -35,12 +35,17 @@ TEST(BoundedFileTest, ADeviceWithoutASizeStopsOneBytePastTheLimit) {
   EXPECT_EQ(empty.text, "");
 }
 
-TEST(BoundedFileTest, AMissingFileAndAFolderAreToldApart) {
+TEST(BoundedFileTest, AMissingFileAFolderAndALinkLoopAreToldApart) {
   testing::TempFolder folder;
   EXPECT_EQ(readBoundedFile(folder / "none.txt", 10).outcome, BoundedRead::Outcome::missing);
   const BoundedRead directory = readBoundedFile(folder.path(), 10);
   EXPECT_EQ(directory.outcome, BoundedRead::Outcome::refused);
   EXPECT_EQ(directory.why, "it is a folder");
+  std::filesystem::create_symlink("b", folder / "a");
+  std::filesystem::create_symlink("a", folder / "b");
+  const BoundedRead loop = readBoundedFile(folder / "a", 10);
+  EXPECT_EQ(loop.outcome, BoundedRead::Outcome::refused);
+  EXPECT_EQ(loop.why, "it is a link in a loop");
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #include "tools/icons/icon_command.h"
 
-#include <charconv>
+#include <cstdint>
 #include <set>
+
+#include "platform/whole_number.h"
 
 namespace brax {
 
@@ -22,13 +24,13 @@ bool parseIconArguments(const std::vector<std::string>& args, IconRequest& reque
       }
       result.pattern = args[++i];
     } else {
-      int size = 0;
-      const auto [end, status] = std::from_chars(arg.data(), arg.data() + arg.size(), size);
-      if (arg.empty() || status != std::errc{} || end != arg.data() + arg.size() || size < 1 || size > kLargestIcon) {
+      std::uint64_t size = 0;
+      std::string why;
+      if (!wholeNumber(arg, 1, kLargestIcon, size, why)) {
         error = "'" + arg + "' is neither an option nor a size from 1 to " + std::to_string(kLargestIcon);
         return false;
       }
-      result.sizes.push_back(size);
+      result.sizes.push_back(static_cast<int>(size));
     }
   }
   if (result.pattern.empty()) {
