@@ -80,6 +80,17 @@ const std::vector<OptionSpec>& optionSpecs() {
        [](Options& o, const std::string& v, std::string& why) { return nonEmpty(v, why) && (o.recordPath = v, true); }},
       {"--replay", "FILE", "play the recording FILE in the window at its pace (Space: faster)", RunKind::window,
        [](Options& o, const std::string& v, std::string& why) { return nonEmpty(v, why) && (o.replayPath = v, true); }},
+      {"--review", "FILE",
+       "review the games of the recording FILE: each decision's chance to win, the mistakes, skill, luck and the dice",
+       RunKind::either,
+       [](Options& o, const std::string& v, std::string& why) { return nonEmpty(v, why) && (o.reviewPath = v, true); }},
+      {"--review-json", "", "with --review: write the review as JSON", RunKind::either,
+       [](Options& o, const std::string&, std::string&) { return o.reviewJson = true; }},
+      {"--review-chart", "FILE", "with --review: the chance to win over the last game as FILE (.svg, or .png)",
+       RunKind::either,
+       [](Options& o, const std::string& v, std::string& why) {
+         return nonEmpty(v, why) && (o.reviewChartPath = v, true);
+       }},
       {"--seed", "N", "fix the random sequence (N from 0 to 18446744073709551615)", RunKind::either,
        [](Options& o, const std::string& v, std::string& why) {
          std::uint64_t seed = 0;
@@ -172,6 +183,19 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
     std::string why;
     if (!spec->apply(result, value, why)) {
       error = name + ": " + why;
+      return false;
+    }
+  }
+  // A review replays its file alone: nothing else applies to it.
+  const bool review = !result.reviewPath.empty();
+  for (const OptionSpec* spec : given) {
+    const bool reviewOption = spec->name == "--review-json" || spec->name == "--review-chart";
+    if (review && !reviewOption && spec->name != "--review") {
+      error = std::string(spec->name) + " does not go with --review";
+      return false;
+    }
+    if (!review && reviewOption) {
+      error = std::string(spec->name) + " works only with --review";
       return false;
     }
   }

@@ -23,6 +23,9 @@ struct Options {
   bool speak = false;       // --speak (window): the narrator's lines through speech-dispatcher
   std::string recordPath;  // --record FILE (window): every input into a recording
   std::string replayPath;  // --replay FILE (window): a recording played back at its pace
+  std::string reviewPath;  // --review FILE: the recording's games reviewed, headless
+  bool reviewJson = false; // --review-json: the review as JSON
+  std::string reviewChartPath;  // --review-chart FILE: the chart of the last game reviewed
   std::optional<std::uint64_t> seed;  // --seed N
   bool noMouse = false;  // --no-mouse: as if no mouse driver were installed
   bool noConfig = false;  // --no-config: the settings file is neither read nor written

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/coach/review_command.h"
 #include "app/computer/computer_seats.h"
 #include "app/computer/seat_levels.h"
 #include "strategy/table_cache.h"
@@ -216,6 +217,7 @@ int runFromCommandLine(int argc, char** argv) {
     std::printf("brax %s\n", kVersion);
     return 0;
   }
+  if (!options.reviewPath.empty()) return coach::runReview({options.reviewPath, options.reviewJson, options.reviewChartPath});
   if (options.seed) pc().random.fixSeed(*options.seed);
   if (options.noMouse) pc().mouse.setPresent(false);
   if (!options.scriptPath.empty()) return runScript(options);
