@@ -9,6 +9,7 @@
 #include "app/coach/json_text.h"
 #include "app/recording/recording_format.h"
 #include "game/main_flow.h"
+#include "platform/exit_codes.h"
 #include "platform/output/atomic_file.h"
 #include "platform/output/png_file.h"
 #include "platform/pc.h"
@@ -18,9 +19,6 @@
 namespace brax::coach {
 
 namespace {
-
-constexpr int kRefusedExitCode = 2;      // the file is not a script or recording this program plays
-constexpr int kOutputFailedExitCode = 1; // the chart cannot be written
 
 bool endsWith(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
@@ -44,7 +42,7 @@ int runReview(const ReviewRequest& request) {
   std::unique_ptr<ScriptHost> host = loadScript(request.path, ScriptSettings{}, error);
   if (!host || !acceptRecording(host->script(), error)) {
     std::fprintf(stderr, "brax: %s\n", error.c_str());
-    return kRefusedExitCode;
+    return kExitUsage;
   }
   if (host->script().seed) pc().random.fixSeed(*host->script().seed);
   GameWatcher watcher;
@@ -78,11 +76,11 @@ int runReview(const ReviewRequest& request) {
   if (!request.chartPath.empty()) {
     if (reviews.empty()) {
       std::fprintf(stderr, "brax: no chart written: no game to chart\n");
-      return kOutputFailedExitCode;
+      return kExitFailure;
     }
     if (!writeChart(request.chartPath, reviews.back(), error)) {
       std::fprintf(stderr, "brax: --review-chart: %s\n", error.c_str());
-      return kOutputFailedExitCode;
+      return kExitFailure;
     }
   }
   return 0;
