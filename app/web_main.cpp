@@ -4,9 +4,14 @@
 // the page.
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "app/computer/computer_seats.h"
+#include "app/computer/seat_levels.h"
 #include "app/narrator/narrator.h"
 #include "app/recording/recorder.h"
 #include "app/recording/recording_format.h"
@@ -18,6 +23,7 @@
 #include "platform/web/page_bridge.h"
 #include "platform/web/recording_bridge.h"
 #include "platform/web/web_host.h"
+#include "strategy/table_file.h"
 
 namespace {
 
@@ -47,6 +53,38 @@ std::uint64_t lastPoll(const brax::Script& script) {
   return last;
 }
 
+// The computer seats the page chose ("2:perfect 2": --computer's words, then
+// the players it types, 0 for none), or null for none or a choice it cannot
+// take (the page is told why, and the people play every seat).
+std::unique_ptr<brax::ComputerSeats> pageSeats() {
+  std::string text;
+  if (!brax::web::computerSeatsText(text)) return nullptr;
+  const std::size_t space = text.find(' ');
+  const int players = space == std::string::npos ? 0 : std::atoi(text.c_str() + space + 1);
+  brax::SeatPlan plan;
+  std::string error;
+  if (!brax::parseSeatPlan(text.substr(0, space), players, plan, error)) {
+    brax::web::showNotice("The computer does not play: " + error + ".");
+    return nullptr;
+  }
+  // A perfect seat's table: fetched by the page, checked here (a damaged one is refused, never used).
+  auto table = std::make_shared<std::shared_ptr<const brax::strategy::TwoPlayerTable>>();
+  auto refused = std::make_shared<bool>(false);
+  auto levels = std::make_shared<brax::SeatLevels>(plan, [table, refused]() {
+    std::vector<std::uint8_t> bytes;
+    if (*table || *refused || !brax::web::strategyTable(bytes)) return *table;
+    std::string why;
+    if (std::optional<brax::strategy::TwoPlayerTable> decoded = brax::strategy::decodeTable(bytes, &why)) {
+      *table = std::make_shared<const brax::strategy::TwoPlayerTable>(std::move(*decoded));
+    } else {
+      *refused = true;
+      brax::web::showNotice("The perfect level's table is damaged (" + why + "); reload the page to fetch it again.");
+    }
+    return *table;
+  });
+  return std::make_unique<brax::ComputerSeats>(brax::pc(), brax::SeatPlayer(plan, std::move(levels)));
+}
+
 }  // namespace
 
 int main() {
@@ -69,6 +107,17 @@ int main() {
       brax::web::showNotice("?seed= not used: " + why + "; the dice are not fixed.");
     }
   }
+  // The computer's seats watch before the recorder, which then sees their
+  // input at the poll it is given, as a replay gives it; while a saved game
+  // is brought back they only look on (its input holds their moves).
+  static std::unique_ptr<brax::ComputerSeats> seats = pageSeats();
+  static std::optional<brax::ScopedPollWatch> seatsWatch;
+  if (seats) {
+    seatsWatch.emplace(*seats);
+    host.onRequest([](brax::Host::Request request) {
+      if (request == brax::Host::Request::hurry) seats->hurry();
+    });
+  }
   // The page keeps the game as it is played, so a reload brings it back:
   // the saved game is replayed at once, silently, and then played on.
   static brax::Recorder recorder([](const std::string& lines) {
@@ -89,6 +138,7 @@ int main() {
     catchingUp = true;
     host.setCatchingUp(true, lastPoll(saved));
     recorder.setActive(false);
+    if (seats) seats->setActive(false);
     static bool diverged = false;
     brax::ReplayFeeder::Hooks hooks;
     hooks.diverged = [](const std::string& message) {
@@ -99,6 +149,7 @@ int main() {
       catchingUp = false;
       host.setCatchingUp(false);
       recorder.setActive(true);
+      if (seats) seats->setActive(true);
       if (!diverged) brax::web::resumeDone(feeder ? feeder->inputsGiven() : 0);  // none: an empty recording
     };
     feeder = std::make_unique<brax::ReplayFeeder>(saved, std::move(hooks));
@@ -112,6 +163,11 @@ int main() {
     if (catchingUp) return;  // the game being brought back is not told again
     brax::web::announce(line.c_str(), narrator.recap().c_str(), narrator.windowTitle().c_str());
   });
+  if (seats) {
+    seats->addListener([](const std::string& line, double) {
+      brax::web::announce(line.c_str(), narrator.recap().c_str(), narrator.windowTitle().c_str());
+    });
+  }
   const brax::ScopedPollWatch watch(narrator);
   int exitCode = 0;
   try {

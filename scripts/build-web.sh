@@ -27,12 +27,15 @@ brax_compile web
 # 192 and 512 (Safari's home screen takes the 192 too), and a maskable 512
 # whose colour fills its square. optipng packs them losslessly to half size.
 native_kind=${BRAX_NATIVE_KIND:-play}
-brax_build "$native_kind" brax_icons
+brax_build "$native_kind" brax_icons brax_strategy_table
 native=$(brax_build_dir "$native_kind")
 
 rm -rf web/dist
 mkdir -p web/dist
 cp build-web/site/* web/dist/
+# The perfect level's table (16-bit chances, about 14 KB gzipped), solved by
+# the native build's tool: the page fetches it only when a perfect seat plays.
+cp "$native/strategy/two-player.brxw" web/dist/two-player.brxw
 "$native/tools/icons/brax_icons" --out 'web/dist/brax-{size}.png' 192 512
 "$native/tools/icons/brax_icons" --maskable --out 'web/dist/brax-maskable-{size}.png' 512
 if command -v optipng >/dev/null 2>&1; then
@@ -53,7 +56,8 @@ minify() {
 minify $(ls web/dist/*.js | grep -v -e '/brax\.js$' -e '/sw\.js$')
 
 # The worker caches every other file, under a version that changes with any of them.
-files=$(cd web/dist && ls | grep -vx sw.js | sort)
+# The perfect level's table is fetched only when a perfect seat plays, so the worker does not fetch it ahead.
+files=$(cd web/dist && ls | grep -vx -e sw.js -e two-player.brxw | sort)
 version=$(cd web/dist && cat $files | sha256sum | cut -c1-16)
 list=$(printf "'%s', " $files)
 sed -i -e "s/@VERSION@/$version/" -e "s/@FILES@/${list%, }/" web/dist/sw.js

@@ -25,6 +25,8 @@ export class BraxIo {
     this.ended = false;
     this.onEnded = null;
     this.onNotice = null;
+    this.computer = null;  // the page's computer seat (computer.js), if it offers one
+    this.requests = [];
     // Read by the tests and the benchmark: when the first frame was shown,
     // how many frames were drawn, and how many polls in a row found nothing new.
     this.stats = { firstFrameMs: null, frames: 0, idlePolls: 0 };
@@ -89,6 +91,12 @@ export class BraxIo {
       // Enter and Space on a page button work that button.
       const onButton = event.target instanceof HTMLButtonElement;
       if (onButton && (event.key === 'Enter' || event.key === ' ')) return;
+      // F9 is the page's own key while the computer plays: it hurries its turn.
+      if (event.key === 'F9' && this.computer && this.computer.plan) {
+        this.request('hurry');
+        event.preventDefault();
+        return;
+      }
       const key = pcKeyName(event);
       if (!key) return;
       this.speaker.start();
@@ -97,7 +105,27 @@ export class BraxIo {
     });
   }
 
+  // A request of the page's own (its hurry key and button) for the program's next poll.
+  request(what) {
+    this.requests.push(what);
+    if (this.wake) this.wake();
+  }
+
   // ---- Called by the program ----
+
+  takeRequest() {
+    return this.requests.shift() || null;
+  }
+
+  // The computer seats for the program (null: none), and the perfect
+  // level's table once fetched (null before).
+  computerSeats() {
+    return this.computer ? this.computer.seats() : null;
+  }
+
+  strategyTable() {
+    return this.computer ? this.computer.table : null;
+  }
 
   takeEvent() {
     return this.queue.shift() || null;

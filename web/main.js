@@ -11,6 +11,7 @@ import { registerWorker } from './offline.js';
 // The modules the ones above import, named here too so that the browser asks
 // for every file at once instead of one level of imports after another.
 import './brax-io.js';
+import './computer.js';
 import './input_edge.js';
 import './key_panel.js';
 import './keys.js';

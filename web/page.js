@@ -12,6 +12,7 @@ import { Layout } from './layout.js';
 import { KeyPanel } from './key_panel.js';
 import { TouchInput } from './touch.js';
 import { local } from './storage.js';
+import { ComputerChoice } from './computer.js';
 
 const kMonitorAspect = 4 / 3;
 // The page remembers the player's mute and filter in its own storage, as the
@@ -107,6 +108,8 @@ export function startPage() {
     showNotice(`?filter=${asked} not used: the filters are sharp and nearest.`);
   }
   io.onNotice = showNotice;
+  new ComputerChoice(io, document.getElementById('computer'), document.getElementById('hurry'), showNotice,
+    focusGame);
 
   io.onEnded = () => {
     document.getElementById('ended').hidden = false;

@@ -15,7 +15,7 @@ ComputerSeats::ComputerSeats(Pc& machine, SeatPlayer player, double paceMs)
 ComputerSeats::~ComputerSeats() { machine_.setInputGate({}); }
 
 bool ComputerSeats::admits(const InputEdge& edge) const {
-  if (delivering_ || !seatsScreen_) return true;
+  if (delivering_ || !active_ || !seatsScreen_) return true;
   switch (edge.kind) {
     case InputEdge::Kind::key:
       if (edge.key == kEscKey) return true;
@@ -49,7 +49,7 @@ void ComputerSeats::afterPoll(const Pc& pc, double nowMs) {
   if (waitingFor != turnShown_) hurriedFor_.clear();  // a hurry lasts for the turn it was asked in
   turnShown_ = waitingFor;
   // What was pressed last is not read yet.
-  if (!pc.keyboard.empty()) return;
+  if (!active_ || !pc.keyboard.empty()) return;
   if (awaitingChange_ && nowMs - pressedAtMs_ < kNoChangeMs) return;
   const std::optional<SeatPress> press = player_.next(view);
   if (!press) return;

@@ -56,6 +56,10 @@ class ComputerSeats : public PollWatcher {
   /// Receives what a seat says of its choices, before the press that makes it.
   void addListener(Listener listener) { listeners_.push_back(std::move(listener)); }
 
+  /// While inactive (a saved game being brought back, whose input holds the
+  /// seats' moves) the seats only look on: no press, and no input kept out.
+  void setActive(bool active) { active_ = active; }
+
   /// The gate's rule: whether an edge from the people reaches the machine.
   bool admits(const InputEdge& edge) const;
 
@@ -74,6 +78,7 @@ class ComputerSeats : public PollWatcher {
   bool seatsScreen_ = false;
   std::string lastWaitSaid_;
   bool delivering_ = false;
+  bool active_ = true;
 };
 
 }  // namespace brax

@@ -26,21 +26,30 @@ SeatLevels::SeatLevels(const SeatPlan& plan) {
              }).share();
 }
 
+SeatLevels::SeatLevels(const SeatPlan&, TableSource source) : source_(std::move(source)) {}
+
 SeatLevels::~SeatLevels() {
   if (loading_.valid()) loading_.wait();  // a thread still solving finishes before its results go
 }
 
-bool SeatLevels::ready(const std::string& id) const {
-  if (id != kPerfect || table_) return true;
-  return loading_.valid() && loading_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+bool SeatLevels::takeTable() {
+  if (table_) return true;
+  if (source_) {
+    table_ = source_();
+  } else if (loading_.valid() && loading_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+    table_ = loading_.get();
+  }
+  return table_ != nullptr;
 }
+
+bool SeatLevels::ready(const std::string& id) { return id != kPerfect || takeTable(); }
 
 void SeatLevels::waitUntilReady() {
   if (loading_.valid()) loading_.wait();
 }
 
 std::unique_ptr<strategy::Level> SeatLevels::make(const std::string& id) {
-  if (id == kPerfect && !table_) table_ = loading_.get();
+  if (id == kPerfect && !takeTable() && loading_.valid()) table_ = loading_.get();
   return strategy::makeLevel(id, table_.get());
 }
 

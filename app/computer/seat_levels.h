@@ -5,6 +5,7 @@
 // fewer) and cached: so it is begun in the background as soon as a perfect
 // seat is planned, and a window goes on meanwhile while the seat waits.
 
+#include <functional>
 #include <future>
 #include <memory>
 #include <string>
@@ -17,25 +18,35 @@ namespace brax {
 
 class SeatLevels {
  public:
-  /// Begins the perfect level's table in the background when `plan` has a perfect seat.
+  /// Gives the perfect level's table once it is there, null before (never waits).
+  using TableSource = std::function<std::shared_ptr<const strategy::TwoPlayerTable>()>;
+
+  /// Begins the perfect level's table in the background when `plan` has a
+  /// perfect seat: read from its cache, or solved and cached.
   explicit SeatLevels(const SeatPlan& plan);
+  /// The table from `source` instead (the page fetches it), asked while it is not there yet.
+  SeatLevels(const SeatPlan& plan, TableSource source);
   ~SeatLevels();
   SeatLevels(const SeatLevels&) = delete;
   SeatLevels& operator=(const SeatLevels&) = delete;
 
   /// Whether the level `id` can be made at once.
-  bool ready(const std::string& id) const;
+  bool ready(const std::string& id);
   /// Waits until every level can be made: for a host on a virtual clock,
   /// whose program time must not run on while a table is solved.
   void waitUntilReady();
-  /// The level `id` (waiting for its table if need be).
+  /// The level `id` (waiting for a table being solved in the background if need be).
   std::unique_ptr<strategy::Level> make(const std::string& id);
   /// Whether the table is being solved because its cache holds none: a
   /// person is told once that the first moves of a perfect seat wait for it.
   bool solving() const { return solving_; }
 
  private:
+  /// Takes the table from the source or the background once it is there.
+  bool takeTable();
+
   std::shared_future<std::shared_ptr<const strategy::TwoPlayerTable>> loading_;
+  TableSource source_;
   std::shared_ptr<const strategy::TwoPlayerTable> table_;
   bool solving_ = false;
 };

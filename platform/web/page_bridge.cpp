@@ -65,6 +65,24 @@ EM_JS(double, braxTimeOfDay, (), {
          Math.floor(now.getMilliseconds() / 10) / 100;
 });
 
+// The page's computer seats as ASCII text ("2:perfect 2"): its length (-1
+// for none), then the text into a buffer of that length plus one.
+EM_JS(int, braxComputerSeatsLength, (), {
+  const text = Module.braxIo.computerSeats();
+  return text === null ? -1 : lengthBytesUTF8(text);
+});
+EM_JS(void, braxComputerSeats, (char* out, int size), { stringToUTF8(Module.braxIo.computerSeats(), out, size); });
+
+// The fetched table's length (-1 while it is not there), then its bytes.
+EM_JS(int, braxStrategyTableLength, (), {
+  const bytes = Module.braxIo.strategyTable();
+  return bytes ? bytes.length : -1;
+});
+EM_JS(void, braxStrategyTable, (std::uint8_t* out), { HEAPU8.set(Module.braxIo.strategyTable(), out); });
+
+// The oldest request's place in kRequests below plus one, 0 when none waits.
+EM_JS(int, braxTakeRequest, (), { return ['hurry'].indexOf(Module.braxIo.takeRequest()) + 1; });
+
 // The page's ?seed= as UTF-8 text: its length in bytes (-1 when none is
 // given), then the text itself into a buffer of that length plus one.
 EM_JS(int, braxSeedTextLength, (), {
@@ -143,6 +161,27 @@ bool seedText(std::string& text) {
   braxSeedText(buffer.data(), static_cast<int>(buffer.size()));
   text.assign(buffer.data(), static_cast<std::size_t>(length));
   return true;
+}
+bool computerSeatsText(std::string& text) {
+  const int length = braxComputerSeatsLength();
+  if (length < 0) return false;
+  std::vector<char> buffer(static_cast<std::size_t>(length) + 1);
+  braxComputerSeats(buffer.data(), static_cast<int>(buffer.size()));
+  text.assign(buffer.data(), static_cast<std::size_t>(length));
+  return true;
+}
+bool strategyTable(std::vector<std::uint8_t>& bytes) {
+  const int length = braxStrategyTableLength();
+  if (length < 0) return false;
+  bytes.resize(static_cast<std::size_t>(length));
+  if (length > 0) braxStrategyTable(bytes.data());
+  return true;
+}
+std::optional<Host::Request> takeRequest() {
+  constexpr Host::Request kRequests[] = {Host::Request::hurry};  // in the order of braxTakeRequest's list
+  const int kind = braxTakeRequest();
+  if (kind <= 0) return std::nullopt;
+  return kRequests[kind - 1];
 }
 void showNotice(const std::string& line) { braxShowNotice(line.data(), static_cast<int>(line.size())); }
 void announce(const char* line, const char* recap, const char* title) { braxAnnounce(line, recap, title); }

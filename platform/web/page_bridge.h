@@ -6,7 +6,11 @@
 // knows the page's names.
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "platform/host.h"
 
 #include "platform/input_edge.h"
 
@@ -53,6 +57,17 @@ void playTone(const float* samples, int count, const float* tail, int tailCount)
 double timeOfDay();
 /// The text of the page's ?seed= into `text`; false when the page gave none.
 bool seedText(std::string& text);
+/// The page's choice of computer seats (as --computer takes it, then a
+/// space and the number of players the computer types, 0 for none) into
+/// `text`; false when the page plays none.
+bool computerSeatsText(std::string& text);
+/// The two-player table the page fetched for a perfect seat, once it is
+/// there (the page fetches it only when a seat needs it); false before.
+bool strategyTable(std::vector<std::uint8_t>& bytes);
+/// The oldest request made through the page's own keys and buttons (F9 or
+/// the Hurry button: Host::Request::hurry), removed; nothing when none waits.
+std::optional<Host::Request> takeRequest();
+
 /// Shows a one-line message on the page, outside the game's screen.
 void showNotice(const std::string& line);
 /// Hands the page a line to announce (its live region), the text it says

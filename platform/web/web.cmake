@@ -56,7 +56,7 @@ set(BRAX_WEB_RECORDING_SOURCES
   platform/script/poll_steps.cpp)
 list(TRANSFORM BRAX_WEB_RECORDING_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
 add_executable(brax ${CMAKE_CURRENT_SOURCE_DIR}/app/web_main.cpp ${BRAX_WEB_RECORDING_SOURCES})
-target_link_libraries(brax PRIVATE brax_game brax_narrator brax_script_language brax_web_host)
+target_link_libraries(brax PRIVATE brax_game brax_narrator brax_computer brax_script_language brax_web_host)
 target_link_options(brax PRIVATE ${BRAX_WEB_LINK_OPTIONS})
 set_target_properties(brax PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/site)
 brax_web_page(brax)

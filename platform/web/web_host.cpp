@@ -107,10 +107,18 @@ void WebHost::poll() {
     return;
   }
   present();
+  if (requestHandler_) {
+    for (std::optional<Request> request = web::takeRequest(); request; request = web::takeRequest()) {
+      requestHandler_(*request);
+    }
+  }
   const bool fresh = takeInput() || inputAfterSleep_;
   inputAfterSleep_ = false;
   if (fresh) return;
-  if (nowMs() - lastChangeMs_ < kStillAfterMs) {
+  if (expectedInputMs_ && *expectedInputMs_ > nowMs()) {
+    // A computer seat's move is due: sleep until then (input still wakes it).
+    web::sleepOrInput(*expectedInputMs_ - nowMs());
+  } else if (nowMs() - lastChangeMs_ < kStillAfterMs) {
     web::waitForFrameOrInput();
   } else {
     web::waitForInput();

@@ -4,6 +4,8 @@
 // so the page stays responsive and idles instead of spinning.
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
 
 #include "platform/host.h"
@@ -27,6 +29,11 @@ class WebHost : public Host {
   double nowMs() override;
   double timeOfDay() override;
   void startTone(int frequency, double startMs, double durationMs) override;
+
+  /// A poll with nothing to do sleeps no longer than until then.
+  void expectInputAt(double atMs) override { expectedInputMs_ = atMs; }
+  /// The page's requests (its hurry key and button) go to `handler`.
+  void onRequest(std::function<void(Request)> handler) override { requestHandler_ = std::move(handler); }
 
   /// Shows the last screen and tells the page the program has ended.
   void finish(int exitCode);
@@ -63,6 +70,8 @@ class WebHost : public Host {
   bool pointerShown_ = false;
   int pointerX_ = -1;
   int pointerY_ = -1;
+  std::optional<double> expectedInputMs_;  // a watcher's input is due then (program time)
+  std::function<void(Request)> requestHandler_;
 };
 
 }  // namespace brax
