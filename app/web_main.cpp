@@ -10,8 +10,11 @@
 #include <string>
 #include <vector>
 
+#if BRAX_WEB_COMPUTER
 #include "app/computer/computer_seats.h"
 #include "app/computer/seat_levels.h"
+#include "strategy/table_file.h"
+#endif
 #include "app/narrator/narrator.h"
 #include "app/recording/recorder.h"
 #include "app/recording/recording_format.h"
@@ -23,7 +26,6 @@
 #include "platform/web/page_bridge.h"
 #include "platform/web/recording_bridge.h"
 #include "platform/web/web_host.h"
-#include "strategy/table_file.h"
 
 namespace {
 
@@ -53,6 +55,7 @@ std::uint64_t lastPoll(const brax::Script& script) {
   return last;
 }
 
+#if BRAX_WEB_COMPUTER
 // The computer seats the page chose ("2:perfect 2": --computer's words, then
 // the players it types, 0 for none), or null for none or a choice it cannot
 // take (the page is told why, and the people play every seat).
@@ -84,6 +87,36 @@ std::unique_ptr<brax::ComputerSeats> pageSeats() {
   });
   return std::make_unique<brax::ComputerSeats>(brax::pc(), brax::SeatPlayer(plan, std::move(levels)));
 }
+// The seats watch before the recorder, which then sees their input at the
+// poll it is given, as a replay gives it; while a saved game is brought back
+// they only look on (its input holds their moves).
+std::unique_ptr<brax::ComputerSeats> seats;
+std::optional<brax::ScopedPollWatch> seatsWatch;
+
+void startPageSeats(brax::WebHost& host) {
+  seats = pageSeats();
+  if (!seats) return;
+  seatsWatch.emplace(*seats);
+  host.onRequest([](brax::Host::Request request) {
+    if (request == brax::Host::Request::hurry) seats->hurry();
+  });
+}
+void pageSeatsActive(bool active) {
+  if (seats) seats->setActive(active);
+}
+void announcePageSeats(brax::Narrator& narrator) {
+  if (!seats) return;
+  seats->addListener([&narrator](const std::string& line, double) {
+    brax::web::announce(line.c_str(), narrator.recap().c_str(), narrator.windowTitle().c_str());
+  });
+}
+#else
+// This build has no computer; brax-computer.js has, and the page loads that
+// one instead when its Computer control plays a seat.
+void startPageSeats(brax::WebHost&) {}
+void pageSeatsActive(bool) {}
+void announcePageSeats(brax::Narrator&) {}
+#endif
 
 }  // namespace
 
@@ -107,17 +140,7 @@ int main() {
       brax::web::showNotice("?seed= not used: " + why + "; the dice are not fixed.");
     }
   }
-  // The computer's seats watch before the recorder, which then sees their
-  // input at the poll it is given, as a replay gives it; while a saved game
-  // is brought back they only look on (its input holds their moves).
-  static std::unique_ptr<brax::ComputerSeats> seats = pageSeats();
-  static std::optional<brax::ScopedPollWatch> seatsWatch;
-  if (seats) {
-    seatsWatch.emplace(*seats);
-    host.onRequest([](brax::Host::Request request) {
-      if (request == brax::Host::Request::hurry) seats->hurry();
-    });
-  }
+  startPageSeats(host);
   // The page keeps the game as it is played, so a reload brings it back:
   // the saved game is replayed at once, silently, and then played on.
   static brax::Recorder recorder([](const std::string& lines) {
@@ -138,7 +161,7 @@ int main() {
     catchingUp = true;
     host.setCatchingUp(true, lastPoll(saved));
     recorder.setActive(false);
-    if (seats) seats->setActive(false);
+    pageSeatsActive(false);
     static bool diverged = false;
     brax::ReplayFeeder::Hooks hooks;
     hooks.diverged = [](const std::string& message) {
@@ -149,7 +172,7 @@ int main() {
       catchingUp = false;
       host.setCatchingUp(false);
       recorder.setActive(true);
-      if (seats) seats->setActive(true);
+      pageSeatsActive(true);
       if (!diverged) brax::web::resumeDone(feeder ? feeder->inputsGiven() : 0);  // none: an empty recording
     };
     feeder = std::make_unique<brax::ReplayFeeder>(saved, std::move(hooks));
@@ -163,11 +186,7 @@ int main() {
     if (catchingUp) return;  // the game being brought back is not told again
     brax::web::announce(line.c_str(), narrator.recap().c_str(), narrator.windowTitle().c_str());
   });
-  if (seats) {
-    seats->addListener([](const std::string& line, double) {
-      brax::web::announce(line.c_str(), narrator.recap().c_str(), narrator.windowTitle().c_str());
-    });
-  }
+  announcePageSeats(narrator);
   const brax::ScopedPollWatch watch(narrator);
   int exitCode = 0;
   try {

@@ -56,8 +56,9 @@ minify() {
 minify $(ls web/dist/*.js | grep -v -e '/brax\.js$' -e '/sw\.js$')
 
 # The worker caches every other file, under a version that changes with any of them.
-# The perfect level's table is fetched only when a perfect seat plays, so the worker does not fetch it ahead.
-files=$(cd web/dist && ls | grep -vx -e sw.js -e two-player.brxw | sort)
+# The program with the computer and the perfect level's table are fetched
+# only when a computer seat plays, so the worker does not keep them ahead.
+files=$(cd web/dist && ls | grep -vx -e sw.js -e two-player.brxw -e 'brax-computer\..*' | sort)
 version=$(cd web/dist && cat $files | sha256sum | cut -c1-16)
 list=$(printf "'%s', " $files)
 sed -i -e "s/@VERSION@/$version/" -e "s/@FILES@/${list%, }/" web/dist/sw.js

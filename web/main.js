@@ -26,6 +26,8 @@ import './storage.js';
 import './touch.js';
 
 const page = startPage();
+// The program's build: with the computer only when a computer seat plays.
+const programName = page.io.computer && page.io.computer.plan ? 'brax-computer' : 'brax';
 const announcer = new Announcer(document.getElementById('narration'), document.getElementById('recap'), page.canvas);
 
 window.Module = {
@@ -35,15 +37,16 @@ window.Module = {
   print: (text) => console.log(text),
   printErr: (text) => console.warn(text),
   // Emscripten's words for a wasm file it could not fetch at all.
-  onAbort: (what) => (/fetching of the wasm failed/.test(String(what)) ? page.showMissing('brax.wasm')
+  onAbort: (what) => (/fetching of the wasm failed/.test(String(what)) ? page.showMissing(programName + '.wasm')
     : page.showFailure(String(what))),
 };
 window.Module.braxRecording = startRecording();
 registerWorker();
 
 // The program, once its module object is in place (index.html has asked
-// for brax.js already, so this takes it from the browser's cache).
+// for brax.js already, so this takes it from the browser's cache); with a
+// computer seat, its build with the computer (brax-computer.js).
 const program = document.createElement('script');
-program.src = 'brax.js';
-program.addEventListener('error', () => page.showMissing('brax.js'));
+program.src = programName + '.js';
+program.addEventListener('error', () => page.showMissing(programName + '.js'));
 document.body.appendChild(program);

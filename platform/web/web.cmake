@@ -56,10 +56,19 @@ set(BRAX_WEB_RECORDING_SOURCES
   platform/script/poll_steps.cpp)
 list(TRANSFORM BRAX_WEB_RECORDING_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
 add_executable(brax ${CMAKE_CURRENT_SOURCE_DIR}/app/web_main.cpp ${BRAX_WEB_RECORDING_SOURCES})
-target_link_libraries(brax PRIVATE brax_game brax_narrator brax_computer brax_script_language brax_web_host)
+target_link_libraries(brax PRIVATE brax_game brax_narrator brax_script_language brax_web_host)
 target_link_options(brax PRIVATE ${BRAX_WEB_LINK_OPTIONS})
 set_target_properties(brax PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/site)
 brax_web_page(brax)
+
+# The same program with the computer's seats and the strategy they play by
+# (brax-computer.js and .wasm), which the page loads instead only when its
+# Computer control plays a seat: the page without the computer stays as small as before.
+add_executable(brax_with_computer ${CMAKE_CURRENT_SOURCE_DIR}/app/web_main.cpp ${BRAX_WEB_RECORDING_SOURCES})
+target_compile_definitions(brax_with_computer PRIVATE BRAX_WEB_COMPUTER=1)
+target_link_libraries(brax_with_computer PRIVATE brax_game brax_narrator brax_computer brax_script_language brax_web_host)
+target_link_options(brax_with_computer PRIVATE ${BRAX_WEB_LINK_OPTIONS})
+set_target_properties(brax_with_computer PROPERTIES OUTPUT_NAME brax-computer RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/site)
 
 # The host on its own (echoes keys and mouse readings), for the browser test.
 add_executable(brax_probe ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/probe_main.cpp)
