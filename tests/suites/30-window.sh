@@ -14,7 +14,8 @@ window_tests() {
   with_xvfb tests/window/window_tests.sh "$1"
   # The narrator there: the title follows the turn; --speak without a daemon.
   with_xvfb tests/window/narrator_window.sh "$1"
-  # The settings file: size, full screen and mute kept, --no-config, two windows.
+  # The settings file: size, full screen and mute kept, --no-config, two windows, a link never
+  # written; --record onto a pipe whose reader leaves and onto a full disk (exit 1).
   with_xvfb tests/window/settings_window.sh "$1"
 }
 released() {
