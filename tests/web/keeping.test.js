@@ -123,25 +123,28 @@ test('a file that is not a recording is refused, and a recording dropped on a ga
   await context.close();
 });
 
-test('two tabs keep two games, each across its reloads; a damaged link in a third leaves both', { timeout: 180000 }, async () => {
-  const context = await shared.browser.newContext({ viewport: kDesktop });
-  const first = await openPage(context, `${shared.server.url}?seed=7`);
-  await toMiddleOfATurn(first);
-  const firstShown = await canvasPixels(first);
-  const second = await openPage(context, `${shared.server.url}?seed=3`);
-  assert.ok(await second.locator('#recording-line').isHidden(), 'the second tab starts its own game');
-  await toMiddleOfATurn(second);
-  const secondShown = await canvasPixels(second);
-  const damaged = await openPage(context, `${shared.server.url}#r1:AAAA`);
-  await damaged.close();
-  for (const [page, shown, which] of [[first, firstShown, 'first'], [second, secondShown, 'second']]) {
-    await page.reload();
-    await resumed(page);
-    assertSamePixels(await canvasPixels(page), screen(shown), `the ${which} tab's game`);
-    assert.match(await recordingLine(page), /^The game was brought back where it was left \([1-9]\d* inputs replayed\)\.$/);
-  }
-  await context.close();
-});
+for (const [size, viewport] of [['desktop', kDesktop], ['phone', kPhone]]) {
+  test(`two tabs keep two games, each across its reloads; a damaged link in a third leaves both (${size})`,
+    { timeout: 180000 }, async () => {
+      const context = await shared.browser.newContext({ viewport });
+      const first = await openPage(context, `${shared.server.url}?seed=7`);
+      await toMiddleOfATurn(first);
+      const firstShown = await canvasPixels(first);
+      const second = await openPage(context, `${shared.server.url}?seed=3`);
+      assert.ok(await second.locator('#recording-line').isHidden(), 'the second tab starts its own game');
+      await toMiddleOfATurn(second);
+      const secondShown = await canvasPixels(second);
+      const damaged = await openPage(context, `${shared.server.url}#r1:AAAA`);
+      await damaged.close();
+      for (const [page, shown, which] of [[first, firstShown, 'first'], [second, secondShown, 'second']]) {
+        await page.reload();
+        await resumed(page);
+        assertSamePixels(await canvasPixels(page), screen(shown), `the ${which} tab's game`);
+        assert.match(await recordingLine(page), /^The game was brought back where it was left \([1-9]\d* inputs replayed\)\.$/);
+      }
+      await context.close();
+    });
+}
 
 test('a file too large to carry across the reload is refused with the game kept', { timeout: 120000 }, async () => {
   const { context, page, shown } = await gameInProgress(kDesktop, 7);
