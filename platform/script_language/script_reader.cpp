@@ -1,11 +1,6 @@
 #include "platform/script_language/script_reader.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -13,6 +8,7 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/bounded_file.h"
 #include "platform/display.h"
 #include "platform/mouse.h"
 #include "platform/printable.h"
@@ -499,49 +495,13 @@ bool parseScript(std::string_view text, const std::string& name, Script& script,
 }
 
 bool readScript(const std::string& path, Script& script, std::string& error) {
-  const std::string shown = printable(path);  // the path as messages quote it
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    error = shown + ": cannot read: " + std::strerror(errno);
+  const BoundedRead read = readBoundedFile(path, kMaxScriptBytes);
+  if (read.outcome != BoundedRead::Outcome::read) {
+    const std::string why = read.outcome == BoundedRead::Outcome::missing ? std::strerror(ENOENT) : read.why;
+    error = printable(path) + ": cannot read: " + why;
     return false;
   }
-  struct FdCloser {
-    int fd;
-    ~FdCloser() { ::close(fd); }
-  } closer{fd};
-  struct stat info {};
-  if (::fstat(fd, &info) != 0) {
-    error = shown + ": cannot read: " + std::strerror(errno);
-    return false;
-  }
-  if (S_ISDIR(info.st_mode)) {
-    error = shown + ": is a directory, not a script";
-    return false;
-  }
-  const std::string tooBig = shown + ": larger than " + std::to_string(kMaxScriptBytes / 1024) + " KiB";
-  if (S_ISREG(info.st_mode) && static_cast<unsigned long long>(info.st_size) > kMaxScriptBytes) {
-    error = tooBig;
-    return false;
-  }
-  // Read at most one byte past the cap, so that a pipe or a device with no
-  // size still cannot make the script grow without bound.
-  std::string text;
-  std::array<char, 65536> buffer{};
-  while (text.size() <= kMaxScriptBytes) {
-    const ssize_t got = ::read(fd, buffer.data(), buffer.size());
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      error = shown + ": cannot read: " + std::strerror(errno);
-      return false;
-    }
-    if (got == 0) break;
-    text.append(buffer.data(), static_cast<std::size_t>(got));
-  }
-  if (text.size() > kMaxScriptBytes) {
-    error = tooBig;
-    return false;
-  }
-  return parseScript(text, path, script, error);
+  return parseScript(read.text, path, script, error);
 }
 
 }  // namespace brax

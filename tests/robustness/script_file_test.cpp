@@ -51,7 +51,7 @@ TEST_F(ScriptFileRobustnessTest, FilesThatAreNoScriptsAreRefusedByName) {
       {"cut.script", std::string(kGoodStart) + "# \xe2\x82", ":3: not valid UTF-8"},
       {"long.script", std::string(kGoodStart) + "type " + std::string(kMaxScriptLineBytes, 'a') + "\n",
        ":3: line longer than 4096 bytes"},
-      {"huge.script", std::string(kGoodStart) + std::string(kMaxScriptBytes, '#'), ": larger than 32768 KiB"},
+      {"huge.script", std::string(kGoodStart) + std::string(kMaxScriptBytes, '#'), ": cannot read: larger than 32 MiB"},
       {"bad.script", std::string(kGoodStart) + "key a\nclick 100\n", ":4: click: missing value"},
   };
   std::size_t made = 0;
@@ -64,7 +64,7 @@ TEST_F(ScriptFileRobustnessTest, FilesThatAreNoScriptsAreRefusedByName) {
 
 TEST_F(ScriptFileRobustnessTest, PathsThatAreNoFilesAreRefusedByName) {
   std::filesystem::create_directory(folder / "folder.script");
-  expectRefused("folder.script", "is a directory", 1);
+  expectRefused("folder.script", "cannot read: it is a folder", 1);
   expectRefused("missing.script", "cannot read: No such file or directory", 1);
   expectRefused("folder.script/inside.script", "No such file or directory", 1);
 }

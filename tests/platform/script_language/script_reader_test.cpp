@@ -389,8 +389,8 @@ TEST_F(ScriptFileTest, FilesThatAreNoScriptAreRefusedWithTheirName) {
   struct Case { std::string path; std::string says; };
   const Case cases[] = {
       {folder_ + "/missing.script", folder_ + "/missing.script: cannot read: No such file or directory"},
-      {folder_, folder_ + ": is a directory"},
-      {file("huge.script", std::string(kMaxScriptBytes + 1, '\n')), "huge.script: larger than 32768 KiB"},
+      {folder_, folder_ + ": cannot read: it is a folder"},
+      {file("huge.script", std::string(kMaxScriptBytes + 1, '\n')), "huge.script: cannot read: larger than 32 MiB"},
       {file("binary.script", std::string("\x7f" "ELF\0\0\0", 7)), "binary.script:1: NUL byte"},
       {file("bad.script", "key a\njump\n"), "bad.script:2: unknown command 'jump'"},
   };
@@ -412,7 +412,7 @@ TEST_F(ScriptFileTest, ADeviceWithoutEndIsCutAtTheSizeLimit) {
   Script script;
   std::string error;
   EXPECT_FALSE(readScript("/dev/zero", script, error));
-  EXPECT_EQ(error, "/dev/zero: larger than 32768 KiB");
+  EXPECT_EQ(error, "/dev/zero: cannot read: larger than 32 MiB");
 }
 
 }  // namespace
