@@ -197,6 +197,15 @@ void useSettingsFile(const std::vector<std::string>& args, Options& options) {
   std::string unused;
   parseOptions(args, options, unused, remembered);  // the same arguments, which were parsed once already
   options.window.settingsFile = path;
+  // The file's computer seats, unless --computer gives them for this run (or --replay plays its own).
+  if (options.computer.empty() && !remembered.computer.empty() && options.replayPath.empty()) {
+    std::string why;
+    if (parseSeatPlan(remembered.computer, 0, options.seatPlan, why)) {
+      options.computer = remembered.computer;
+    } else {
+      std::fprintf(stderr, "brax: %s: computer: %s; the people play every seat\n", path.c_str(), why.c_str());
+    }
+  }
 }
 
 }  // namespace

@@ -95,6 +95,14 @@ const std::vector<WindowSettingRow>& windowSettingRows() {
        [](const WindowSettings& s) { return std::to_string(s.volumePercent); }},
       choiceRow({"mute", "No sound at all: yes or no.", "yes or no", "--mute", "", "yes", "no sound", {}, {}}, "no",
                 "yes", &WindowSettings::mute),
+      // The file's only: --computer is an option of every run, headless too (app/options.cpp).
+      {"computer", "The seats the computer plays, as --computer takes them (2:perfect, or 1:gentle,3:bold), or none.",
+       "none, or SEAT:LEVEL pairs separated by commas", "", "", "", "",
+       [](std::string_view value, WindowSettings& s, std::string&) {
+         s.computer = value == "none" ? std::string() : std::string(value);
+         return !value.empty();
+       },
+       [](const WindowSettings& s) { return s.computer.empty() ? std::string("none") : s.computer; }},
   };
   return rows;
 }

@@ -19,6 +19,10 @@ struct WindowSettings {
   bool fullscreen = false;
   int volumePercent = 20;     // of full scale; low enough for headphones
   bool mute = false;
+  /// The seats the computer plays, as --computer takes them ("2:perfect"),
+  /// or empty for none; the program checks them (the levels are not the
+  /// window's to know).
+  std::string computer;
   /// The settings file in which the window keeps what the player changes in
   /// it (full screen, the window's size); empty: nothing is kept.
   std::string settingsFile;

@@ -71,7 +71,11 @@ TEST(SettingsFileTest, TheDefaultsAreWrittenWithAComment) {
             "volume = 20\n"
             "\n"
             "# No sound at all: yes or no. Default: no\n"
-            "mute = no\n");
+            "mute = no\n"
+            "\n"
+            "# The seats the computer plays, as --computer takes them (2:perfect, or 1:gentle,3:bold), or none. "
+            "Default: none\n"
+            "computer = none\n");
 }
 
 TEST(SettingsFileTest, WhatIsWrittenReadsBackTheSame) {
@@ -82,6 +86,7 @@ TEST(SettingsFileTest, WhatIsWrittenReadsBackTheSame) {
   chosen.squarePixels = true;
   chosen.volumePercent = 0;
   chosen.mute = true;
+  chosen.computer = "1:gentle,3:bold";
   WindowSettings read;
   EXPECT_TRUE(parseSettings(formatSettings(chosen), "f", read).empty());
   EXPECT_EQ(formatSettings(read), formatSettings(chosen));

@@ -167,6 +167,29 @@ kill "$reader" 2>/dev/null || true
 # namespace of its own: as root, or as a user where user namespaces are
 # allowed): the game goes on, the file keeps whole lines, and the exit code is 1.
 mkdir -p "$work/full"
+# ---- The computer's seats from the file: seats it cannot take are warned
+# about once and the game starts with the people; seats it can take play
+# (the computer enters player 2's name and throws its own die, without
+# which no turn could begin: the keys given would only type Ks into its name).
+printf 'computer = 2:clever\n' >"$file"
+if start badseats --mute; then
+  wait_until grep -q "computer: 'clever' is no level of the computer's" "$work/badseats/err.txt" ||
+    fail "badseats: no warning ($(grep -v '^brax-trace' "$work/badseats/err.txt"))"
+  close "$window" "$pid" badseats
+fi
+printf 'computer = 2:gentle\n' >"$file"
+if start seats --mute; then
+  xdotool key --window "$window" --delay 30 k 2 a n n Return
+  for _ in $(seq 100); do
+    [[ $(xdotool getwindowname "$window") == "BRAX - "*"'s turn, 0" ]] && break
+    xdotool key --window "$window" k
+    sleep 0.2
+  done
+  [[ $(xdotool getwindowname "$window") == "BRAX - "*"'s turn, 0" ]] || fail "seats: no turn began"
+  close "$window" "$pid" seats
+fi
+rm -f "$file"
+
 small=(unshare --mount)
 ((EUID == 0)) || small=(unshare --user --map-root-user --mount)
 if "${small[@]}" sh -c "mount -t tmpfs -o size=4k tmpfs '$work/full'" 2>/dev/null; then
