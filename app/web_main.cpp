@@ -75,15 +75,17 @@ std::unique_ptr<brax::ComputerSeats> pageSeats() {
   auto refused = std::make_shared<bool>(false);
   auto levels = std::make_shared<brax::SeatLevels>(plan, [table, refused]() {
     std::vector<std::uint8_t> bytes;
-    if (*table || *refused || !brax::web::strategyTable(bytes)) return *table;
+    if (*table || *refused || !brax::web::strategyTable(bytes)) return brax::SeatLevels::TableState{*table, *refused};
     std::string why;
     if (std::optional<brax::strategy::TwoPlayerTable> decoded = brax::strategy::decodeTable(bytes, &why)) {
       *table = std::make_shared<const brax::strategy::TwoPlayerTable>(std::move(*decoded));
     } else {
       *refused = true;
-      brax::web::showNotice("The perfect level's table is damaged (" + why + "); reload the page to fetch it again.");
+      // No bytes: the page could not fetch it, and has said why.
+      if (!bytes.empty()) brax::web::showNotice("The perfect level's table could not be used (" + why +
+                            "): the people play its seat; reload the page to try again.");
     }
-    return *table;
+    return brax::SeatLevels::TableState{*table, *refused};
   });
   return std::make_unique<brax::ComputerSeats>(brax::pc(), brax::SeatPlayer(plan, std::move(levels)));
 }

@@ -51,7 +51,8 @@ export class ComputerChoice {
       if (!response.ok) throw new Error(`${response.status} ${response.statusText}`);
       this.table = new Uint8Array(await response.arrayBuffer());
     } catch (error) {
-      showNotice(`The perfect level's table could not be fetched (${error.message}): the computer waits for it; reload to try again.`);
+      showNotice(`The perfect level's table could not be fetched (${error.message}): the people play its seat; reload to try again.`);
+      this.table = new Uint8Array(0);  // none: the program gives the seat to the people
     }
   }
 }

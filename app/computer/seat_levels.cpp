@@ -35,14 +35,18 @@ SeatLevels::~SeatLevels() {
 bool SeatLevels::takeTable() {
   if (table_) return true;
   if (source_) {
-    table_ = source_();
+    const TableState state = source_();
+    table_ = state.table;
+    refused_ = state.refused;
   } else if (loading_.valid() && loading_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
     table_ = loading_.get();
   }
   return table_ != nullptr;
 }
 
-bool SeatLevels::ready(const std::string& id) { return id != kPerfect || takeTable(); }
+bool SeatLevels::ready(const std::string& id) { return id != kPerfect || takeTable() || refused_; }
+
+bool SeatLevels::usable(const std::string& id) { return id != kPerfect || takeTable() || !refused_; }
 
 void SeatLevels::waitUntilReady() {
   if (loading_.valid()) loading_.wait();

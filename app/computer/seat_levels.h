@@ -18,8 +18,14 @@ namespace brax {
 
 class SeatLevels {
  public:
-  /// Gives the perfect level's table once it is there, null before (never waits).
-  using TableSource = std::function<std::shared_ptr<const strategy::TwoPlayerTable>()>;
+  /// Where a table from elsewhere stands: not there yet, there, or refused
+  /// (it could not be had, or failed its check: it is never used).
+  struct TableState {
+    std::shared_ptr<const strategy::TwoPlayerTable> table;
+    bool refused = false;
+  };
+  /// Says where the perfect level's table stands (never waits).
+  using TableSource = std::function<TableState()>;
 
   /// Begins the perfect level's table in the background when `plan` has a
   /// perfect seat: read from its cache, or solved and cached.
@@ -30,8 +36,10 @@ class SeatLevels {
   SeatLevels(const SeatLevels&) = delete;
   SeatLevels& operator=(const SeatLevels&) = delete;
 
-  /// Whether the level `id` can be made at once.
+  /// Whether the level `id` can be made at once (also when it never can be: see usable).
   bool ready(const std::string& id);
+  /// False for a level whose table was refused: that seat goes to the people.
+  bool usable(const std::string& id);
   /// Waits until every level can be made: for a host on a virtual clock,
   /// whose program time must not run on while a table is solved.
   void waitUntilReady();
@@ -47,6 +55,7 @@ class SeatLevels {
 
   std::shared_future<std::shared_ptr<const strategy::TwoPlayerTable>> loading_;
   TableSource source_;
+  bool refused_ = false;
   std::shared_ptr<const strategy::TwoPlayerTable> table_;
   bool solving_ = false;
 };

@@ -114,6 +114,11 @@ std::optional<SeatPress> SeatPlayer::onBoard(const ScreenView& view) {
   if (levels_.count(seat.seat) == 0 && !makeLevels_->ready(seat.level)) {
     return SeatPress{"", words::computerThinking(name), false};
   }
+  if (levels_.count(seat.seat) == 0 && !makeLevels_->usable(seat.level)) {
+    // Its table was refused: the seat is the people's from now on.
+    plan_.seats.erase(plan_.seats.begin() + (&seat - plan_.seats.data()));
+    return std::nullopt;
+  }
   strategy::Level& level = levelOf(seat);
   const strategy::Action action = level.decide(*situation);
   SeatPress press{keyOf(action), "", false};

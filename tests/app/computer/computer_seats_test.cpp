@@ -63,7 +63,8 @@ std::vector<std::uint8_t> pixelsOf(const Display& display) {
 
 /// Runs the program with `script` and seed 11, the computer playing `seats`
 /// (none when empty) with `players` typed by it.
-SeatRun play(const std::string& seats, int players, const std::string& script) {
+SeatRun play(const std::string& seats, int players, const std::string& script,
+             const SeatLevels::TableSource& tables = nullptr) {
   pc().reset();
   pc().mouse.setPresent(true);
   resetGameState();
@@ -84,7 +85,8 @@ SeatRun play(const std::string& seats, int players, const std::string& script) {
   if (!seats.empty()) {
     SeatPlan plan;
     EXPECT_TRUE(parseSeatPlan(seats, players, plan, error)) << error;
-    computer = std::make_unique<ComputerSeats>(pc(), SeatPlayer(plan, std::make_shared<SeatLevels>(plan)));
+    auto levels = tables ? std::make_shared<SeatLevels>(plan, tables) : std::make_shared<SeatLevels>(plan);
+    computer = std::make_unique<ComputerSeats>(pc(), SeatPlayer(plan, std::move(levels)));
     computer->addListener([&run](const std::string& line, double) { run.lines.push_back(line); });
   }
   {
@@ -206,6 +208,18 @@ TEST(ComputerSeatsTest, QOpensTheQuitDialogForThePeopleInItsTurn) {
   // The dialog was the people's to answer: N went back, and the computer played on.
   EXPECT_TRUE(std::any_of(question, run.lines.end(),
                           [](const std::string& line) { return line.find("CPUCALM") != std::string::npos; }));
+}
+
+TEST(ComputerSeatsTest, ASeatWhoseTableIsRefusedGoesToThePeople) {
+  // The page's fetch failed or its table failed its check: the perfect seat
+  // waits for none, makes no move, and its turn waits for a person.
+  const SeatRun run = play("1:perfect,2:gentle", 2, "", [] { return SeatLevels::TableState{nullptr, true}; });
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.lastView.screen, Screen::board);
+  ASSERT_GE(run.lastView.turnPlayer, 1);
+  EXPECT_EQ(run.lastView.scores[static_cast<std::size_t>(run.lastView.turnPlayer - 1)].name, "CPUBEST");
+  EXPECT_FALSE(said(run, "CPUBEST keeps"));
+  EXPECT_FALSE(said(run, "working out its table"));
 }
 
 }  // namespace
