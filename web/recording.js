@@ -344,8 +344,11 @@ export class Recording {
 
   // ---- The page ----
 
+  // What the page replays, at the start of a sentence: its own words
+  // capitalised ("The saved game"), a file's name as it is ("empty.brax").
   describe() {
     const name = this.offer ? this.offer.name : 'the recording';
+    if (this.offer && this.offer.source === 'file') return name;
     return name.charAt(0).toUpperCase() + name.slice(1);
   }
   // Stores the game under the tab's id; false (and said) when storage refused it.

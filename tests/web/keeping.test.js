@@ -196,6 +196,9 @@ test('a recording that asks for a far poll never freezes the tab, and the page o
       await page.waitForFunction(() => !document.getElementById('stop-replay').hidden ||
         /could not be played/.test(document.getElementById('recording-text').textContent), null, { timeout: 20000 });
       assert.strictEqual(await page.evaluate(() => 1 + 1), 2, `${how}: the tab answers`);
+      if (how === 'file' && !(await page.locator('#stop-replay').isVisible())) {
+        assert.match(await recordingLine(page), /^far\.brax could not be played/, 'a file is named as it is, not capitalised');
+      }
       if (await page.locator('#stop-replay').isVisible()) {
         assert.match(await recordingLine(page), /^Bringing .* back: \d+ %\.$/);
         const loaded = page.waitForEvent('load');
