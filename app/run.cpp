@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "app/coach/hint.h"
 #include "app/coach/review_command.h"
+#include "app/screen_view/screen_view.h"
 #include "app/computer/computer_seats.h"
 #include "app/computer/seat_levels.h"
 #include "strategy/table_cache.h"
@@ -48,15 +50,25 @@ std::unique_ptr<ComputerSeats> computerSeats(const Options& options, bool virtua
   return std::make_unique<ComputerSeats>(pc(), SeatPlayer(options.seatPlan, std::move(levels)), options.computerPaceMs);
 }
 
+/// The command of a step that writes a file.
+std::optional<Command> outputCommand(ScriptStep::Kind kind) {
+  switch (kind) {
+    case ScriptStep::Kind::shot: return Command::shot;
+    case ScriptStep::Kind::state: return Command::state;
+    case ScriptStep::Kind::hint: return Command::hint;
+    default: return std::nullopt;
+  }
+}
+
 /// Every file a headless run may write, the one-file outputs first.
 std::vector<NamedOutput> outputsOf(const Options& options, const Script& script) {
   std::vector<NamedOutput> outputs;
   if (!options.audioOutPath.empty()) outputs.push_back({options.audioOutPath, "--audio-out"});
   if (!options.narratePath.empty()) outputs.push_back({options.narratePath, "--narrate"});
   for (const ScriptStep& step : script.steps) {
-    if (step.kind != ScriptStep::Kind::shot && step.kind != ScriptStep::Kind::state) continue;
-    const std::string command(commandName(step.kind == ScriptStep::Kind::shot ? Command::shot : Command::state));
-    outputs.push_back({script.pathOf(step), script.name + ":" + std::to_string(step.line) + ": " + command, true});
+    const std::optional<Command> command = outputCommand(step.kind);
+    if (!command) continue;
+    outputs.push_back({script.pathOf(step), script.name + ":" + std::to_string(step.line) + ": " + std::string(commandName(*command)), true});
   }
   return outputs;
 }
@@ -73,8 +85,17 @@ bool applyScriptSeed(const Script& script, const Options& options, std::string& 
   return true;
 }
 
+/// The coach's hint for a person's turn; the computer's seats get none.
+std::unique_ptr<coach::Coach> makeCoach(const Options& options) {
+  return std::make_unique<coach::Coach>(coach::gameTable, [plan = options.seatPlan](const std::string& name) {
+    return plan.byName(name) != nullptr;
+  });
+}
+
 int runScript(const Options& options) {
+  const std::unique_ptr<coach::Coach> coach = makeCoach(options);
   ScriptSettings settings;
+  settings.hint = [&coach] { return coach->answerJson(readScreenView(pc().display)); };
   settings.audioOutPath = options.audioOutPath;
   settings.addGameState = addGameState;
   std::string error;
@@ -156,11 +177,19 @@ int runWindow(const Options& options) {
   std::unique_ptr<Speech> speech;
   if (options.speak) speech = std::make_unique<Speech>();
   if (seats && speech) seats->addListener([&](const std::string& line, double) { speech->say(line); });
-  if (seats) {
-    host->onRequest([&seats](Host::Request request) {
-      if (request == Host::Request::hurry) seats->hurry();
-    });
-  }
+  const std::unique_ptr<coach::Coach> coach = makeCoach(options);
+  host->onRequest([&](Host::Request request) {
+    if (request == Host::Request::hurry && seats) seats->hurry();
+    if (request == Host::Request::hint) {
+      // Beside the game, never on its screen: the title bar, speech, and the whole hint on standard output.
+      const ScreenView view = readScreenView(pc().display);
+      const std::string line = coach->answer(view);
+      host->setTitle("BRAX hint: " + line);
+      if (speech) speech->say(line);
+      std::printf("%s\n", coach->answerText(view).c_str());
+      std::fflush(stdout);
+    }
+  });
   std::string title;
   narrator.addListener([&](const std::string& line, double) {
     if (speech) speech->say(line);

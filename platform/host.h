@@ -69,6 +69,7 @@ class Host {
   /// never sees, of what plays beside the game.
   enum class Request {
     hurry,  // a computer seat's turn goes on without its pauses
+    hint,   // the coach's hint for the turn shown, said beside the game
   };
   /// Calls `handler` for each request made at the host (the window: F9).
   /// The host takes those keys only while a handler is set. The default

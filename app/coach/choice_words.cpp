@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/coach/json_text.h"
 #include "game/rules.h"
 
 namespace brax::coach {
@@ -57,6 +58,20 @@ std::string choiceWords(const strategy::Situation& situation, const strategy::Ch
   }
   if (parts.empty()) return end;
   return "take " + joined(parts) + " and " + end;
+}
+
+std::string choiceJson(const strategy::Situation& situation, const strategy::Choice& choice) {
+  std::vector<std::string> picks;
+  for (int position : choice.picks) picks.push_back(std::to_string(position));
+  return JsonObject()
+      .text("words", choiceWords(situation, choice))
+      .field("picks", jsonArray(picks))
+      .flag("accept", choice.accept)
+      .whole("turnPoints", choice.turnPoints)
+      .whole("diceToThrow", choice.diceToThrow)
+      .number("bustChance", choice.bustChance)
+      .number("chance", choice.value)
+      .str();
 }
 
 std::string capitalised(std::string text) {

@@ -11,6 +11,8 @@ namespace brax::coach {
 /// "take the two 1s and the 5 and throw four dice", "take the three 3s and
 /// accept", "throw all six dice again", "accept": lower case, no full stop.
 std::string choiceWords(const strategy::Situation& situation, const strategy::Choice& choice);
+/// The choice as a JSON object: `words`, `picks`, `accept`, `turnPoints`, `diceToThrow`, `bustChance`, `chance`.
+std::string choiceJson(const strategy::Situation& situation, const strategy::Choice& choice);
 /// The same with a capital first letter.
 std::string capitalised(std::string text);
 /// A chance 0..1 as a percentage with one decimal: "61.2 %".

@@ -37,6 +37,12 @@ bool writeChart(const std::string& path, const GameReview& review, std::string& 
 
 }  // namespace
 
+const strategy::TwoPlayerTable& gameTable() {
+  static const strategy::TwoPlayerTable table =
+      strategy::cachedTwoPlayerTable(static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
+  return table;
+}
+
 int runReview(const ReviewRequest& request) {
   std::string error;
   std::unique_ptr<ScriptHost> host = loadScript(request.path, ScriptSettings{}, error);
@@ -59,9 +65,7 @@ int runReview(const ReviewRequest& request) {
   if (games.empty()) {
     std::fprintf(stderr, "brax: %s holds no game: its play never reached the board\n", request.path.c_str());
   }
-  std::string note;
-  const int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  const strategy::TwoPlayerTable table = strategy::cachedTwoPlayerTable(threads, &note);
+  const strategy::TwoPlayerTable& table = gameTable();
   std::vector<GameReview> reviews;
   for (const ObservedGame& game : games) reviews.push_back(reviewGame(game, table));
   if (request.json) {

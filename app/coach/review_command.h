@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "strategy/two_player.h"
+
 namespace brax::coach {
 
 struct ReviewRequest {
@@ -19,5 +21,9 @@ struct ReviewRequest {
 /// refuses (2) or a replay that goes another way (1), 1 for a chart that
 /// cannot be written, and 0 otherwise.
 int runReview(const ReviewRequest& request);
+
+/// The game's two-player table, read from its cache or solved there once
+/// with every core (the first time about 5 to 20 s), then kept for the run.
+const strategy::TwoPlayerTable& gameTable();
 
 }  // namespace brax::coach

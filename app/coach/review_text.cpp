@@ -32,20 +32,6 @@ std::string measureWords(strategy::Measure measure) {
                "the strongest opponent alone, minding everyone's last turn), not exact.";
 }
 
-std::string choiceJson(const strategy::Situation& situation, const strategy::Choice& choice) {
-  std::vector<std::string> picks;
-  for (int position : choice.picks) picks.push_back(std::to_string(position));
-  return JsonObject()
-      .text("words", choiceWords(situation, choice))
-      .field("picks", jsonArray(picks))
-      .flag("accept", choice.accept)
-      .whole("turnPoints", choice.turnPoints)
-      .whole("diceToThrow", choice.diceToThrow)
-      .number("bustChance", choice.bustChance)
-      .number("chance", choice.value)
-      .str();
-}
-
 std::string faceJson(const FaceCount& count) {
   std::vector<std::string> seen, expected;
   for (int face = 1; face <= 6; ++face) {

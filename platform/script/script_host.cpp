@@ -189,6 +189,9 @@ void ScriptHost::runStep(const ScriptStep& step) {
     case ScriptStep::Kind::state:
       writeState(step);
       break;
+    case ScriptStep::Kind::hint:
+      writeHint(step);
+      break;
   }
 }
 
@@ -207,6 +210,14 @@ void ScriptHost::writeState(const ScriptStep& step) {
   std::string error;
   const bool written = writeTextFileAtomically(script_.pathOf(step), text, error);
   if (!written) stop(kExitFailure, script_.name + ":" + std::to_string(step.line) + ": " + error);
+}
+
+void ScriptHost::writeHint(const ScriptStep& step) {
+  const std::string text = (settings_.hint ? settings_.hint() : std::string("null")) + "\n";
+  std::string error;
+  if (!writeTextFileAtomically(script_.pathOf(step), text, error)) {
+    stop(kExitFailure, script_.name + ":" + std::to_string(step.line) + ": " + error);
+  }
 }
 
 std::string ScriptHost::stepsNotRun() const {

@@ -33,6 +33,8 @@ struct ScriptSettings {
   std::string audioOutPath;  // --audio-out: the speaker as a 16-bit mono 44100 Hz WAV; empty for none
   /// Adds the game's own fields to a `state` dump (the platform knows nothing of the game).
   std::function<void(nlohmann::json&)> addGameState;
+  /// The text a `hint` step writes (what plays beside the game knows it); `null` when not given.
+  std::function<std::string()> hint;
 };
 
 class ScriptHost : public VirtualHost {
@@ -83,6 +85,7 @@ class ScriptHost : public VirtualHost {
   bool settled();
   void writeShot(const ScriptStep& step);
   void writeState(const ScriptStep& step);
+  void writeHint(const ScriptStep& step);
   [[noreturn]] void stop(int exitCode, const std::string& message);
   std::string stepsNotRun() const;
 

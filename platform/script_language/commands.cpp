@@ -21,6 +21,8 @@ const std::vector<CommandSpec>& commandSpecs() {
        P::alone},
       {Command::shot, "shot", "FILE", "", "the screen as an indexed PNG", P::alone},
       {Command::state, "state", "FILE", "", "the machine and the game as JSON", P::alone},
+      {Command::hint, "hint", "FILE", "",
+       "the coach's hint for the turn shown as JSON (null when no turn waits for a decision)", P::alone},
       {Command::seed, "seed", "N", "", "the random sequence fixed at N, as --seed N does", P::alone},
       {Command::recording, "recording", "FORMAT VERSION", "",
        "this is a recording in that format made by brax VERSION; before any step", P::alone},

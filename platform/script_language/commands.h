@@ -10,7 +10,7 @@
 
 namespace brax {
 
-enum class Command { key, type, move, down, up, touch, click, wait, random, shot, state, seed, recording, at, after, check };
+enum class Command { key, type, move, down, up, touch, click, wait, random, shot, state, hint, seed, recording, at, after, check };
 
 /// Where a command may stand: alone on a line, after `at P` or `after P` too
 /// (input), or only after `at P` (a check).

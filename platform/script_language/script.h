@@ -64,6 +64,7 @@ struct ScriptStep {
     random,   // queue Script::valuesOf(step) for randomUnit
     shot,     // screenshot to Script::pathOf(step)
     state,    // state dump to Script::pathOf(step)
+    hint,     // the coach's hint as JSON to Script::pathOf(step)
     check,    // compare machineCheck with `check`
   };
   Kind kind = Kind::key;

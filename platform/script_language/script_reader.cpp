@@ -90,6 +90,7 @@ class LineParser {
       case Command::random: return parseRandom(script, error);
       case Command::shot: return parsePath(ScriptStep::Kind::shot, script, error);
       case Command::state: return parsePath(ScriptStep::Kind::state, script, error);
+      case Command::hint: return parsePath(ScriptStep::Kind::hint, script, error);
       default: return parseInput(script.steps, error);
     }
   }

@@ -61,6 +61,7 @@ char keypadScanCode(SDL_Keycode keycode) {
 
 std::optional<Host::Request> requestOfKey(std::int32_t keycode) {
   if (keycode == SDLK_F9) return Host::Request::hurry;
+  if (keycode == SDLK_F1) return Host::Request::hint;
   return std::nullopt;
 }
 

@@ -44,7 +44,7 @@ std::vector<std::string> translateTextInput(const char* utf8);
 int translateButton(int sdlButton);
 
 /// The request a key of the host's own makes of what plays beside the game
-/// (F9: hurry a computer seat), or nothing.
+/// (F9: hurry a computer seat; F1: the coach's hint), or nothing.
 std::optional<Host::Request> requestOfKey(std::int32_t keycode);
 
 /// SDL's keycode for a key name ("Up", "Keypad Enter", "F11"), 0 when unknown:

@@ -47,7 +47,7 @@ class WindowHost : public Host {
   void watchRecording(bool inputLeft) override;
   /// Wakes a sleeping poll by then.
   void expectInputAt(double atMs) override { expectedInputMs_ = atMs; }
-  /// F9 asks for a hurry while a handler is set; without one F9 is the game's key, as always.
+  /// F9 asks for a hurry and F1 for a hint while a handler is set; without one they are the game's keys, as always.
   void onRequest(std::function<void(Request)> handler) override { requestHandler_ = std::move(handler); }
 
   /// The speeds Space steps through while a recording plays, then back to the first.

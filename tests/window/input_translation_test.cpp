@@ -105,3 +105,11 @@ TEST(InputTranslation, ButtonsGiveTheDriversBits) {
 
 }  // namespace
 }  // namespace brax
+
+// The host's own keys, which the game never sees while a handler is set.
+TEST(RequestOfKey, F9HurriesAndF1AsksForAHint) {
+  EXPECT_EQ(brax::requestOfKey(brax::keycodeFromName("F9")), brax::Host::Request::hurry);
+  EXPECT_EQ(brax::requestOfKey(brax::keycodeFromName("F1")), brax::Host::Request::hint);
+  EXPECT_EQ(brax::requestOfKey(brax::keycodeFromName("F2")), std::nullopt);
+  EXPECT_EQ(brax::requestOfKey(brax::keycodeFromName("A")), std::nullopt);
+}

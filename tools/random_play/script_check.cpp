@@ -41,6 +41,7 @@ std::optional<std::string> stepFault(const Script& script, const ScriptStep& ste
       break;
     case Kind::shot:
     case Kind::state:
+    case Kind::hint:
       if (step.payload >= script.paths.size() || script.pathOf(step).empty()) return "an output step without a path";
       break;
     case Kind::check:

@@ -99,7 +99,7 @@ TEST(CommandTableTest, EveryCommandHasOneEntryAndOneName) {
   EXPECT_NE(tiedCommandNamed("check", true), nullptr);
   EXPECT_EQ(tiedCommandNamed("check", false), nullptr) << "not after `after P`";
   EXPECT_EQ(tiedCommandNamed("type", true), nullptr);
-  EXPECT_EQ(commandNameList(), "key, type, move, down, up, touch, click, wait, random, shot, state, seed, recording, at, after");
+  EXPECT_EQ(commandNameList(), "key, type, move, down, up, touch, click, wait, random, shot, state, hint, seed, recording, at, after");
   EXPECT_EQ(tiedCommandList(true), "key K|move X Y|down [BUTTON]|up [BUTTON]|touch [BUTTON]|check HASH");
   // The README's table of commands has a row for each (check's is `at P check H`).
   const std::string readme = fileText(BRAX_SOURCE_DIR "/README.md");
