@@ -39,12 +39,16 @@ case "$command_name" in
     status=0
     for suite in tests/suites/[0-9]*.sh; do
       echo "=== ${suite##*/}"
-      if ! bash "$suite"; then
-        echo "=== ${suite##*/} FAILED"
+      started=$SECONDS
+      if bash "$suite"; then
+        echo "=== ${suite##*/} passed in $((SECONDS - started)) s"
+      else
+        echo "=== ${suite##*/} FAILED after $((SECONDS - started)) s"
         status=1
       fi
     done
     wait "$build_ahead_pid" || true
+    echo "=== ./run.sh test took $SECONDS s"
     exit $status
     ;;
   *)

@@ -5,9 +5,11 @@
 # at the first throw.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-native=${BRAX_NATIVE_BUILD:-build}
+source scripts/builds.sh
 scripts/build-web.sh
-cmake --build "$native" -j "$(nproc)" --target brax
+# The script host the test compares with, from the build the page's icons came from.
+brax_build play brax
+native=$(brax_build_dir play)
 if [ ! -d tests/web/node_modules/playwright-core ]; then
   (cd tests/web && npm ci --no-audit --no-fund)
 fi
