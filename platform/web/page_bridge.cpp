@@ -154,22 +154,20 @@ void playTone(const float* samples, int count, const float* tail, int tailCount)
   braxPlayTone(samples, count, tail, tailCount);
 }
 double timeOfDay() { return braxTimeOfDay(); }
-bool seedText(std::string& text) {
-  const int length = braxSeedTextLength();
+namespace {
+// A text the page gives in two calls: its length in bytes (-1 for none),
+// then the bytes into a buffer of that length plus one.
+bool pageText(int (*lengthOf)(), void (*copy)(char*, int), std::string& text) {
+  const int length = lengthOf();
   if (length < 0) return false;
   std::vector<char> buffer(static_cast<std::size_t>(length) + 1);
-  braxSeedText(buffer.data(), static_cast<int>(buffer.size()));
+  copy(buffer.data(), static_cast<int>(buffer.size()));
   text.assign(buffer.data(), static_cast<std::size_t>(length));
   return true;
 }
-bool computerSeatsText(std::string& text) {
-  const int length = braxComputerSeatsLength();
-  if (length < 0) return false;
-  std::vector<char> buffer(static_cast<std::size_t>(length) + 1);
-  braxComputerSeats(buffer.data(), static_cast<int>(buffer.size()));
-  text.assign(buffer.data(), static_cast<std::size_t>(length));
-  return true;
-}
+}  // namespace
+bool seedText(std::string& text) { return pageText(braxSeedTextLength, braxSeedText, text); }
+bool computerSeatsText(std::string& text) { return pageText(braxComputerSeatsLength, braxComputerSeats, text); }
 bool strategyTable(std::vector<std::uint8_t>& bytes) {
   const int length = braxStrategyTableLength();
   if (length < 0) return false;
