@@ -1,7 +1,7 @@
 #pragma once
 // The game's two-player table for the tests that need the real one: solved
-// once per build (a few seconds on many cores) into a cache folder beside
-// the program that every test of the build shares, and read from there after.
+// once (a few seconds on many cores) into a cache folder that every test
+// shares, and read from there after.
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -16,10 +16,12 @@
 
 namespace brax::testing {
 
-/// The cache folder the tests share: test-cache/ beside the built program.
-inline std::string sharedCacheFolder() {
-  return (std::filesystem::path(BRAX_BINARY).parent_path() / "test-cache").string();
-}
+/// The cache folder the tests of every build kind share: build/test-cache
+/// in the source tree (the ordinary build's folder), so the sanitizers'
+/// build, whose solving would take minutes, reads what the ordinary tests
+/// solved (the table does not depend on how the program was compiled; the
+/// file is checked when read and solved anew if it fails).
+inline std::string sharedCacheFolder() { return std::string(BRAX_SOURCE_DIR) + "/build/test-cache"; }
 
 inline const strategy::TwoPlayerTable& sharedTwoPlayerTable() {
   static const strategy::TwoPlayerTable table = [] {
