@@ -6,28 +6,10 @@
 #include <cstdio>
 
 #include "app/coach/json_text.h"
+#include "app/narrator/words.h"
 #include "game/rules.h"
 
 namespace brax::coach {
-
-namespace {
-
-/// "the 1", "the two 1s", "the three 3s".
-std::string diceWords(int face, int count) {
-  if (count == 1) return "the " + std::to_string(face);
-  return "the " + numberWord(count) + " " + std::to_string(face) + "s";
-}
-
-std::string joined(const std::vector<std::string>& parts) {
-  std::string text;
-  for (std::size_t i = 0; i < parts.size(); ++i) {
-    if (i > 0) text += i + 1 == parts.size() ? " and " : ", ";
-    text += parts[i];
-  }
-  return text;
-}
-
-}  // namespace
 
 std::string numberWord(int n) {
   static constexpr std::array<const char*, 7> kWords = {"no", "one", "two", "three", "four", "five", "six"};
@@ -45,7 +27,7 @@ std::string choiceWords(const strategy::Situation& situation, const strategy::Ch
   }
   std::vector<std::string> parts;
   for (int face = 1; face <= 6; ++face) {
-    if (taken[static_cast<std::size_t>(face)] > 0) parts.push_back(diceWords(face, taken[static_cast<std::size_t>(face)]));
+    if (taken[static_cast<std::size_t>(face)] > 0) parts.push_back(words::dice(face, taken[static_cast<std::size_t>(face)]));
   }
   std::string end;
   if (choice.accept) {
@@ -57,7 +39,7 @@ std::string choiceWords(const strategy::Situation& situation, const strategy::Ch
     end = "throw " + numberWord(choice.diceToThrow) + (choice.diceToThrow == 1 ? " die" : " dice");
   }
   if (parts.empty()) return end;
-  return "take " + joined(parts) + " and " + end;
+  return "take " + words::joined(parts) + " and " + end;
 }
 
 std::string choiceJson(const strategy::Situation& situation, const strategy::Choice& choice) {

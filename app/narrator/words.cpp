@@ -10,15 +10,6 @@ namespace {
 
 constexpr std::array<const char*, 7> kCountWords = {"", "", "two", "three", "four", "five", "six"};
 
-/// "A", "A and B", "A, B and C".
-std::string joined(const std::vector<std::string>& items) {
-  std::string text;
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    if (i > 0) text += i + 1 == items.size() ? " and " : ", ";
-    text += items[i];
-  }
-  return text;
-}
 
 std::string faceList(const std::vector<int>& faces) {
   std::string text;
@@ -29,11 +20,6 @@ std::string faceList(const std::vector<int>& faces) {
   return text;
 }
 
-/// "the 5", "the two 1s", "the four 3s".
-std::string dice(int face, int count) {
-  if (count == 1) return "the " + std::to_string(face);
-  return std::string("the ") + kCountWords[static_cast<std::size_t>(count)] + " " + std::to_string(face) + "s";
-}
 
 std::string scoreList(const std::vector<Standing>& scores) {
   std::vector<std::string> items;
@@ -42,6 +28,20 @@ std::string scoreList(const std::vector<Standing>& scores) {
 }
 
 }  // namespace
+
+std::string joined(const std::vector<std::string>& items) {
+  std::string text;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) text += i + 1 == items.size() ? " and " : ", ";
+    text += items[i];
+  }
+  return text;
+}
+
+std::string dice(int face, int count) {
+  if (count == 1) return "the " + std::to_string(face);
+  return std::string("the ") + kCountWords[static_cast<std::size_t>(count)] + " " + std::to_string(face) + "s";
+}
 
 std::string title() { return "BRAX. Press any key or click to begin."; }
 std::string howManyPlayers() { return "How many players? Press 2 to 6."; }

@@ -14,6 +14,11 @@ struct Standing {
   int score = 0;
 };
 
+/// "A", "A and B", "A, B and C".
+std::string joined(const std::vector<std::string>& items);
+/// "the 5", "the two 1s", "the four 3s".
+std::string dice(int face, int count);
+
 std::string title();
 std::string howManyPlayers();
 std::string playerCount(int count);
