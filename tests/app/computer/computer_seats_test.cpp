@@ -64,7 +64,7 @@ std::vector<std::uint8_t> pixelsOf(const Display& display) {
 /// Runs the program with `script` and seed 11, the computer playing `seats`
 /// (none when empty) with `players` typed by it.
 SeatRun play(const std::string& seats, int players, const std::string& script,
-             const SeatLevels::TableSource& tables = nullptr) {
+             const SeatLevels::TableSource& tables = nullptr, double paceMs = ComputerSeats::kDefaultPaceMs) {
   pc().reset();
   pc().mouse.setPresent(true);
   resetGameState();
@@ -86,7 +86,7 @@ SeatRun play(const std::string& seats, int players, const std::string& script,
     SeatPlan plan;
     EXPECT_TRUE(parseSeatPlan(seats, players, plan, error)) << error;
     auto levels = tables ? std::make_shared<SeatLevels>(plan, tables) : std::make_shared<SeatLevels>(plan);
-    computer = std::make_unique<ComputerSeats>(pc(), SeatPlayer(plan, std::move(levels)));
+    computer = std::make_unique<ComputerSeats>(pc(), SeatPlayer(plan, std::move(levels)), paceMs);
     computer->addListener([&run](const std::string& line, double) { run.lines.push_back(line); });
   }
   {
@@ -114,7 +114,11 @@ bool said(const SeatRun& run, const std::string& part) {
 // "Play again?", which waits for a person; made once for the tests below.
 class SeatsAloneTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { alone = std::make_unique<SeatRun>(play("1:gentle,2:steady", 2, "")); }
+  // Two gentle seats without pauses: a whole game of decisions that cost next
+  // to nothing in few polls, so it stays quick in the sanitizers' build too
+  // (the levels that solve their turns play in the tests below, and whole
+  // games against each level in the window's and the page's tests).
+  static void SetUpTestSuite() { alone = std::make_unique<SeatRun>(play("1:gentle,2:gentle", 2, "", nullptr, 0)); }
   static void TearDownTestSuite() { alone.reset(); }
   static std::unique_ptr<SeatRun> alone;
 };
@@ -127,7 +131,7 @@ TEST_F(SeatsAloneTest, PlayTheirOwnGameToPlayAgainAndSayWhatTheyChoose) {
   ASSERT_EQ(alone->lastView.scores.size(), 2u);
   EXPECT_TRUE(rules::finishes(alone->lastView.scores[0].score)) << "the winner stands first";
   EXPECT_TRUE(said(*alone, "Player 1 is CPUEASY."));
-  EXPECT_TRUE(said(*alone, "Player 2 is CPUCALM."));
+  EXPECT_TRUE(said(*alone, "Player 2 is CPUEASYB."));
   EXPECT_TRUE(said(*alone, "CPUEASY keeps "));
   EXPECT_TRUE(said(*alone, ", throws on."));
   EXPECT_TRUE(said(*alone, ", accepts."));
@@ -139,7 +143,7 @@ TEST_F(SeatsAloneTest, ChoicesAreAFunctionOfTheScreensAlone) {
   // keeps no memory, so the dice to come and the game's state cannot sway it.
   SeatPlan plan;
   std::string error;
-  ASSERT_TRUE(parseSeatPlan("1:gentle,2:steady", 2, plan, error));
+  ASSERT_TRUE(parseSeatPlan("1:gentle,2:gentle", 2, plan, error));
   SeatPlayer fresh(plan, std::make_shared<SeatLevels>(plan));
   ASSERT_GT(alone->keys.size(), 50u);
   for (auto at = alone->keys.rbegin(); at != alone->keys.rend(); ++at) {
