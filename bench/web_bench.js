@@ -2,6 +2,8 @@
 //  - size: every file of web/dist, raw and gzipped, and the whole page gzipped;
 //  - first frame: time from navigation start to the first frame on the canvas,
 //    on a first visit and with the page in the service worker's cache;
+//  - downloads: every file the server sends on a first visit, until the
+//    service worker has kept the whole page, and any sent more than once;
 //  - CPU: the tab while the title flashes, and idle while the setup screen and the board wait for input, as the busy
 //    time of its main thread and as the CPU of every browser process, beside
 //    the same browser showing an empty page; and on a phone with the key panel shown.
@@ -13,6 +15,7 @@ const path = require('node:path');
 const zlib = require('node:zlib');
 const { execFileSync } = require('node:child_process');
 const { kRepo, launch, site, settle } = require('../tests/web/browser.js');
+const { serve, address } = require('../tests/web/serve.js');
 
 const kLoads = 7;           // fresh page loads for the first-frame figure
 const kIdleSeconds = 10;    // length of each idle measurement
@@ -75,6 +78,36 @@ async function firstFrame(browser, url) {
   await context.close();
 }
 
+// What a first visit downloads: a server of our own counts every file it sends
+// until the service worker has taken over the page, with its cache filled.
+async function firstVisitDownloads(browser) {
+  const dist = path.join(kRepo, 'web', 'dist');
+  const server = await serve([['/', dist]]);
+  const sent = new Map();
+  server.on('request', (request) => {
+    const name = new URL(request.url, 'http://localhost').pathname.slice(1) || 'index.html';
+    sent.set(name, (sent.get(name) || 0) + 1);
+  });
+  const context = await browser.newContext({ viewport: { width: 1000, height: 750 } });
+  const page = await context.newPage();
+  await page.goto(address(server));
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 20000 });
+  await context.close();
+  server.close();
+  let bytes = 0;
+  let count = 0;
+  for (const [name, times] of sent) {
+    count += times;
+    try {
+      bytes += times * fs.statSync(path.join(dist, name)).size;
+    } catch { /* not a file of the page */ }
+  }
+  const twice = [...sent].filter(([, times]) => times > 1).map(([name, times]) => `${name} ${times} times`);
+  const missing = fs.readdirSync(dist).filter((name) => !sent.has(name));
+  console.log(`first visit downloads: ${count} requests for ${sent.size} files, ${(bytes / 1024).toFixed(1)} KB as stored; ` +
+    `more than once: ${twice.length ? twice.join(', ') : 'none'}; never: ${missing.length ? missing.join(', ') : 'none'}`);
+}
+
 // CPU seconds (user + system) of every process descended from this one: the browser.
 function browserCpuSeconds() {
   const ticks = Number(execFileSync('getconf', ['CLK_TCK']).toString().trim());
@@ -129,6 +162,7 @@ async function main() {
   const browser = await launch();
   try {
     await firstFrame(browser, server.url);
+    await firstVisitDownloads(browser);
 
     const blank = await browser.newPage();
     await blank.goto('about:blank');

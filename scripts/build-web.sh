@@ -19,8 +19,10 @@ fi
 # Debian's emscripten runs its own tools with the system's node modules.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 
-# Optimised for size (the kind's options).
-brax_configure web "$@"
+# Optimised for size (the kind's options), and -Oz over its -Os: the page is
+# downloaded on phones, and the game needs little speed (platform/web/web.cmake
+# builds the frame's pixels for speed).
+brax_configure web "-DCMAKE_CXX_FLAGS_MINSIZEREL=-Oz -DNDEBUG" "$@"
 brax_compile web
 
 # The icons, drawn from the game's logo by the native build's icon tool:
@@ -43,9 +45,16 @@ if command -v optipng >/dev/null 2>&1; then
 else
   echo "build-web.sh: optipng is missing (Debian package: optipng); the icons stay unpacked" >&2
 fi
+# zopflipng packs them another tenth smaller, still losslessly.
+if command -v zopflipng >/dev/null 2>&1; then
+  for icon in web/dist/brax-*.png; do zopflipng -y -m "$icon" "$icon" >/dev/null; done
+else
+  echo "build-web.sh: zopflipng is missing (Debian package: zopfli); the icons are packed by optipng alone" >&2
+fi
 
 # The page's own scripts are shipped minified by terser (half their gzipped
-# size); web/ keeps them as written.
+# size); web/ keeps them as written. emscripten's glue (brax.js) loses another
+# seventh to terser's compression over emscripten's own minifying.
 minify() {
   if command -v terser >/dev/null 2>&1; then
     for script in "$@"; do terser "$script" --compress --mangle -o "$script"; done
@@ -53,14 +62,23 @@ minify() {
     echo "build-web.sh: terser is missing (Debian package: terser); the scripts stay as written" >&2
   fi
 }
-minify $(ls web/dist/*.js | grep -v -e '/brax\.js$' -e '/sw\.js$')
+minify $(ls web/dist/*.js | grep -v -e '/sw\.js$')
 
 # The worker caches every other file, under a version that changes with any of them.
 # The program with the computer and the perfect level's table are fetched
 # only when a computer seat plays, so the worker does not keep them ahead.
 files=$(cd web/dist && ls | grep -vx -e sw.js -e two-player.brxw -e 'brax-computer\..*' | sort)
 version=$(cd web/dist && cat $files | sha256sum | cut -c1-16)
-list=$(printf "'%s', " $files)
-sed -i -e "s/@VERSION@/$version/" -e "s/@FILES@/${list%, }/" web/dist/sw.js
+list=$(cd web/dist && python3 - $files <<'PYTHON'
+import base64, hashlib, sys
+entries = []
+for name in sys.argv[1:]:
+    with open(name, 'rb') as f:
+        integrity = 'sha256-' + base64.b64encode(hashlib.sha256(f.read()).digest()).decode()
+    entries.append(f"['{'./' if name == 'index.html' else name}', '{integrity}']")
+print(', '.join(entries))
+PYTHON
+)
+sed -i -e "s/@VERSION@/$version/" -e "s|@FILES@|$list|" web/dist/sw.js
 minify web/dist/sw.js
 echo "build-web.sh: the page is in web/dist/ ($(du -sk web/dist | cut -f1) KB)"

@@ -6,6 +6,7 @@
 'use strict';
 
 const assert = require('node:assert');
+const crypto = require('node:crypto');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
@@ -69,10 +70,15 @@ test('a new version of the page replaces the old cache on the next visit', { tim
     const firstCaches = await page.evaluate(() => caches.keys());
     assert.strictEqual(firstCaches.length, 1);
 
+    // A new version as scripts/build-web.sh makes it: a new name for the
+    // cache and the hash of the changed file in the worker's list.
     const index = path.join(folder, 'index.html');
-    fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replace('<title>BRAX</title>', '<title>BRAX next</title>'));
+    const changed = fs.readFileSync(index, 'utf8').replace('<title>BRAX</title>', '<title>BRAX next</title>');
+    fs.writeFileSync(index, changed);
+    const integrity = `sha256-${crypto.createHash('sha256').update(changed).digest('base64')}`;
     const worker = path.join(folder, 'sw.js');
-    fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(/brax-[0-9a-f]+(['"])/, 'brax-next$1'));
+    fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(/brax-[0-9a-f]+(['"])/, 'brax-next$1')
+      .replace(/(\[["']\.\/["'],\s*["'])sha256-[^"']+/, `$1${integrity}`));
 
     await page.reload();  // still the cached page, but the browser finds the new worker
     for (let tries = 0; (await page.evaluate(() => caches.keys())).join() !== 'brax-next'; tries++) {

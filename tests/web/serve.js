@@ -53,7 +53,9 @@ function serve(mounts) {
       }
       response.writeHead(200, {
         'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream',
-        'Cache-Control': 'no-store',
+        // Kept by the browser but checked again before each use, as most static
+        // servers' answers are; the service worker takes the page's own copy.
+        'Cache-Control': 'no-cache',
       });
       response.end(request.method === 'HEAD' ? undefined : data);
     });
