@@ -30,6 +30,10 @@ export class Layout {
       this.toggleFullScreen();
       canvas.focus({ preventScroll: true });
     });
+    // The button says what it does next, however full screen was entered or left (Esc, the browser's own).
+    for (const name of ['fullscreenchange', 'webkitfullscreenchange']) {
+      document.addEventListener(name, () => this.nameFullScreenButton());
+    }
     // The hint follows the input last seen: a finger anywhere on the page,
     // or a mouse or a typed key.
     // The layout changes only once the finger is lifted and its lift has
@@ -89,6 +93,12 @@ export class Layout {
   // Without a full-screen API: the player covers the whole viewport, the hint goes.
   fillViewport(filling) {
     this.root.classList.toggle('filling', filling);
-    this.fullScreenButton.textContent = filling ? 'Leave full screen' : 'Full screen';
+    this.nameFullScreenButton();
+  }
+
+  nameFullScreenButton() {
+    const full = this.fullScreenElement() !== null || this.root.classList.contains('filling');
+    const name = full ? 'Leave full screen' : 'Full screen';
+    if (this.fullScreenButton.textContent !== name) this.fullScreenButton.textContent = name;
   }
 }

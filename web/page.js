@@ -38,10 +38,12 @@ export function startPage() {
   const status = document.getElementById('status');
   const notice = document.getElementById('notice');
 
-  // The largest box of the screen's shape that fits the free area.
+  // The largest box of the screen's shape that fits the free area, inside its
+  // padding (on a desktop, the room for the focus ring around the screen).
   function fit() {
-    const width = area.clientWidth;
-    const height = area.clientHeight;
+    const style = getComputedStyle(area);
+    const width = area.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+    const height = area.clientHeight - parseFloat(style.paddingTop) - parseFloat(style.paddingBottom);
     const stageWidth = Math.max(1, Math.floor(Math.min(width, height * aspect)));
     const stageHeight = Math.max(1, Math.floor(stageWidth / aspect));
     stage.style.width = stageWidth + 'px';

@@ -37,6 +37,9 @@ const kEarlierKept = 3;
 // Bringing a game back takes well under a second for an evening's game; one
 // that runs this long is stopped and kept aside.
 const kMaxCatchUpMs = 60000;
+// What keeps a game that storage cannot: named where every device shows it
+// (the bar's Share on a phone, the Game menu everywhere).
+const kKeptBy = 'Share, or Download recording in the Game menu,';
 // Progress is shown only for a replay that takes long enough to be seen.
 const kShowProgressAfterMs = 300;
 
@@ -206,7 +209,7 @@ export class Recording {
     } else {
       this.keeping = false;
       say(`${why}, and the browser's storage is full: it is kept as it was, and this new game is not kept ` +
-        '(Download recording keeps it).');
+        `(${kKeptBy} keeps it).`);
     }
     this.showEarlier();
   }
@@ -366,7 +369,7 @@ export class Recording {
       this.keeping = false;
       // What was stored before stays: the same game, as far as it was kept.
       say('The browser\'s storage for this page is full: the game goes on, but a reload brings it back only ' +
-        'as far as it was kept (Download recording keeps all of it).');
+        `as far as it was kept (${kKeptBy} keeps all of it).`);
       return false;
     }
     local.set(kTimePrefix + this.tab, String(Date.now()));
@@ -376,7 +379,7 @@ export class Recording {
   storageFullBeforeReplacing() {
     this.keeping = false;
     say('The browser\'s storage for this page is full: the game before this one is kept as it was, so this ' +
-      'one is not kept across a reload (Download recording keeps it).');
+      `one is not kept across a reload (${kKeptBy} keeps it).`);
     return false;
   }
   // Stops bringing a game back: the tab's own is kept aside, anything else is dropped and the tab's game goes on.
@@ -419,13 +422,31 @@ export class Recording {
   async share() {
     const link = window.location.href.replace(/#.*$/, '') + '#' + await encodeLink(this.text);
     if (link.length - link.indexOf('#') - 1 > kMaxLinkLength) {
-      say(`This game is too long for a link (${link.length} characters); Download recording keeps it as a file.`);
+      say(`This game is too long for a link (${link.length} characters); Download recording in the Game menu ` +
+        'keeps it as a file.');
       return;
     }
-    linkBox.hidden = false;
     linkBox.value = link;
+    // The phone's share sheet where the browser has one; else the clipboard,
+    // and the link in its box to copy by hand where that is refused too.
+    if (navigator.share) {
+      try {
+        await navigator.share({ title: 'BRAX', text: 'A game of BRAX', url: link });
+        say('Link shared.');
+        return;
+      } catch (error) {
+        if (error && error.name === 'AbortError') return;  // the person closed the sheet
+      }
+    }
+    linkBox.hidden = false;
+    try {
+      await navigator.clipboard.writeText(link);
+      say('Link copied: paste it to pass this game on.');
+    } catch {
+      document.getElementById('game-menu').hidden = false;
+      say('The link to this game is in the box of the Game menu: copy it from there to pass this game on.');
+    }
     linkBox.select();
-    if (navigator.clipboard) navigator.clipboard.writeText(link).catch(() => {});
   }
   download() {
     const anchor = document.createElement('a');
@@ -496,7 +517,7 @@ export function startRecording() {
     menuToggle.setAttribute('aria-expanded', String(!menu.hidden));
     thenFocusGame(event);
   });
-  document.getElementById('share').addEventListener('click', () => recording.share());
+  for (const id of ['share', 'share-now']) document.getElementById(id).addEventListener('click', () => recording.share());
   document.getElementById('download').addEventListener('click', (event) => {
     recording.download();
     thenFocusGame(event);

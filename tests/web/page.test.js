@@ -12,6 +12,7 @@ const path = require('node:path');
 const test = require('node:test');
 const { kRepo, sharedBrowser, settle } = require('./browser.js');
 const { serve, address } = require('./serve.js');
+const { decodePng } = require('./png.js');
 
 const kDist = path.join(kRepo, 'web', 'dist');
 
@@ -157,5 +158,132 @@ test('the page puts no names of its own on the window', { timeout: 30000 }, asyn
   const names = await page.evaluate(() => ['brax', 'braxIo', 'braxLayout', 'braxAnnouncer']
     .filter((name) => name in window));
   assert.deepStrictEqual(names, []);
+  await page.close();
+});
+
+// ---- Reading and seeing the page around the screen ----
+
+// Keys to the board, two players: the title, the count, the names, the order throws.
+async function toBoard(page) {
+  for (const key of ['x', '2', 'a', 'Enter', 'b', 'Enter', 'x', 'x', 'Enter', 'Enter']) {
+    await page.keyboard.press(key);
+    await settle(page);
+  }
+}
+
+test('the live region is a log that announces each new line alone, not the lines before it again', { timeout: 60000 }, async () => {
+  const page = await open('?seed=3');
+  const region = await page.evaluate(() => {
+    const element = document.getElementById('narration');
+    return { role: element.getAttribute('role'), atomic: element.getAttribute('aria-atomic'),
+      relevant: element.getAttribute('aria-relevant') };
+  });
+  // role=status is atomic: each change makes a screen reader read the whole region again.
+  assert.deepStrictEqual(region, { role: 'log', atomic: 'false', relevant: 'additions' });
+  await toBoard(page);
+  const lines = await page.$$eval('#narration p', (all) => all.map((p) => p.textContent));
+  assert.ok(lines.length > 1 && new Set(lines).size === lines.length, `one paragraph a line: ${JSON.stringify(lines)}`);
+  await page.close();
+});
+
+test('Scores (F2) shows the scores on the page as well as saying them', { timeout: 60000 }, async () => {
+  const page = await open('?seed=3');
+  await toBoard(page);
+  assert.strictEqual(await page.isVisible('#scores'), false);
+  await page.keyboard.press('F2');
+  const said = await page.$$eval('#narration p', (all) => all[all.length - 1].textContent);
+  assert.match(said, /Scores: /);
+  assert.strictEqual(await page.isVisible('#scores'), true, 'a sighted player sees the scores');
+  assert.strictEqual(await page.textContent('#scores'), said);
+  await page.click('#recap');
+  assert.strictEqual(await page.isVisible('#scores'), true);
+  // The game's next line may change them: the line shown goes.
+  await page.keyboard.press('r');
+  await settle(page);
+  assert.strictEqual(await page.isVisible('#scores'), false);
+  await page.close();
+});
+
+test('the Full screen button reads Leave full screen while the page is in full screen', { timeout: 60000 }, async () => {
+  const page = await open('');
+  await page.click('#fullscreen');
+  await page.waitForFunction(() => document.fullscreenElement !== null);
+  assert.strictEqual(await page.textContent('#fullscreen'), 'Leave full screen');
+  await page.click('#fullscreen');
+  await page.waitForFunction(() => document.fullscreenElement === null);
+  assert.strictEqual(await page.textContent('#fullscreen'), 'Full screen');
+  // Left some other way (Esc, the browser's own control), the button follows.
+  await page.click('#fullscreen');
+  await page.waitForFunction(() => document.fullscreenElement !== null);
+  await page.evaluate(() => document.exitFullscreen());
+  await page.waitForFunction(() => document.getElementById('fullscreen').textContent === 'Full screen');
+  await page.close();
+});
+
+test('showing the Keys panel on a desktop keeps the Game button', { timeout: 60000 }, async () => {
+  const page = await open('');
+  await page.click('#keys-toggle');
+  assert.strictEqual(await page.isVisible('#keys'), true);
+  assert.strictEqual(await page.isVisible('#game-menu-toggle'), true);
+  await page.click('#game-menu-toggle');
+  assert.strictEqual(await page.isVisible('#download'), true);
+  await page.close();
+});
+
+test('in a narrow window the bar keeps its buttons on one line and its hint', { timeout: 60000 }, async () => {
+  for (const width of [600, 760, 1000]) {
+    const page = await shared.browser.newPage({ viewport: { width, height: 700 } });
+    await page.goto(shared.server.url);
+    await page.waitForFunction(() => window.Module?.braxIo?.stats.frames > 0);
+    const bar = await page.evaluate(() => {
+      const buttons = [...document.querySelectorAll('#bar button')].filter((b) => b.offsetParent !== null);
+      const hint = document.getElementById('hint');
+      const lineHeight = parseFloat(getComputedStyle(buttons[0]).lineHeight);
+      return {
+        rows: new Set(buttons.map((b) => Math.round(b.getBoundingClientRect().top))).size,
+        wrapped: buttons.filter((b) => b.clientHeight > 2 * lineHeight).map((b) => b.textContent),
+        hintWidth: hint.getBoundingClientRect().width,
+        hintWhole: hint.scrollWidth <= hint.clientWidth,
+      };
+    });
+    assert.strictEqual(bar.rows, 1, `${width} px: the buttons in one row`);
+    assert.deepStrictEqual(bar.wrapped, [], `${width} px: no button's words wrap`);
+    assert.ok(bar.hintWidth >= 300, `${width} px: the hint has room (${bar.hintWidth} px)`);
+    await page.close();
+  }
+});
+
+test('the focus ring goes around the game screen and covers none of its edge', { timeout: 60000 }, async () => {
+  const page = await open('');
+  const box = await page.locator('#screen').boundingBox();
+  // The screen's own edge rows and columns, and one pixel further out, as shown.
+  const clip = { x: Math.floor(box.x) - 3, y: Math.floor(box.y) - 3, width: Math.ceil(box.width) + 6, height: Math.ceil(box.height) + 6 };
+  const edges = async () => {
+    await page.evaluate(() => window.Module.braxIo.view.draw());
+    return page.screenshot({ clip });
+  };
+  await page.focus('#recap');
+  const unfocused = await edges();
+  await page.keyboard.press('Shift+Tab');  // back to the screen from the keyboard: the ring shows
+  assert.strictEqual(await page.evaluate(() => document.activeElement.id), 'screen');
+  await page.evaluate(() => window.Module.braxIo.view.draw());
+  const focused = await edges();
+  const a = decodePng(unfocused);
+  const b = decodePng(focused);
+  const at = (image, x, y) => Array.from(image.rgba.subarray((y * image.width + x) * 4, (y * image.width + x) * 4 + 3));
+  const inset = 4;  // the screen's edge pixels lie 3 px in from the clip, rounding aside
+  const onEdge = [];
+  const outside = [];
+  for (let x = inset; x < a.width - inset; x += 7) {
+    onEdge.push([x, inset], [x, a.height - 1 - inset]);
+    outside.push([x, 1], [x, a.height - 2]);
+  }
+  for (let y = inset; y < a.height - inset; y += 7) {
+    onEdge.push([inset, y], [a.width - 1 - inset, y]);
+    outside.push([1, y], [a.width - 2, y]);
+  }
+  const changed = (points) => points.filter(([x, y]) => at(a, x, y).join() !== at(b, x, y).join());
+  assert.deepStrictEqual(changed(onEdge), [], 'the screen\'s edge looks the same with the focus');
+  assert.ok(changed(outside).length > outside.length / 2, 'the ring shows around it');
   await page.close();
 });

@@ -214,8 +214,11 @@ test('two fingers, a tap beside the screen and a turned phone give one press eac
     fire('pointerup', 11, true, 100, 50, 0);
   });
   await settle(page);
-  // A tap below the screen, on the empty part of the page, does nothing.
-  await page.touchscreen.tap(200, 400);
+  // A tap below the screen, on the empty part of the page between it and the keys, does nothing.
+  const gap = await page.evaluate(() => [document.getElementById('screen').getBoundingClientRect().bottom,
+    document.querySelector('#keys button').getBoundingClientRect().top]);
+  assert.ok(gap[1] - gap[0] > 10, `room between the screen and the keys: ${gap}`);
+  await page.touchscreen.tap(200, (gap[0] + gap[1]) / 2);
   await settle(page);
   // The phone turns, then a key tap.
   await page.setViewportSize(kPhones.landscape);
@@ -297,4 +300,105 @@ test('a first tap on a touch screen beside a mouse lands where the finger was, t
   assert.strictEqual(await page.isVisible('#keys'), true);
   assert.match(await page.textContent('#hint'), /^Tap /);
   await page.close();
+});
+
+// ---- Sharing and the keys' room on a phone ----
+
+test('Share is on the bar of a phone, a thumb\'s size, and uses the share sheet where there is one', { timeout: 60000 }, async () => {
+  for (const orientation of Object.keys(kPhones)) {
+    const context = await phoneContext(kPhones[orientation]);
+    await context.addInitScript(() => {
+      window.sharedWith = [];
+      navigator.share = async (data) => { window.sharedWith.push(data.url); };
+    });
+    const page = await context.newPage();
+    await page.goto(shared.server.url + `?seed=${kSeed}`);
+    await page.waitForFunction(() => window.Module?.braxIo?.stats.frames > 0);
+    await page.touchscreen.tap(100, 100);  // a finger: the keys show
+    await settle(page);
+    const share = page.locator('#share-now');
+    assert.strictEqual(await share.isVisible(), true, `${orientation}: Share shown beside the keys`);
+    const box = await share.boundingBox();
+    assert.ok(box.width >= 44 && box.height >= 44, `${orientation}: a target of ${box.width}x${box.height}`);
+    await share.tap();
+    await page.waitForFunction(() => window.sharedWith.length === 1);
+    const url = await page.evaluate(() => window.sharedWith[0]);
+    assert.ok(url.startsWith(shared.server.url) && url.includes('#'), `the game's link: ${url}`);
+    assert.strictEqual(await page.textContent('#recording-text'), 'Link shared.');
+    await context.close();
+  }
+});
+
+test('without a share sheet, Share copies the link and says so', { timeout: 60000 }, async () => {
+  const context = await phoneContext(kPhones.portrait);
+  await context.grantPermissions(['clipboard-read', 'clipboard-write']);
+  await context.addInitScript(() => { delete Navigator.prototype.share; });
+  const page = await context.newPage();
+  await page.goto(shared.server.url + `?seed=${kSeed}`);
+  await page.waitForFunction(() => window.Module?.braxIo?.stats.frames > 0);
+  await page.touchscreen.tap(100, 100);
+  await settle(page);
+  await page.locator('#share-now').tap();
+  await page.waitForFunction(() => /copied/.test(document.getElementById('recording-text').textContent));
+  const copied = await page.evaluate(() => navigator.clipboard.readText());
+  assert.strictEqual(copied, await page.inputValue('#share-link'));
+  assert.ok(copied.includes('#'));
+  await context.close();
+});
+
+test('storage full on a phone: the message names what the phone shows to keep the game', { timeout: 60000 }, async () => {
+  const context = await phoneContext(kPhones.landscape);
+  await context.addInitScript(() => {
+    const setItem = Storage.prototype.setItem;
+    Storage.prototype.setItem = function (key, value) {
+      if (key.startsWith('brax.game.')) throw new DOMException('full', 'QuotaExceededError');
+      return setItem.call(this, key, value);
+    };
+  });
+  const page = await context.newPage();
+  await page.goto(shared.server.url + `?seed=${kSeed}`);
+  await page.waitForFunction(() => window.Module?.braxIo?.stats.frames > 0);
+  await page.touchscreen.tap(100, 100);
+  await page.waitForFunction(() => !document.getElementById('recording-line').hidden);
+  const said = await page.textContent('#recording-text');
+  assert.match(said, /storage for this page is full/);
+  assert.ok(await page.isVisible('#recording-line'), 'the message is on the screen');
+  // Whatever it names to keep the game is there to tap.
+  if (/Share/.test(said)) assert.ok(await page.isVisible('#share-now'), 'Share is shown');
+  if (/Download recording/.test(said)) {
+    assert.ok(await page.isVisible('#game-menu-toggle'), 'the Game menu is shown');
+    await page.locator('#game-menu-toggle').tap();
+    assert.ok(await page.isVisible('#download'), 'Download recording is in it');
+  }
+  await context.close();
+});
+
+test('on landscape phones up to 740 px wide ACCEPT fits its key; at 640x360 the letters have a thumb\'s room', { timeout: 60000 }, async () => {
+  for (const viewport of [{ width: 640, height: 360 }, { width: 667, height: 375 }, { width: 736, height: 414 },
+    { width: 740, height: 360 }]) {
+    const context = await phoneContext(viewport);
+    const page = await context.newPage();
+    await page.goto(shared.server.url + `?seed=${kSeed}`);
+    await page.waitForFunction(() => window.Module?.braxIo?.stats.frames > 0);
+    const sizes = await page.evaluate(() => {
+      const keys = [...document.querySelectorAll('#keys button')];
+      const accept = keys.find((key) => key.textContent === 'ACCEPT');
+      const letters = keys.filter((key) => key.classList.contains('letter')).map((key) => key.getBoundingClientRect());
+      return {
+        accept: [accept.scrollWidth, accept.clientWidth],
+        letterWidth: Math.min(...letters.map((r) => r.width)),
+        letterHeight: Math.min(...letters.map((r) => r.height)),
+        inside: keys.every((key) => key.getBoundingClientRect().bottom <= window.innerHeight + 0.5 &&
+          key.getBoundingClientRect().right <= window.innerWidth + 0.5),
+      };
+    });
+    const size = `${viewport.width}x${viewport.height}`;
+    assert.ok(sizes.accept[0] <= sizes.accept[1], `${size}: ACCEPT's label (${sizes.accept[0]} px) fits its key (${sizes.accept[1]} px)`);
+    assert.ok(sizes.inside, `${size}: every key inside the viewport`);
+    if (viewport.width === 640) {
+      assert.ok(sizes.letterHeight >= 44, `${size}: letter keys ${sizes.letterHeight} px tall`);
+      assert.ok(sizes.letterWidth >= 30, `${size}: letter keys ${sizes.letterWidth} px wide`);
+    }
+    await context.close();
+  }
 });
