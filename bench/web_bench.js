@@ -3,7 +3,8 @@
 //  - first frame: time from navigation start to the first frame on the canvas,
 //    on a first visit and with the page in the service worker's cache;
 //  - downloads: every file the server sends on a first visit, until the
-//    service worker has kept the whole page, and any sent more than once;
+//    service worker has kept the whole page, and any sent more than once
+//    (a copy the browser holds and the server confirms is not sent again);
 //  - CPU: the tab while the title flashes, and idle while the setup screen and the board wait for input, as the busy
 //    time of its main thread and as the CPU of every browser process, beside
 //    the same browser showing an empty page; and on a phone with the key panel shown.
@@ -83,11 +84,13 @@ async function firstFrame(browser, url) {
 async function firstVisitDownloads(browser) {
   const dist = path.join(kRepo, 'web', 'dist');
   const server = await serve([['/', dist]]);
-  const sent = new Map();
-  server.on('request', (request) => {
+  const sent = new Map();  // the files sent whole (a 200), by name
+  let confirmed = 0;       // copies the browser held, confirmed without being sent (a 304)
+  server.on('request', (request, response) => response.on('finish', () => {
     const name = new URL(request.url, 'http://localhost').pathname.slice(1) || 'index.html';
-    sent.set(name, (sent.get(name) || 0) + 1);
-  });
+    if (response.statusCode === 200) sent.set(name, (sent.get(name) || 0) + 1);
+    if (response.statusCode === 304) confirmed++;
+  }));
   const context = await browser.newContext({ viewport: { width: 1000, height: 750 } });
   const page = await context.newPage();
   await page.goto(address(server));
@@ -104,8 +107,9 @@ async function firstVisitDownloads(browser) {
   }
   const twice = [...sent].filter(([, times]) => times > 1).map(([name, times]) => `${name} ${times} times`);
   const missing = fs.readdirSync(dist).filter((name) => !sent.has(name));
-  console.log(`first visit downloads: ${count} requests for ${sent.size} files, ${(bytes / 1024).toFixed(1)} KB as stored; ` +
-    `more than once: ${twice.length ? twice.join(', ') : 'none'}; never: ${missing.length ? missing.join(', ') : 'none'}`);
+  console.log(`first visit downloads: ${count} files sent (${sent.size} different), ${(bytes / 1024).toFixed(1)} KB as stored, ` +
+    `${confirmed} copies confirmed unsent; sent more than once: ${twice.length ? twice.join(', ') : 'none'}; ` +
+    `never: ${missing.length ? missing.join(', ') : 'none'}`);
 }
 
 // CPU seconds (user + system) of every process descended from this one: the browser.

@@ -26,8 +26,8 @@ brax_configure web "-DCMAKE_CXX_FLAGS_MINSIZEREL=-Oz -DNDEBUG" "$@"
 brax_compile web
 
 # The icons, drawn from the game's logo by the native build's icon tool:
-# 192 and 512 (Safari's home screen takes the 192 too), and a maskable 512
-# whose colour fills its square. optipng packs them losslessly to half size.
+# 192 (Safari's home screen takes it too), and a 512 whose colour fills its
+# square, for any use and for masking (one file instead of two, 5 KB less). optipng packs them losslessly to half size.
 native_kind=${BRAX_NATIVE_KIND:-play}
 brax_build "$native_kind" brax_icons brax_strategy_table
 native=$(brax_build_dir "$native_kind")
@@ -38,7 +38,7 @@ cp build-web/site/* web/dist/
 # The perfect level's table (16-bit chances, about 14 KB gzipped), solved by
 # the native build's tool: the page fetches it only when a perfect seat plays.
 cp "$native/strategy/two-player.brxw" web/dist/two-player.brxw
-"$native/tools/icons/brax_icons" --out 'web/dist/brax-{size}.png' 192 512
+"$native/tools/icons/brax_icons" --out 'web/dist/brax-{size}.png' 192
 "$native/tools/icons/brax_icons" --maskable --out 'web/dist/brax-maskable-{size}.png' 512
 if command -v optipng >/dev/null 2>&1; then
   optipng -quiet -o2 web/dist/brax-*.png
@@ -52,9 +52,21 @@ else
   echo "build-web.sh: zopflipng is missing (Debian package: zopfli); the icons are packed by optipng alone" >&2
 fi
 
-# The page's own scripts are shipped minified by terser (half their gzipped
-# size); web/ keeps them as written. emscripten's glue (brax.js) loses another
-# seventh to terser's compression over emscripten's own minifying.
+# The program once more through binaryen's optimiser, to a fixed point
+# (about 1 KB less gzipped than emscripten's single pass).
+if command -v wasm-opt >/dev/null 2>&1; then
+  wasm-opt -Oz --converge --enable-mutable-globals --enable-sign-ext web/dist/brax.wasm -o web/dist/brax.wasm
+fi
+# The style minified by esbuild where it is installed.
+if command -v esbuild >/dev/null 2>&1; then
+  esbuild web/dist/brax.css --minify --log-level=warning --outfile=web/dist/brax.css --allow-overwrite
+else
+  echo "build-web.sh: esbuild is missing (Debian package: esbuild); the style stays as written" >&2
+fi
+
+# The page's own scripts are shipped minified (half their gzipped size); web/
+# keeps them as written. emscripten's glue (brax.js) loses another seventh to
+# terser's compression over emscripten's own minifying.
 minify() {
   if command -v terser >/dev/null 2>&1; then
     for script in "$@"; do terser "$script" --compress --mangle -o "$script"; done
@@ -62,23 +74,30 @@ minify() {
     echo "build-web.sh: terser is missing (Debian package: terser); the scripts stay as written" >&2
   fi
 }
-minify $(ls web/dist/*.js | grep -v -e '/sw\.js$')
+minify web/dist/brax.js
+# The page's modules: esbuild packs them a little smaller than terser does.
+for module in $(ls web/dist/*.js | grep -v -e '/sw\.js$' -e '/brax\.js$'); do
+  if command -v esbuild >/dev/null 2>&1; then
+    esbuild "$module" --minify --log-level=warning --outfile="$module" --allow-overwrite
+  else
+    minify "$module"
+  fi
+done
+# The page without its comments and indentation, the manifest without its spaces.
+sed -i -e 's/^[[:space:]]*//' -e '/^<!--.*-->$/d' web/dist/index.html
+python3 -c 'import json, sys; json.dump(json.load(open(sys.argv[1])), open(sys.argv[1], "w"), separators=(",", ":"))' \
+  web/dist/manifest.webmanifest
 
 # The worker caches every other file, under a version that changes with any of them.
 # The program with the computer and the perfect level's table are fetched
 # only when a computer seat plays, so the worker does not keep them ahead.
 files=$(cd web/dist && ls | grep -vx -e sw.js -e two-player.brxw -e 'brax-computer\..*' | sort)
 version=$(cd web/dist && cat $files | sha256sum | cut -c1-16)
-list=$(cd web/dist && python3 - $files <<'PYTHON'
-import base64, hashlib, sys
-entries = []
-for name in sys.argv[1:]:
-    with open(name, 'rb') as f:
-        integrity = 'sha256-' + base64.b64encode(hashlib.sha256(f.read()).digest()).decode()
-    entries.append(f"['{'./' if name == 'index.html' else name}', '{integrity}']")
-print(', '.join(entries))
-PYTHON
-)
-sed -i -e "s/@VERSION@/$version/" -e "s|@FILES@|$list|" web/dist/sw.js
-minify web/dist/sw.js
+list=$(printf "'%s', " $files | sed "s/'index.html'/'.\/'/")
+sed -i -e "s/@VERSION@/$version/" -e "s|@FILES@|${list%, }|" web/dist/sw.js
+if command -v esbuild >/dev/null 2>&1; then
+  esbuild web/dist/sw.js --minify --log-level=warning --outfile=web/dist/sw.js --allow-overwrite
+else
+  minify web/dist/sw.js
+fi
 echo "build-web.sh: the page is in web/dist/ ($(du -sk web/dist | cut -f1) KB)"

@@ -39,7 +39,7 @@ export function startPage() {
   const notice = document.getElementById('notice');
 
   // The largest box of the screen's shape that fits the free area, inside its
-  // padding (on a desktop, the room for the focus ring around the screen).
+  // padding (the room for the focus ring around the screen while it shows).
   function fit() {
     const style = getComputedStyle(area);
     const width = area.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
@@ -49,6 +49,14 @@ export function startPage() {
     stage.style.width = stageWidth + 'px';
     stage.style.height = stageHeight + 'px';
   }
+  // The focus ring around the screen shows once Tab is used (the keyboard's
+  // way through the page) and goes with a click or a tap, whatever focus the
+  // page itself gives the screen.
+  const root = document.documentElement;
+  window.addEventListener('keydown', (event) => {
+    if (event.key === 'Tab') root.classList.add('tabbing');
+  }, { capture: true });
+  window.addEventListener('pointerdown', () => root.classList.remove('tabbing'), { capture: true });
   // The free area changes with the window, full screen, and the closing line below the screen.
   if (window.ResizeObserver) new ResizeObserver(fit).observe(area);
   else window.addEventListener('resize', fit);

@@ -2,15 +2,13 @@
 // program, the manifest and the icons) in a cache of its own on the first
 // visit, so that the page installs to a home screen and plays with the
 // network off. Files come from the cache first. scripts/build-web.sh writes
-// the version (a hash of every file) and the file list below, each file with
-// the hash of its content: a new version of the page is a new worker, which
-// fills a new cache, drops the old one and takes over the open pages, so the
-// next visit runs the new page.
+// the version (a hash of every file) and the file list below: a new version
+// of the page is a new worker, which fills a new cache, drops the old one
+// and takes over the open pages, so the next visit runs the new page.
 'use strict';
 
 const kCache = 'brax-@VERSION@';
-// [address, hash of its content]; './' is index.html.
-const kFiles = [@FILES@];
+const kFiles = [@FILES@];  // './' is index.html
 
 // The cache is opened once for every request the worker answers while it runs.
 let opened = null;
@@ -19,23 +17,20 @@ function cached() {
   return opened;
 }
 
-// A file as the page already fetched it, from the browser's own cache, so
-// that the first visit downloads nothing twice; its hash keeps out an old
-// copy that cache may hold. Without a copy of that content, the file comes
-// from the network, past the browser's cache, as the server has it now.
-function fetchOnce(file, integrity) {
-  return fetch(new Request(file, { cache: 'force-cache', integrity }))
-    .catch(() => fetch(new Request(file, { cache: 'reload' })))
-    .then((response) => {
-      if (!response.ok) throw new Error(`${file}: ${response.status}`);
-      return response;
-    });
+// A file as the page already fetched it, from the browser's own cache, once
+// the server has said that copy is still the file it has (a conditional
+// request, answered "not modified" without the file), so that the first
+// visit downloads nothing twice and an old copy never slips into a new version.
+function fetchOnce(file) {
+  return fetch(new Request(file, { cache: 'no-cache' })).then((response) => {
+    if (!response.ok) throw new Error(`${file}: ${response.status}`);
+    return response;
+  });
 }
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(kCache)
-    .then((cache) => Promise.all(kFiles.map(([file, integrity]) => fetchOnce(file, integrity)
-      .then((response) => cache.put(file, response)))))
+    .then((cache) => Promise.all(kFiles.map((file) => fetchOnce(file).then((response) => cache.put(file, response)))))
     .then(() => self.skipWaiting()));
 });
 

@@ -1,6 +1,7 @@
 #include "app/narrator/narrator.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "app/narrator/words.h"
 #include "game/rules.h"
@@ -60,10 +61,11 @@ bool showsThrow(const GameState& s) {
 
 bool hotDice(const GameState& s) { return s.diceLeft == 0 && s.keptSlot == rules::kHotDiceSlot; }
 
-bool acceptTried(const GameState& state, const MouseRegisters& reading) {
-  if (state.keyInput == "A" || state.keyInput == "a") return true;
+// The latest key was `key` (either case), or the left button is down on `button`.
+bool commandTried(const GameState& state, const MouseRegisters& reading, char key, const Box& button) {
+  if (state.keyInput.size() == 1 && std::toupper(static_cast<unsigned char>(state.keyInput[0])) == key) return true;
   return (reading.bx & 1) != 0 &&
-         strictlyInside(kAcceptButton, static_cast<std::int16_t>(reading.cx), static_cast<std::int16_t>(reading.dx));
+         strictlyInside(button, static_cast<std::int16_t>(reading.cx), static_cast<std::int16_t>(reading.dx));
 }
 
 }  // namespace
@@ -78,7 +80,8 @@ void Narrator::observe(const Display& display, const MouseRegisters& reading, co
   now.view = seen_ && display.generation() == generation_ ? last_.view : readScreenView(display);
   generation_ = display.generation();
   now.state = state;
-  now.acceptTried = acceptTried(state, reading);
+  now.acceptTried = commandTried(state, reading, 'A', kAcceptButton);
+  now.rollTried = commandTried(state, reading, 'R', kRollButton);
   const Observation before = seen_ ? last_ : Observation{};
   seen_ = true;
   last_ = now;  // what the listeners' questions (title, recap) see
@@ -234,6 +237,8 @@ void Narrator::duringTurn(const Observation& before, const Observation& now) {
     say(words::picked(name, face, count, is.turnPoints - was.turnPoints, is.turnPoints));
   }
   if (hotDice(is) && !hotDice(was)) say(words::hotDice());
+  // ROLL tried while a throw waits for a scoring die: the game lets it pass unanswered.
+  if (now.rollTried && !before.rollTried && was.turnPhase == kPhaseRolled) say(words::refusedRollTakeFirst());
   if (now.acceptTried && !before.acceptTried) acceptArmed_ = true;
   if (before.acceptTried && !now.acceptTried && acceptArmed_) {
     acceptArmed_ = false;

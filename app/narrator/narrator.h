@@ -41,6 +41,7 @@ class Narrator : public PollWatcher {
     ScreenView view;
     GameState state;
     bool acceptTried = false;  // the latest key was A, or the button is down on ACCEPT
+    bool rollTried = false;    // the latest key was R, or the button is down on ROLL
   };
 
   void say(const std::string& line);

@@ -116,6 +116,7 @@ std::string refusedMustBeat(int total, int mustBeat) {
   return "Not accepted: " + std::to_string(total) + " does not beat " + std::to_string(mustBeat) + ".";
 }
 std::string refusedTakeFirst() { return "Not accepted: take a scoring die first."; }
+std::string refusedRollTakeFirst() { return "Not thrown: take a scoring die first."; }
 std::string refusedThrowFirst() { return "Not accepted: throw first."; }
 
 std::string quitQuestion(const std::string& message, const std::string& question) {

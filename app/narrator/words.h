@@ -46,6 +46,7 @@ std::string bust(const std::string& name, const std::vector<int>& faces, int los
 std::string refusedUnderEntry(int total);
 std::string refusedMustBeat(int total, int mustBeat);
 std::string refusedTakeFirst();
+std::string refusedRollTakeFirst();
 std::string refusedThrowFirst();
 
 std::string quitQuestion(const std::string& message, const std::string& question);

@@ -36,6 +36,13 @@ set(BRAX_WEB_LINK_OPTIONS
   # The smaller allocator (about 3 KB less gzipped): the program allocates
   # little and seldom.
   -sMALLOC=emmalloc
+  # Glue for the browsers of today only: TextDecoder always there, no errno
+  # for the page's calls, no eval.
+  -sTEXTDECODER=2
+  -sSUPPORT_ERRNO=0
+  -sDYNAMIC_EXECUTION=0
+  # 64-bit integers cross to the page as BigInt, without emscripten's split halves.
+  -sWASM_BIGINT
 )
 
 # Asyncify instruments only the functions that can be on the stack while the

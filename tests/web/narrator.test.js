@@ -61,7 +61,7 @@ const kBobsTurn = ['r', '1', '2', '5', 'r', '3', 'r', '1', 'r'];
 
 test('the live region is there from the start and says what the script host says', { timeout: 120000 }, async () => {
   const { page, errors } = await openPage();
-  assert.strictEqual(await page.getAttribute('#narration', 'role'), 'status');
+  assert.strictEqual(await page.getAttribute('#narration', 'role'), 'log');
   assert.strictEqual(await page.getAttribute('#narration', 'aria-live'), 'polite');
 
   await press(page, [...kToBoard, 'r']);
@@ -124,6 +124,27 @@ test('Tab from the screen reaches every control, each with a visible focus', { t
   assert.deepStrictEqual([...reached].sort(), controls.filter((id) => id !== 'screen').sort());
   // The screen itself is labelled for a screen reader.
   assert.strictEqual(await page.getAttribute('#screen', 'aria-label'), 'BRAX game screen');
+  assert.deepStrictEqual(errors, []);
+  await page.close();
+});
+
+test('ROLL again before a scoring die is taken is refused aloud, by key and by mouse', { timeout: 120000 }, async () => {
+  const { page, errors } = await openPage();
+  await press(page, [...kToBoard, 'r']);
+  assert.strictEqual(await lastRegionLine(page), 'ANN throws 2 2 3 3 4 5: the 5 scores.');
+  await press(page, ['r']);
+  assert.strictEqual(await lastRegionLine(page), 'Not thrown: take a scoring die first.', 'a refused R');
+  const box = await page.locator('#screen').boundingBox();
+  await page.mouse.click(box.x + 122.5 * box.width / 640, box.y + 28.5 * box.height / 350);  // ROLL
+  await settle(page);
+  const lines = await page.$$eval('#narration p', (all) => all.map((p) => p.textContent));
+  assert.deepStrictEqual(lines.slice(-2), ['Not thrown: take a scoring die first.', 'Not thrown: take a scoring die first.'],
+    'a refused click on ROLL');
+  // Taken, the die lets the next throw go ahead without a word of refusal.
+  await press(page, ['6', 'r']);
+  assert.match(await lastRegionLine(page), /^ANN throws /);
+  // The script host says the same, the click on ROLL given as a third R.
+  assert.deepStrictEqual(await page.evaluate(() => window.saidLines), narratedBy([...kToBoard, 'r', 'r', 'r', '6', 'r']));
   assert.deepStrictEqual(errors, []);
   await page.close();
 });

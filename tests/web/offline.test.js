@@ -6,7 +6,6 @@
 'use strict';
 
 const assert = require('node:assert');
-const crypto = require('node:crypto');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
@@ -70,15 +69,10 @@ test('a new version of the page replaces the old cache on the next visit', { tim
     const firstCaches = await page.evaluate(() => caches.keys());
     assert.strictEqual(firstCaches.length, 1);
 
-    // A new version as scripts/build-web.sh makes it: a new name for the
-    // cache and the hash of the changed file in the worker's list.
     const index = path.join(folder, 'index.html');
-    const changed = fs.readFileSync(index, 'utf8').replace('<title>BRAX</title>', '<title>BRAX next</title>');
-    fs.writeFileSync(index, changed);
-    const integrity = `sha256-${crypto.createHash('sha256').update(changed).digest('base64')}`;
+    fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replace('<title>BRAX</title>', '<title>BRAX next</title>'));
     const worker = path.join(folder, 'sw.js');
-    fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(/brax-[0-9a-f]+(['"])/, 'brax-next$1')
-      .replace(/(\[["']\.\/["'],\s*["'])sha256-[^"']+/, `$1${integrity}`));
+    fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(/brax-[0-9a-f]+(['"])/, 'brax-next$1'));
 
     await page.reload();  // still the cached page, but the browser finds the new worker
     for (let tries = 0; (await page.evaluate(() => caches.keys())).join() !== 'brax-next'; tries++) {
@@ -111,7 +105,7 @@ test('the manifest installs a standalone app with icons of the sizes it names', 
   assert.match(body.background_color, /^#[0-9a-f]{6}$/);
   assert.strictEqual(await page.getAttribute('meta[name="theme-color"]', 'content'), body.theme_color);
   const wanted = ['192x192 any', '512x512 any', '512x512 maskable'];
-  const offered = body.icons.map((icon) => `${icon.sizes} ${icon.purpose}`);
+  const offered = body.icons.flatMap((icon) => icon.purpose.split(' ').map((purpose) => `${icon.sizes} ${purpose}`));
   for (const want of wanted) assert.ok(offered.includes(want), `an icon ${want}`);
   // Every icon named, and the home screen icon of Safari, exists and is the size it says.
   const icons = [...body.icons, { src: await page.getAttribute('link[rel="apple-touch-icon"]', 'href'), sizes: '192x192' }];

@@ -4,6 +4,7 @@
 // It prints its address as the first line of its output.
 'use strict';
 
+const crypto = require('node:crypto');
 const fs = require('node:fs');
 const http = require('node:http');
 const path = require('node:path');
@@ -51,12 +52,16 @@ function serve(mounts) {
         response.writeHead(404).end();
         return;
       }
-      response.writeHead(200, {
-        'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream',
-        // Kept by the browser but checked again before each use, as most static
-        // servers' answers are; the service worker takes the page's own copy.
-        'Cache-Control': 'no-cache',
-      });
+      // Kept by the browser but checked again before each use, by the tag of
+      // the file's content, as most static servers' answers are: a copy the
+      // browser holds is confirmed without being sent again.
+      const tag = `"${crypto.createHash('sha256').update(data).digest('base64url').slice(0, 22)}"`;
+      const headers = { 'Cache-Control': 'no-cache', ETag: tag };
+      if (request.headers['if-none-match'] === tag) {
+        response.writeHead(304, headers).end();
+        return;
+      }
+      response.writeHead(200, { ...headers, 'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream' });
       response.end(request.method === 'HEAD' ? undefined : data);
     });
   });
