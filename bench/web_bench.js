@@ -25,6 +25,9 @@ const kFirstFrameBudgetMs = 150;  // with the page cached
 const kIdleBudgetPercent = 0.5;   // the main thread of the idle page, key panel shown
 const kTitleBudgetPercent = 5;  // the title's palette steps: a lookup per pixel, about 30 frames a second
 
+// Fetched only when a computer seat plays, not by the page itself: listed, not counted.
+const kOnDemand = (name) => name === 'two-player.brxw' || name.startsWith('brax-computer.');
+
 function sizes() {
   const dist = path.join(kRepo, 'web', 'dist');
   let raw = 0;
@@ -33,9 +36,12 @@ function sizes() {
   for (const name of fs.readdirSync(dist).sort()) {
     const data = fs.readFileSync(path.join(dist, name));
     const packed = zlib.gzipSync(data, { level: 9 }).length;
-    raw += data.length;
-    gzipped += packed;
-    console.log(`  ${name.padEnd(22)} ${String(data.length).padStart(8)} B  gzip ${String(packed).padStart(7)} B`);
+    if (!kOnDemand(name)) {
+      raw += data.length;
+      gzipped += packed;
+    }
+    console.log(`  ${name.padEnd(22)} ${String(data.length).padStart(8)} B  gzip ${String(packed).padStart(7)} B` +
+      `${kOnDemand(name) ? '  (only when a computer seat plays)' : ''}`);
   }
   console.log(`  whole page             ${String(raw).padStart(8)} B  gzip ${String(gzipped).padStart(7)} B = ${(gzipped / 1024).toFixed(1)} KB (budget ${kBudgetKb} KB)`);
 }
@@ -106,7 +112,7 @@ async function firstVisitDownloads(browser) {
     } catch { /* not a file of the page */ }
   }
   const twice = [...sent].filter(([, times]) => times > 1).map(([name, times]) => `${name} ${times} times`);
-  const missing = fs.readdirSync(dist).filter((name) => !sent.has(name));
+  const missing = fs.readdirSync(dist).filter((name) => !sent.has(name) && !kOnDemand(name));
   console.log(`first visit downloads: ${count} files sent (${sent.size} different), ${(bytes / 1024).toFixed(1)} KB as stored, ` +
     `${confirmed} copies confirmed unsent; sent more than once: ${twice.length ? twice.join(', ') : 'none'}; ` +
     `never: ${missing.length ? missing.join(', ') : 'none'}`);

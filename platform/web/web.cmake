@@ -133,6 +133,7 @@ add_executable(brax_with_computer ${CMAKE_CURRENT_SOURCE_DIR}/app/web_main.cpp $
 target_compile_definitions(brax_with_computer PRIVATE BRAX_WEB_COMPUTER=1)
 target_link_libraries(brax_with_computer PRIVATE brax_game brax_narrator brax_computer brax_script_language brax_web_host)
 target_link_options(brax_with_computer PRIVATE ${BRAX_WEB_LINK_OPTIONS})
+brax_asyncify_only(brax_with_computer)
 set_target_properties(brax_with_computer PROPERTIES OUTPUT_NAME brax-computer RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/site)
 
 # The host on its own (echoes keys and mouse readings), for the browser test.

@@ -103,7 +103,7 @@ test('the Scores button and F2 say whose turn it is and the scores again', { tim
 test('Tab from the screen reaches every control, each with a visible focus', { timeout: 60000 }, async () => {
   const { page, errors } = await openPage();
   await page.focus('#screen');
-  const controls = await page.$$eval('button, [tabindex="0"], canvas#screen', (elements) =>
+  const controls = await page.$$eval('button, select, [tabindex="0"], canvas#screen', (elements) =>
     elements.filter((e) => e.offsetParent !== null && !e.disabled).map((e) => e.id));
   assert.ok(controls.includes('recap') && controls.includes('screen'), `controls: ${controls}`);
   const reached = [];
