@@ -230,7 +230,7 @@ test('showing the Keys panel on a desktop keeps the Game button', { timeout: 600
 });
 
 test('in a narrow window the bar\'s buttons keep their words on one line and its hint keeps room', { timeout: 60000 }, async () => {
-  for (const width of [600, 1000]) {
+  for (const width of [600, 760]) {
     const page = await shared.browser.newPage({ viewport: { width, height: 700 } });
     await page.goto(shared.server.url);
     await page.waitForFunction(() => window.Module?.braxIo?.stats.frames > 0);
