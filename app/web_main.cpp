@@ -13,7 +13,8 @@
 #if BRAX_WEB_COMPUTER
 #include "app/computer/computer_seats.h"
 #include "app/computer/seat_levels.h"
-#include "strategy/table_file.h"
+#include "app/web/page_coach.h"
+#include "app/web/page_table.h"
 #endif
 #include "app/narrator/narrator.h"
 #include "app/recording/recorder.h"
@@ -59,6 +60,9 @@ std::uint64_t lastPoll(const brax::Script& script) {
 // The computer seats the page chose ("2:perfect 2": --computer's words, then
 // the players it types, 0 for none), or null for none or a choice it cannot
 // take (the page is told why, and the people play every seat).
+// The seats' plan, kept for the coach: the computer's turns get no hint.
+brax::SeatPlan seatPlan;
+
 std::unique_ptr<brax::ComputerSeats> pageSeats() {
   std::string text;
   if (!brax::web::computerSeatsText(text)) return nullptr;
@@ -70,23 +74,9 @@ std::unique_ptr<brax::ComputerSeats> pageSeats() {
     brax::web::showNotice("The computer does not play: " + error + ".");
     return nullptr;
   }
-  // A perfect seat's table: fetched by the page, checked here (a damaged one is refused, never used).
-  auto table = std::make_shared<std::shared_ptr<const brax::strategy::TwoPlayerTable>>();
-  auto refused = std::make_shared<bool>(false);
-  auto levels = std::make_shared<brax::SeatLevels>(plan, [table, refused]() {
-    std::vector<std::uint8_t> bytes;
-    if (*table || *refused || !brax::web::strategyTable(bytes)) return brax::SeatLevels::TableState{*table, *refused};
-    std::string why;
-    if (std::optional<brax::strategy::TwoPlayerTable> decoded = brax::strategy::decodeTable(bytes, &why)) {
-      *table = std::make_shared<const brax::strategy::TwoPlayerTable>(std::move(*decoded));
-    } else {
-      *refused = true;
-      // No bytes: the page could not fetch it, and has said why.
-      if (!bytes.empty()) brax::web::showNotice("The perfect level's table could not be used (" + why +
-                            "): the people play its seat; reload the page to try again.");
-    }
-    return brax::SeatLevels::TableState{*table, *refused};
-  });
+  seatPlan = plan;
+  // A perfect seat's table: fetched by the page, checked once (a damaged one is refused, never used).
+  auto levels = std::make_shared<brax::SeatLevels>(plan, brax::web::pageTable);
   return std::make_unique<brax::ComputerSeats>(brax::pc(), brax::SeatPlayer(plan, std::move(levels)));
 }
 // The seats watch before the recorder, which then sees their input at the
@@ -97,10 +87,12 @@ std::optional<brax::ScopedPollWatch> seatsWatch;
 
 void startPageSeats(brax::WebHost& host) {
   seats = pageSeats();
-  if (!seats) return;
-  seatsWatch.emplace(*seats);
+  if (seats) seatsWatch.emplace(*seats);
   host.onRequest([](brax::Host::Request request) {
-    if (request == brax::Host::Request::hurry) seats->hurry();
+    if (request == brax::Host::Request::hurry && seats) seats->hurry();
+    if (request == brax::Host::Request::hint) {
+      brax::web::answerHint([](const std::string& name) { return seatPlan.byName(name) != nullptr; });
+    }
   });
 }
 void pageSeatsActive(bool active) {
@@ -113,8 +105,9 @@ void announcePageSeats(brax::Narrator& narrator) {
   });
 }
 #else
-// This build has no computer; brax-computer.js has, and the page loads that
-// one instead when its Computer control plays a seat.
+// This build has no computer and no coach; brax-computer.js has both, and
+// the page loads that one instead when its Computer control plays a seat or
+// the coach has been asked for.
 void startPageSeats(brax::WebHost&) {}
 void pageSeatsActive(bool) {}
 void announcePageSeats(brax::Narrator&) {}

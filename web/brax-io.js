@@ -117,14 +117,14 @@ export class BraxIo {
     return this.requests.shift() || null;
   }
 
-  // The computer seats for the program (null: none), and the perfect
-  // level's table once fetched (null before).
+  // The computer seats for the program (null: none), and the two-player
+  // table once fetched for a perfect seat or the coach (null before).
   computerSeats() {
     return this.computer ? this.computer.seats() : null;
   }
 
   strategyTable() {
-    return this.computer ? this.computer.table : null;
+    return (this.computer && this.computer.table) || (this.coach && this.coach.table) || null;
   }
 
   takeEvent() {

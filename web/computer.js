@@ -12,6 +12,20 @@ const kComputerKey = 'brax.computer';
 const kChoices = ['', '2:gentle', '2:steady', '2:bold', '2:perfect'];
 const kTableFile = 'two-player.brxw';
 
+// The two-player table's bytes, fetched once for the load however many ask
+// (a perfect seat, the coach); a failure throws to each of them.
+let tableFetch = null;
+export function fetchStrategyTable() {
+  if (!tableFetch) {
+    tableFetch = (async () => {
+      const response = await fetch(kTableFile);
+      if (!response.ok) throw new Error(`${response.status} ${response.statusText}`);
+      return new Uint8Array(await response.arrayBuffer());
+    })();
+  }
+  return tableFetch;
+}
+
 export class ComputerChoice {
   // `focusGame` gives the keys back to the game after the control has acted.
   constructor(io, select, hurryButton, showNotice, focusGame) {
@@ -47,9 +61,7 @@ export class ComputerChoice {
 
   async fetchTable(showNotice) {
     try {
-      const response = await fetch(kTableFile);
-      if (!response.ok) throw new Error(`${response.status} ${response.statusText}`);
-      this.table = new Uint8Array(await response.arrayBuffer());
+      this.table = await fetchStrategyTable();
     } catch (error) {
       showNotice(`The perfect level's table could not be fetched (${error.message}): the people play its seat; reload to try again.`);
       this.table = new Uint8Array(0);  // none: the program gives the seat to the people

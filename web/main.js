@@ -4,10 +4,11 @@
 // Module.braxAnnouncer: the names the bridges in platform/web/ call), then
 // starts the program. `Module` is the only name the page puts on the window,
 // since emscripten's brax.js reads it from there.
-import { startPage } from './page.js';
+import { startPage, focusGame } from './page.js';
 import { startRecording } from './recording.js';
 import { Announcer } from './narrator.js';
 import { registerWorker } from './offline.js';
+import { Coach, coachWanted } from './coach.js';
 // The modules the ones above import, named here too so that the browser asks
 // for every file at once instead of one level of imports after another.
 import './brax-io.js';
@@ -26,9 +27,15 @@ import './storage.js';
 import './touch.js';
 
 const page = startPage();
-// The program's build: with the computer only when a computer seat plays.
-const programName = page.io.computer && page.io.computer.plan ? 'brax-computer' : 'brax';
+// The program's build: with the computer and the coach only when a
+// computer seat plays or the coach has been asked for.
+const withComputer = Boolean(page.io.computer && page.io.computer.plan) || coachWanted();
+const programName = withComputer ? 'brax-computer' : 'brax';
 const announcer = new Announcer(document.getElementById('narration'), document.getElementById('recap'), page.canvas);
+new Coach({
+  io: page.io, button: document.getElementById('hint-button'), panel: document.getElementById('coach'),
+  hasCoach: withComputer, say: (line) => announcer.add(line), showNotice: page.showNotice, focusGame,
+});
 
 window.Module = {
   braxIo: page.io,

@@ -81,7 +81,7 @@ EM_JS(int, braxStrategyTableLength, (), {
 EM_JS(void, braxStrategyTable, (std::uint8_t* out), { HEAPU8.set(Module.braxIo.strategyTable(), out); });
 
 // The oldest request's place in kRequests below plus one, 0 when none waits.
-EM_JS(int, braxTakeRequest, (), { return ['hurry'].indexOf(Module.braxIo.takeRequest()) + 1; });
+EM_JS(int, braxTakeRequest, (), { return ['hurry', 'hint'].indexOf(Module.braxIo.takeRequest()) + 1; });
 
 // The page's ?seed= as UTF-8 text: its length in bytes (-1 when none is
 // given), then the text itself into a buffer of that length plus one.
@@ -99,6 +99,11 @@ EM_JS(void, braxShowNotice, (const char* line, int size), {
 // A page without the announcer (the host's probe) takes no lines.
 EM_JS(void, braxAnnounce, (const char* line, const char* recap, const char* title), {
   if (Module.braxAnnouncer) Module.braxAnnouncer.announce(UTF8ToString(line), UTF8ToString(recap), UTF8ToString(title));
+});
+
+// A page without the coach's panel (the host's probe) takes no hint.
+EM_JS(void, braxShowHint, (const char* line, const char* json), {
+  if (Module.braxIo.showHint) Module.braxIo.showHint(UTF8ToString(line), UTF8ToString(json));
 });
 
 EM_JS(void, braxProgramEnded, (int exitCode), { Module.braxIo.programEnded(exitCode); });
@@ -176,13 +181,14 @@ bool strategyTable(std::vector<std::uint8_t>& bytes) {
   return true;
 }
 std::optional<Host::Request> takeRequest() {
-  constexpr Host::Request kRequests[] = {Host::Request::hurry};  // in the order of braxTakeRequest's list
+  constexpr Host::Request kRequests[] = {Host::Request::hurry, Host::Request::hint};  // in the order of braxTakeRequest's list
   const int kind = braxTakeRequest();
   if (kind <= 0) return std::nullopt;
   return kRequests[kind - 1];
 }
 void showNotice(const std::string& line) { braxShowNotice(line.data(), static_cast<int>(line.size())); }
 void announce(const char* line, const char* recap, const char* title) { braxAnnounce(line, recap, title); }
+void showHint(const std::string& line, const std::string& json) { braxShowHint(line.c_str(), json.c_str()); }
 void programEnded(int exitCode) { braxProgramEnded(exitCode); }
 
 }  // namespace brax::web

@@ -65,7 +65,8 @@ bool computerSeatsText(std::string& text);
 /// there (the page fetches it only when a seat needs it); false before.
 bool strategyTable(std::vector<std::uint8_t>& bytes);
 /// The oldest request made through the page's own keys and buttons (F9 or
-/// the Hurry button: Host::Request::hurry), removed; nothing when none waits.
+/// the Hurry button: Host::Request::hurry; F1 or the Hint button:
+/// Host::Request::hint), removed; nothing when none waits.
 std::optional<Host::Request> takeRequest();
 
 /// Shows a one-line message on the page, outside the game's screen.
@@ -73,6 +74,9 @@ void showNotice(const std::string& line);
 /// Hands the page a line to announce (its live region), the text it says
 /// again when asked (its recap button and key), and the document's title.
 void announce(const char* line, const char* recap, const char* title);
+/// Hands the page the coach's hint: its line (for the live region) and its
+/// JSON (`null` when there is none), shown beside the screen.
+void showHint(const std::string& line, const std::string& json);
 /// Tells the page that the program has ended, so it can offer to play again.
 void programEnded(int exitCode);
 
