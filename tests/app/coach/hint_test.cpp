@@ -76,13 +76,16 @@ TEST(Hint, TheScriptHostWritesItAsJson) {
   EXPECT_EQ(hint["shown"], (std::vector<int>{1, 1, 3, 3, 3, 5}));
   strategy::PerfectPlayer player(table);
   const Hint expected = makeHint(fixedSituation(), player);
-  EXPECT_NEAR(hint["chance"].get<double>(), expected.chance, 1e-12);
+  // The binary reads the table as the cache keeps it, at 32 bits (steps of
+  // 2^-32); this process may hold the one it solved itself.
+  constexpr double kCachedTableStep = 1e-9;
+  EXPECT_NEAR(hint["chance"].get<double>(), expected.chance, kCachedTableStep);
   EXPECT_EQ(hint["sentence"], expected.sentence);
   bool acceptSeen = false;
   for (const nlohmann::json& choice : hint["choices"]) {
     if (choice["accept"].get<bool>() && choice["turnPoints"] == 550) {
       acceptSeen = true;
-      EXPECT_NEAR(choice["chance"].get<double>(), 1.0 - table.chance(0, 550), 1e-12);
+      EXPECT_NEAR(choice["chance"].get<double>(), 1.0 - table.chance(0, 550), kCachedTableStep);
     }
   }
   EXPECT_TRUE(acceptSeen);
