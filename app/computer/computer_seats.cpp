@@ -30,6 +30,10 @@ bool ComputerSeats::admits(const InputEdge& edge) const {
   return true;
 }
 
+void ComputerSeats::say(const std::string& line, double nowMs) const {
+  for (const Listener& listener : listeners_) listener(line, nowMs);
+}
+
 void ComputerSeats::beforeWait(const Pc& pc) {
   if (!awaitingChange_) return;
   pressedAtMs_ = pc.host().nowMs();
@@ -53,25 +57,20 @@ void ComputerSeats::afterPoll(const Pc& pc, double nowMs) {
   if (awaitingChange_ && nowMs - pressedAtMs_ < kNoChangeMs) return;
   const std::optional<SeatPress> press = player_.next(view);
   if (!press) return;
-  const bool hurried = !turnShown_.empty() && turnShown_ == hurriedFor_;
   if (press->key.empty()) {
     // Not ready to press: said once, asked again shortly.
-    if (press->saying != lastWaitSaid_) {
-      lastWaitSaid_ = press->saying;
-      for (const Listener& listener : listeners_) listener(press->saying, nowMs);
-    }
+    if (press->saying != lastWaitSaid_) say(lastWaitSaid_ = press->saying, nowMs);
     machine_.host().expectInputAt(nowMs + kNotReadyMs);
     return;
   }
+  const bool hurried = !turnShown_.empty() && turnShown_ == hurriedFor_;
   const double pace = hurried ? 0 : press->typing ? paceMs_ * kTypingShare : paceMs_;
   const double dueMs = changedAtMs_ + pace;
   if (nowMs < dueMs) {
     machine_.host().expectInputAt(dueMs);
     return;
   }
-  for (const Listener& listener : listeners_) {
-    if (!press->saying.empty()) listener(press->saying, nowMs);
-  }
+  if (!press->saying.empty()) say(press->saying, nowMs);
   delivering_ = true;
   machine_.deliver(InputEdge::keyPress(press->key));
   delivering_ = false;

@@ -64,6 +64,8 @@ class ComputerSeats : public PollWatcher {
   bool admits(const InputEdge& edge) const;
 
  private:
+  void say(const std::string& line, double nowMs) const;
+
   Pc& machine_;
   SeatPlayer player_;
   double paceMs_;

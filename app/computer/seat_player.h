@@ -11,7 +11,6 @@
 // then it goes on past the title and the pauses, so the game plays by
 // itself up to "Play again?", which waits for a person.
 
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
