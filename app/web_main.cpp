@@ -13,7 +13,9 @@
 #if BRAX_WEB_COMPUTER
 #include "app/computer/computer_seats.h"
 #include "app/computer/seat_levels.h"
+#include "app/coach/game_watch.h"
 #include "app/web/page_coach.h"
+#include "app/web/page_review.h"
 #include "app/web/page_table.h"
 #endif
 #include "app/narrator/narrator.h"
@@ -98,6 +100,14 @@ void startPageSeats(brax::WebHost& host) {
 void pageSeatsActive(bool active) {
   if (seats) seats->setActive(active);
 }
+// The coach follows the whole run, replays included, for the review at its end.
+brax::coach::GameWatcher gameWatcher;
+std::optional<brax::ScopedPollWatch> gameWatch;
+void watchPageGames() { gameWatch.emplace(gameWatcher); }
+void reviewPageGames() {
+  gameWatch.reset();
+  brax::web::handReviews(gameWatcher.watch());
+}
 void announcePageSeats(brax::Narrator& narrator) {
   if (!seats) return;
   seats->addListener([&narrator](const std::string& line, double) {
@@ -111,6 +121,8 @@ void announcePageSeats(brax::Narrator& narrator) {
 void startPageSeats(brax::WebHost&) {}
 void pageSeatsActive(bool) {}
 void announcePageSeats(brax::Narrator&) {}
+void watchPageGames() {}
+void reviewPageGames() {}
 #endif
 
 }  // namespace
@@ -183,6 +195,7 @@ int main() {
   });
   announcePageSeats(narrator);
   const brax::ScopedPollWatch watch(narrator);
+  watchPageGames();
   int exitCode = 0;
   try {
     brax::runProgram();
@@ -190,6 +203,7 @@ int main() {
     exitCode = ended.exitCode;
   }
   brax::web::recordingEnded();
+  reviewPageGames();
   host.finish(exitCode);
   return exitCode;
 }

@@ -8,11 +8,20 @@
 // build. Asked in the plain build, the page remembers the coach and reloads,
 // which brings the game back as it stands, then asks again. The two-player
 // table (two-player.brxw) is fetched the first time a hint is asked.
+//
+// The review: the build with the coach follows the whole run and hands the
+// page each game's review at the program's end; the Review button of the
+// closing line opens it (web/review.js, loaded then). Asked in the plain
+// build (or before the table came), the page remembers the coach and reloads
+// with the run's recording as a game to open, which the build with the coach
+// replays to its end, with the table fetched before it starts, and then opens
+// the view by itself.
 import { local, session } from './storage.js';
 import { fetchStrategyTable } from './computer.js';
 
 const kCoachKey = 'brax.coach';
 const kAskedKey = 'brax.hint-asked';  // a hint asked just before the reload that loads the coach
+const kReviewKey = 'brax.review-asked';  // a review asked just before the reload that replays the run
 // Polls in a row that found nothing new: the screen has settled (the test's rule too).
 const kSettledPolls = 10;
 
@@ -23,7 +32,8 @@ export function coachWanted() {
 
 export class Coach {
   // `hasCoach`: this load runs the build with the coach; `say(line)` puts a line in the live region.
-  constructor({ io, button, panel, hasCoach, say, showNotice, focusGame }) {
+  // `reviewButton` (on the closing line) and `reviewRoot` (the view's place); `recording`: the page's keeper.
+  constructor({ io, button, panel, hasCoach, say, showNotice, focusGame, reviewButton, reviewRoot, recording }) {
     this.io = io;
     this.panel = panel;
     this.hasCoach = hasCoach;
@@ -32,8 +42,19 @@ export class Coach {
     this.table = null;
     this.lastHint = null;  // the last answer's JSON object (null: none), for whoever reads the page
     this.answered = false;  // whether the program has answered in this load
+    this.focusGame = focusGame;
+    this.reviewRoot = reviewRoot;
+    this.recording = recording;
+    this.reviews = null;  // the program's review of the run ({games, why}), once it has ended
+    this.reviewAsked = hasCoach && session.get(kReviewKey) === 'yes';
+    if (this.reviewAsked) session.remove(kReviewKey);
     io.coach = this;
     io.showHint = (line, json) => this.show(line, json);
+    io.showReview = (json) => this.reviewCame(json);
+    reviewButton.addEventListener('click', () => this.openReview());
+    this.tableFetch = null;
+    // Once the coach has been asked for, its build fetches the table at once, for the hint and the review at the end.
+    if (hasCoach && coachWanted()) this.tableReady();
     button.addEventListener('click', () => {
       this.ask();
       focusGame();
@@ -67,14 +88,60 @@ export class Coach {
     }
     if (!this.table) {
       this.showText('Fetching the coach\'s table (two-player.brxw) for the hint…');
-      try {
-        this.table = await fetchStrategyTable();
-      } catch (error) {
-        this.showText(`No hint: the coach's table could not be fetched (${error.message}); try again later.`);
+      const why = await this.tableReady();
+      if (why) {
+        this.showText(`No hint: the coach's table could not be fetched (${why}); reload to try again.`);
         return;
       }
     }
     this.io.request('hint');
+  }
+
+  // Fetches the table into this.table, once; resolves to why it could not be (null when it came).
+  tableReady() {
+    if (!this.tableFetch) {
+      this.tableFetch = fetchStrategyTable().then((bytes) => {
+        this.table = bytes;
+        return null;
+      }, (error) => error.message);
+    }
+    return this.tableFetch;
+  }
+
+  // What the program is to wait for before it starts: the table, when this load replays a run to review it.
+  beforeStart() {
+    return this.reviewAsked ? this.tableReady() : Promise.resolve();
+  }
+
+  // The program's review at its end.
+  reviewCame(json) {
+    try { this.reviews = JSON.parse(json); } catch { this.reviews = null; }
+    if (this.reviewAsked) this.openReview();
+  }
+
+  // The Review button: the view when the review is here, else a reload that replays the run with the coach.
+  async openReview() {
+    if (this.reviews && this.reviews.games.length > 0) {
+      const { ReviewView } = await import('./review.js');
+      if (!this.view) {
+        this.view = new ReviewView(this.reviewRoot, {
+          jump: (text, name) => this.recording.restart({ file: { name, text } }),
+          close: () => this.focusGame(),
+        });
+      }
+      this.view.show(this.reviews.games, this.recording.text);
+      return;
+    }
+    if (this.reviews && this.hasCoach && this.table) {
+      this.showNotice(this.reviews.why);
+      return;
+    }
+    if (local.set(kCoachKey, 'yes') || session.set(kReviewKey, 'yes')) {
+      this.showNotice('The review cannot be loaded: the page\'s storage refuses to remember it.');
+      return;
+    }
+    this.showNotice('Loading the coach: the game is replayed with it, then reviewed.');
+    this.recording.restart({ file: { name: 'the game just played', text: this.recording.text } });
   }
 
   // Resolves once the program has polled a while without anything new (or has ended).

@@ -32,10 +32,6 @@ const page = startPage();
 const withComputer = Boolean(page.io.computer && page.io.computer.plan) || coachWanted();
 const programName = withComputer ? 'brax-computer' : 'brax';
 const announcer = new Announcer(document.getElementById('narration'), document.getElementById('recap'), page.canvas);
-new Coach({
-  io: page.io, button: document.getElementById('hint-button'), panel: document.getElementById('coach'),
-  hasCoach: withComputer, say: (line) => announcer.add(line), showNotice: page.showNotice, focusGame,
-});
 
 window.Module = {
   braxIo: page.io,
@@ -49,11 +45,18 @@ window.Module = {
 };
 window.Module.braxRecording = startRecording();
 registerWorker();
+const coach = new Coach({
+  io: page.io, button: document.getElementById('hint-button'), panel: document.getElementById('coach'),
+  hasCoach: withComputer, say: (line) => announcer.add(line), showNotice: page.showNotice, focusGame,
+  reviewButton: document.getElementById('review-open'), reviewRoot: document.getElementById('review'),
+  recording: window.Module.braxRecording,
+});
 
 // The program, once its module object is in place (index.html has asked
 // for brax.js already, so this takes it from the browser's cache); with a
-// computer seat, its build with the computer (brax-computer.js).
+// computer seat, its build with the computer (brax-computer.js); a run
+// replayed to be reviewed waits for the coach's table first.
 const program = document.createElement('script');
 program.src = programName + '.js';
 program.addEventListener('error', () => page.showMissing(programName + '.js'));
-document.body.appendChild(program);
+coach.beforeStart().then(() => document.body.appendChild(program));

@@ -106,6 +106,10 @@ EM_JS(void, braxShowHint, (const char* line, const char* json), {
   if (Module.braxIo.showHint) Module.braxIo.showHint(UTF8ToString(line), UTF8ToString(json));
 });
 
+EM_JS(void, braxShowReview, (const char* json), {
+  if (Module.braxIo.showReview) Module.braxIo.showReview(UTF8ToString(json));
+});
+
 EM_JS(void, braxProgramEnded, (int exitCode), { Module.braxIo.programEnded(exitCode); });
 
 namespace brax::web {
@@ -189,6 +193,7 @@ std::optional<Host::Request> takeRequest() {
 void showNotice(const std::string& line) { braxShowNotice(line.data(), static_cast<int>(line.size())); }
 void announce(const char* line, const char* recap, const char* title) { braxAnnounce(line, recap, title); }
 void showHint(const std::string& line, const std::string& json) { braxShowHint(line.c_str(), json.c_str()); }
+void showReview(const std::string& json) { braxShowReview(json.c_str()); }
 void programEnded(int exitCode) { braxProgramEnded(exitCode); }
 
 }  // namespace brax::web

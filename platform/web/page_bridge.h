@@ -77,6 +77,8 @@ void announce(const char* line, const char* recap, const char* title);
 /// Hands the page the coach's hint: its line (for the live region) and its
 /// JSON (`null` when there is none), shown beside the screen.
 void showHint(const std::string& line, const std::string& json);
+/// Hands the page the review of the run's games as JSON (app/web/page_review.h), for its Review view.
+void showReview(const std::string& json);
 /// Tells the page that the program has ended, so it can offer to play again.
 void programEnded(int exitCode);
 

@@ -131,7 +131,8 @@ brax_web_page(brax)
 # when its Computer control plays a seat or the coach has been asked for: the
 # page without either stays as small as before.
 add_executable(brax_with_computer ${CMAKE_CURRENT_SOURCE_DIR}/app/web_main.cpp ${BRAX_WEB_RECORDING_SOURCES}
-  ${CMAKE_CURRENT_SOURCE_DIR}/app/web/page_table.cpp ${CMAKE_CURRENT_SOURCE_DIR}/app/web/page_coach.cpp)
+  ${CMAKE_CURRENT_SOURCE_DIR}/app/web/page_table.cpp ${CMAKE_CURRENT_SOURCE_DIR}/app/web/page_coach.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/app/web/page_review.cpp)
 target_compile_definitions(brax_with_computer PRIVATE BRAX_WEB_COMPUTER=1)
 target_link_libraries(brax_with_computer PRIVATE brax_game brax_narrator brax_computer brax_coach brax_script_language brax_web_host)
 target_link_options(brax_with_computer PRIVATE ${BRAX_WEB_LINK_OPTIONS})
