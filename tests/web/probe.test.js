@@ -33,8 +33,9 @@ test('keys reach readKey as the PC gives them', { timeout: 60000 }, async () => 
     ['Backspace', 'key 8'], ['Enter', 'key 13'], ['Escape', 'key 27'],
     ['ArrowUp', 'key 0 72'], ['ArrowDown', 'key 0 80'], ['ArrowLeft', 'key 0 75'], ['ArrowRight', 'key 0 77'],
     ['Home', 'key 0 71'], ['End', 'key 0 79'], ['PageUp', 'key 0 73'], ['PageDown', 'key 0 81'],
-    ['Insert', 'key 0 82'], ['Delete', 'key 0 83'], ['F1', 'key 0 59'], ['F10', 'key 0 68'],
+    ['Insert', 'key 0 82'], ['Delete', 'key 0 83'], ['F3', 'key 0 61'], ['F10', 'key 0 68'],
   ];
+  // F1 is the page's hint key, as in the window (coach.test.js): it asks the coach, which reloads this page.
   for (const [press, expected] of cases) {
     const start = await logLength(page);
     await page.keyboard.press(press === ' ' ? 'Space' : press);
