@@ -87,7 +87,7 @@ bool applyScriptSeed(const Script& script, const Options& options, std::string& 
 
 /// The coach's hint for a person's turn; the computer's seats get none.
 std::unique_ptr<coach::Coach> makeCoach(const Options& options) {
-  return std::make_unique<coach::Coach>(coach::gameTable, [plan = options.seatPlan](const std::string& name) {
+  return std::make_unique<coach::Coach>(strategy::gameTwoPlayerTable, [plan = options.seatPlan](const std::string& name) {
     return plan.byName(name) != nullptr;
   });
 }

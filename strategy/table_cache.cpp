@@ -2,11 +2,13 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "strategy/table_file.h"
 
@@ -25,6 +27,12 @@ bool makeFolders(const std::string& path) {
 }
 
 }  // namespace
+
+const TwoPlayerTable& gameTwoPlayerTable() {
+  static const TwoPlayerTable table =
+      cachedTwoPlayerTable(static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
+  return table;
+}
 
 std::string tableCachePath(int finishingScore) {
   std::string base;

@@ -22,6 +22,11 @@ std::string tableCachePath(int finishingScore = rules::kFinishingScore);
 TwoPlayerTable cachedTwoPlayerTable(int threads, std::string* note = nullptr,
                                     int finishingScore = rules::kFinishingScore);
 
+/// The game's table, made once per process with every core (read from the
+/// cache, or solved and cached): the computer's seats and the coach share it,
+/// and a second caller while it is being made waits for the first.
+const TwoPlayerTable& gameTwoPlayerTable();
+
 std::optional<std::vector<std::uint8_t>> readBytes(const std::string& path);
 /// Writes through a temporary file renamed over `path`, making missing folders.
 bool writeBytes(const std::string& path, const std::vector<std::uint8_t>& bytes);

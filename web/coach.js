@@ -18,6 +18,7 @@
 // the view by itself.
 import { local, session } from './storage.js';
 import { fetchStrategyTable } from './computer.js';
+import { takePageKey } from './keys.js';
 
 const kCoachKey = 'brax.coach';
 const kAskedKey = 'brax.hint-asked';  // a hint asked just before the reload that loads the coach
@@ -59,13 +60,7 @@ export class Coach {
       this.ask();
       focusGame();
     });
-    // Ahead of the game's own key handler (brax-io.js), which would pass F1 on.
-    window.addEventListener('keydown', (event) => {
-      if (event.key !== 'F1' || event.ctrlKey || event.altKey || event.metaKey) return;
-      event.preventDefault();
-      event.stopImmediatePropagation();
-      this.ask();
-    }, { capture: true });
+    takePageKey('F1', () => this.ask());
     if (hasCoach && session.get(kAskedKey) === 'yes') {
       session.remove(kAskedKey);
       // Once the game brought back has been replayed and its screen is still, as it was when asked.

@@ -27,6 +27,18 @@ export function pcKeyName(event) {
   return null;
 }
 
+// Makes `key` (a function key, without Ctrl, Alt or Meta) the page's own:
+// `action` runs and neither the browser nor the game's key handler
+// (brax-io.js, which would pass it on) sees it.
+export function takePageKey(key, action) {
+  window.addEventListener('keydown', (event) => {
+    if (event.key !== key || event.ctrlKey || event.altKey || event.metaKey) return;
+    event.preventDefault();
+    event.stopImmediatePropagation();
+    action();
+  }, { capture: true });
+}
+
 // Whether the browser's own action for the key is suppressed on the canvas
 // (Space and the arrows would scroll).
 export function keyPreventsDefault(event) {

@@ -5,6 +5,8 @@
 // and every score) to hear it again, and show it on the page until the game
 // says something new, and the document's title follows whose turn it is. F2
 // is the page's: the game never sees it.
+import { takePageKey } from './keys.js';
+
 // Lines kept in the region: the newest few, so that the lines said
 // together (an accept and the next turn) are all there to be read.
 const kLinesKept = 4;
@@ -20,13 +22,7 @@ export class Announcer {
       // A click gives the keys back to the game; Enter or Space keeps the focus here.
       if (event.detail > 0) canvas.focus({ preventScroll: true });
     });
-    // Ahead of the game's own key handler (brax-io.js), which would pass F2 on.
-    window.addEventListener('keydown', (event) => {
-      if (event.key !== 'F2' || event.ctrlKey || event.altKey || event.metaKey) return;
-      event.preventDefault();
-      event.stopImmediatePropagation();
-      this.recap();
-    }, { capture: true });
+    takePageKey('F2', () => this.recap());
   }
 
   // Called by the program with each line, the recap as it now stands, and the title.

@@ -37,11 +37,6 @@ bool writeChart(const std::string& path, const GameReview& review, std::string& 
 
 }  // namespace
 
-const strategy::TwoPlayerTable& gameTable() {
-  static const strategy::TwoPlayerTable table =
-      strategy::cachedTwoPlayerTable(static_cast<int>(std::max(1u, std::thread::hardware_concurrency())));
-  return table;
-}
 
 int runReview(const ReviewRequest& request) {
   std::string error;
@@ -65,7 +60,7 @@ int runReview(const ReviewRequest& request) {
   if (games.empty()) {
     std::fprintf(stderr, "brax: %s holds no game: its play never reached the board\n", request.path.c_str());
   }
-  const strategy::TwoPlayerTable& table = gameTable();
+  const strategy::TwoPlayerTable& table = strategy::gameTwoPlayerTable();
   std::vector<GameReview> reviews;
   for (const ObservedGame& game : games) reviews.push_back(reviewGame(game, table));
   if (request.json) {

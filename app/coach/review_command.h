@@ -22,8 +22,5 @@ struct ReviewRequest {
 /// cannot be written, and 0 otherwise.
 int runReview(const ReviewRequest& request);
 
-/// The game's two-player table, read from its cache or solved there once
-/// with every core (the first time about 5 to 20 s), then kept for the run.
-const strategy::TwoPlayerTable& gameTable();
 
 }  // namespace brax::coach

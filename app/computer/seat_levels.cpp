@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
 
 #include "strategy/levels.h"
 #include "strategy/table_cache.h"
@@ -19,10 +18,9 @@ SeatLevels::SeatLevels(const SeatPlan& plan) {
   if (!perfect) return;
   const std::string cached = strategy::tableCachePath();
   solving_ = cached.empty() || !strategy::readBytes(cached);
-  // Leaves a core to the window while it solves.
-  const int threads = static_cast<int>(std::max(1u, std::thread::hardware_concurrency() - 1));
-  loading_ = std::async(std::launch::async, [threads]() -> std::shared_ptr<const strategy::TwoPlayerTable> {
-               return std::make_shared<const strategy::TwoPlayerTable>(strategy::cachedTwoPlayerTable(threads));
+  // The process's one table (the coach's hint reads it too), which lives to the end.
+  loading_ = std::async(std::launch::async, []() -> std::shared_ptr<const strategy::TwoPlayerTable> {
+               return {&strategy::gameTwoPlayerTable(), [](const strategy::TwoPlayerTable*) {}};
              }).share();
 }
 
