@@ -205,12 +205,15 @@ test('Scores (F2) shows the scores on the page as well as saying them', { timeou
 
 test('the Full screen button reads Leave full screen while the page is in full screen', { timeout: 60000 }, async () => {
   const page = await open('');
+  // The label changes at the browser's fullscreenchange event, just after the element does.
+  const label = (text) => page.waitForFunction((want) => document.getElementById('fullscreen').textContent === want,
+    text, { timeout: 5000 });
   await page.click('#fullscreen');
   await page.waitForFunction(() => document.fullscreenElement !== null);
-  assert.strictEqual(await page.textContent('#fullscreen'), 'Leave full screen');
+  await label('Leave full screen');
   await page.click('#fullscreen');
   await page.waitForFunction(() => document.fullscreenElement === null);
-  assert.strictEqual(await page.textContent('#fullscreen'), 'Full screen');
+  await label('Full screen');
   // Left some other way (Esc, the browser's own control), the button follows.
   await page.click('#fullscreen');
   await page.waitForFunction(() => document.fullscreenElement !== null);
