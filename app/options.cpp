@@ -4,6 +4,7 @@
 #include <functional>
 #include <string_view>
 
+#include "app/computer/seat_plan.h"
 #include "platform/printable.h"
 #include "platform/sdl/window_setting_table.h"
 #include "platform/whole_number.h"
@@ -102,14 +103,17 @@ const std::vector<OptionSpec>& optionSpecs() {
     // The window's options after --seed, where --help has always listed them.
     const std::vector<OptionSpec> window = windowOptionSpecs();
     all.insert(all.end(), window.begin(), window.end());
+    // The levels as the seat plan's messages name them, weakest first, from their one table.
+    static const std::string computerHelp =
+        "the seats the computer plays, as SEAT:LEVEL[,SEAT:LEVEL...] (seats 1 to 6 as entered at setup; levels " +
+        levelList() + ")";
     const std::vector<OptionSpec> rest = {
       {"--no-mouse", "", "play as if no mouse driver were installed", RunKind::either,
        [](Options& o, const std::string&, std::string&) { return o.noMouse = true; }},
       {"--no-config", "", "neither read nor write the settings file (~/.config/brax/settings.conf)",
        RunKind::window, [](Options& o, const std::string&, std::string&) { return o.noConfig = true; }},
       {"--computer", "SEATS",
-       "the seats the computer plays, as SEAT:LEVEL[,SEAT:LEVEL...] (seats 1 to 6 as entered at setup; levels "
-       "gentle, steady, bold, perfect)",
+       computerHelp,
        RunKind::either,
        [](Options& o, const std::string& v, std::string& why) { return nonEmpty(v, why, "the seats are") && (o.computer = v, true); }},
       {"--players", "N", "with --computer: the number of players (2 to 6), which the computer then types at setup",

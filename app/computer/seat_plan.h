@@ -38,7 +38,7 @@ struct SeatPlan {
 /// the number of players, or more computer seats than players.
 bool parseSeatPlan(std::string_view text, int players, SeatPlan& plan, std::string& error);
 
-/// The level ids a person may name, for messages and the usage text: "gentle, steady, bold, perfect".
+/// The level ids a person may name, for messages and the usage text: "gentle, bold, steady, perfect" (weakest first).
 std::string levelList();
 
 }  // namespace brax
