@@ -68,6 +68,9 @@ class Pc {
   /// can tell that input came since its last poll.
   std::uint64_t edgesTaken() const { return edgesTaken_; }
   void setInputGate(InputGate gate) { gate_ = std::move(gate); }
+  /// The gate set now (empty when none), so that whatever sets its own can
+  /// wrap it and give it back afterwards.
+  const InputGate& inputGate() const { return gate_; }
   /// How many input polls the program has made since power-on. The program
   /// is deterministic in them: the same input at the same poll gives the same
   /// run on every host, whatever the clock says.

@@ -18,15 +18,22 @@ void RandomSource::fixSeed(std::uint64_t seed) {
   state_ = seed;
 }
 
+namespace {
+// Values from scripts, tests and suppliers are kept inside [0, 1) whatever they were.
+double withinUnit(double value) {
+  if (!(value >= 0.0)) return 0.0;  // also catches NaN
+  return std::min(value, 0x1.fffffffffffffp-1);
+}
+}  // namespace
+
 double RandomSource::next() {
   ++draws_;
   if (!queued_.empty()) {
     double value = queued_.front();
     queued_.pop_front();
-    // Values come from scripts and tests; keep them inside [0, 1) whatever they were.
-    if (!(value >= 0.0)) return 0.0;  // also catches NaN
-    return std::min(value, 0x1.fffffffffffffp-1);
+    return withinUnit(value);
   }
+  if (supplier_ != nullptr) return withinUnit(supplier_->nextUnit());
   // splitmix64: small, well mixed, and the same on every platform.
   std::uint64_t z = (state_ += 0x9e3779b97f4a7c15ULL);
   z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;

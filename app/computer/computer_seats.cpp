@@ -8,11 +8,12 @@
 namespace brax {
 
 ComputerSeats::ComputerSeats(Pc& machine, SeatPlayer player, double paceMs)
-    : machine_(machine), player_(std::move(player)), paceMs_(std::max(0.0, paceMs)) {
+    : machine_(machine), player_(std::move(player)), paceMs_(std::max(0.0, paceMs)),
+      previousGate_(machine.inputGate()) {
   machine_.setInputGate([this](const InputEdge& edge) { return admits(edge); });
 }
 
-ComputerSeats::~ComputerSeats() { machine_.setInputGate({}); }
+ComputerSeats::~ComputerSeats() { machine_.setInputGate(previousGate_); }
 
 bool ComputerSeats::admits(const InputEdge& edge) const {
   if (delivering_ || !active_ || !seatsScreen_) return true;

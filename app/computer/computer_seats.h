@@ -17,11 +17,10 @@
 
 #include "app/computer/seat_player.h"
 #include "app/screen_view/screen_view.h"
+#include "platform/pc.h"
 #include "platform/poll_watch.h"
 
 namespace brax {
-
-class Pc;
 
 class ComputerSeats : public PollWatcher {
  public:
@@ -81,6 +80,7 @@ class ComputerSeats : public PollWatcher {
   std::string lastWaitSaid_;
   bool delivering_ = false;
   bool active_ = true;
+  Pc::InputGate previousGate_;  // given back when the seats go
 };
 
 }  // namespace brax

@@ -27,20 +27,12 @@ std::string keyOf(const strategy::Action& action) {
 
 }  // namespace
 
-std::string orderThrower(const ScreenView& view) {
-  if (view.screen != Screen::orderThrows || view.continueShown || view.orderList.empty()) return "";
-  return view.orderList.back();
-}
-
 SeatPlayer::SeatPlayer(SeatPlan plan, std::shared_ptr<SeatLevels> levels)
     : plan_(std::move(plan)), makeLevels_(std::move(levels)) {}
 
 std::string SeatPlayer::boardSeat(const ScreenView& view) const {
-  if (view.screen != Screen::board || view.turnPlayer < 1 || view.turnPlayer > static_cast<int>(view.scores.size())) {
-    return "";
-  }
-  const std::string& name = view.scores[static_cast<std::size_t>(view.turnPlayer - 1)].name;
-  return plan_.byName(name) != nullptr ? name : "";
+  const std::string name = boardTurnName(view);
+  return !name.empty() && plan_.byName(name) != nullptr ? name : "";
 }
 
 std::string SeatPlayer::waitingFor(const ScreenView& view) const {

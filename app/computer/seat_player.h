@@ -18,6 +18,7 @@
 
 #include "app/computer/seat_levels.h"
 #include "app/computer/seat_plan.h"
+#include "app/screen_view/screen_turn.h"
 #include "app/screen_view/screen_view.h"
 #include "strategy/decision.h"
 
@@ -68,8 +69,5 @@ class SeatPlayer {
   std::shared_ptr<SeatLevels> makeLevels_;
   std::map<int, std::unique_ptr<strategy::Level>> levels_;  // by seat number, made when first needed
 };
-
-/// The name of the thrower the playing order waits for, or "".
-std::string orderThrower(const ScreenView& view);
 
 }  // namespace brax

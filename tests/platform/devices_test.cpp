@@ -327,5 +327,52 @@ TEST_F(DevicesTest, AFixedSeedOverridesEverySeedFromTheClock) {
   EXPECT_NE(c.next(), d.next()) << "without a fixed seed, different seeds give different sequences";
 }
 
+// A supplier stands between the queue and the generator: asked for every
+// number the queue does not hold, its values held inside [0, 1) as queued
+// ones are, every draw counted; taken off, the generator goes on where it was.
+TEST_F(DevicesTest, ASupplierIsAskedWhenTheQueueIsEmptyAndTheGeneratorComesBackAfterIt) {
+  struct Supplier : RandomSupplier {
+    std::vector<double> values{0.5, 1.5, -1.0};
+    std::size_t asked = 0;
+    double nextUnit() override { return values[asked++ % values.size()]; }
+  } supplier;
+  seedRandom(3.0);
+  RandomSource reference;
+  reference.seed(3.0);
+  const std::uint64_t drawsBefore = pc().random.draws();
+  pc().random.supplyFrom(&supplier);
+  pc().random.enqueue(0.125);
+  EXPECT_EQ(randomUnit(), 0.125) << "the queue first";
+  EXPECT_EQ(supplier.asked, 0u);
+  EXPECT_EQ(randomUnit(), 0.5);
+  EXPECT_EQ(randomUnit(), 0x1.fffffffffffffp-1) << "held below 1";
+  EXPECT_EQ(randomUnit(), 0.0) << "held at 0 or above";
+  EXPECT_EQ(supplier.asked, 3u);
+  EXPECT_EQ(pc().random.draws() - drawsBefore, 4u);
+  pc().random.supplyFrom(nullptr);
+  EXPECT_EQ(randomUnit(), reference.next()) << "the generator was not moved by the supplied draws";
+  EXPECT_EQ(supplier.asked, 3u);
+}
+
+// The gate set now can be read back, so that a new gate can wrap it.
+TEST_F(DevicesTest, TheInputGateCanBeReadBackAndWrapped) {
+  EXPECT_FALSE(pc().inputGate()) << "no gate by default";
+  pc().setInputGate([](const InputEdge& edge) { return edge.kind != InputEdge::Kind::key; });
+  Pc::InputGate previous = pc().inputGate();
+  ASSERT_TRUE(previous);
+  int keysSeen = 0;
+  pc().setInputGate([previous, &keysSeen](const InputEdge& edge) {
+    keysSeen += edge.kind == InputEdge::Kind::key ? 1 : 0;
+    return previous(edge);
+  });
+  pc().deliver(InputEdge::keyPress("a"));
+  pc().deliver(InputEdge::moveTo(10, 20));
+  EXPECT_EQ(keysSeen, 1);
+  EXPECT_TRUE(pc().keyboard.empty()) << "the wrapped gate still refuses keys";
+  EXPECT_EQ(pc().mouse.x(), 10);
+  pc().setInputGate(previous);
+  pc().setInputGate({});
+}
+
 }  // namespace
 }  // namespace brax
