@@ -42,6 +42,9 @@ const kMaxCatchUpMs = 60000;
 const kKeptBy = 'Share, or Download recording in the Game menu,';
 // Progress is shown only for a replay that takes long enough to be seen.
 const kShowProgressAfterMs = 300;
+// A game of the page carries the seed of its dice: the saved game and the
+// Share link say so where a person reads them.
+const kSeedWords = 'It holds the seed of its dice: whoever has it can foresee every throw.';
 
 const line = document.getElementById('recording-line');
 const lineText = document.getElementById('recording-text');
@@ -283,7 +286,7 @@ export class Recording {
     return crypto.getRandomValues(new Uint32Array(1))[0];
   }
   started(header, resumed) {
-    this.text = resumed ? this.offer.text : header;
+    this.text = resumed ? this.offer.text : header + (header ? `# ${kSeedWords}\n` : '');
     this.catchUpStartMs = performance.now();
     // A game brought back is stored once it has been replayed.
     if (!resumed) this.keep();
@@ -431,8 +434,8 @@ export class Recording {
     // and the link in its box to copy by hand where that is refused too.
     if (navigator.share) {
       try {
-        await navigator.share({ title: 'BRAX', text: 'A game of BRAX', url: link });
-        say('Link shared.');
+        await navigator.share({ title: 'BRAX', text: `A game of BRAX. ${kSeedWords}`, url: link });
+        say(`Link shared. ${kSeedWords}`);
         return;
       } catch (error) {
         if (error && error.name === 'AbortError') return;  // the person closed the sheet
@@ -441,10 +444,10 @@ export class Recording {
     linkBox.hidden = false;
     try {
       await navigator.clipboard.writeText(link);
-      say('Link copied: paste it to pass this game on.');
+      say(`Link copied: paste it to pass this game on. ${kSeedWords}`);
     } catch {
       document.getElementById('game-menu').hidden = false;
-      say('The link to this game is in the box of the Game menu: copy it from there to pass this game on.');
+      say(`The link to this game is in the box of the Game menu: copy it from there to pass this game on. ${kSeedWords}`);
     }
     linkBox.select();
   }

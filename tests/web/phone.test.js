@@ -324,7 +324,7 @@ test('Share is on the bar of a phone, a thumb\'s size, and uses the share sheet 
     await page.waitForFunction(() => window.sharedWith.length === 1);
     const url = await page.evaluate(() => window.sharedWith[0]);
     assert.ok(url.startsWith(shared.server.url) && url.includes('#'), `the game's link: ${url}`);
-    assert.strictEqual(await page.textContent('#recording-text'), 'Link shared.');
+    assert.match(await page.textContent('#recording-text'), /^Link shared\. It holds the seed of its dice: whoever has it can foresee every throw\.$/);
     await context.close();
   }
 });
