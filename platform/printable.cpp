@@ -1,16 +1,12 @@
 #include "platform/printable.h"
 
+#include "platform/hex_text.h"
 #include "platform/utf8.h"
 
 namespace brax {
 
 namespace {
-void escapeByte(unsigned char byte, std::string& out) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  out += "\\x";
-  out += kHex[byte >> 4];
-  out += kHex[byte & 15];
-}
+void escapeByte(unsigned char byte, std::string& out) { out += "\\x" + hexText(byte, 2); }
 }  // namespace
 
 std::string printable(std::string_view text) {

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cctype>
 
+#include "platform/hex_text.h"
 #include "platform/keyboard.h"
 #include "platform/mouse.h"
 
@@ -110,13 +111,8 @@ std::string nameForKey(const std::string& key) {
   for (const KeyName& k : keyNames()) {
     if (k.key == key) return std::string(k.name);
   }
-  static constexpr char kHex[] = "0123456789abcdef";
   std::string name = "0x";
-  for (char c : key) {
-    const auto byte = static_cast<unsigned char>(c);
-    name += kHex[byte >> 4];
-    name += kHex[byte & 15];
-  }
+  for (char c : key) name += hexText(static_cast<unsigned char>(c), 2);
   return name;
 }
 

@@ -4,12 +4,12 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <utility>
 
 #include "platform/bounded_file.h"
 #include "platform/display.h"
+#include "platform/hex_text.h"
 #include "platform/mouse.h"
 #include "platform/printable.h"
 #include "platform/script_language/commands.h"
@@ -34,8 +34,7 @@ bool isBlank(char c) { return c == ' ' || c == '\t'; }
 /// be seen, with its code point when it is not plain ASCII ("'é' (U+00E9)").
 std::string described(std::string_view character) {
   const unsigned int code = utf8CodePoint(character);
-  char hex[16];
-  std::snprintf(hex, sizeof hex, "U+%04X", code);
+  const std::string hex = "U+" + hexText(code, 4, HexLetters::upper);
   if (code < 0x20 || (code >= 0x7F && code <= 0x9F)) return hex;  // a control character would garble the message
   const std::string quoted = "'" + std::string(character) + "'";
   return code < 0x80 ? quoted : quoted + " (" + hex + ")";

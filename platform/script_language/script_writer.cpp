@@ -1,7 +1,7 @@
 #include "platform/script_language/script_writer.h"
 
-#include <cstdio>
 
+#include "platform/hex_text.h"
 #include "platform/mouse.h"
 #include "platform/script_language/commands.h"
 #include "platform/script_language/key_names.h"
@@ -58,9 +58,7 @@ std::string inputLine(std::uint64_t poll, bool betweenPolls, long long playedAtM
 }
 
 std::string checkLine(std::uint64_t poll, std::uint32_t check) {
-  char hex[9];
-  std::snprintf(hex, sizeof hex, "%08x", check);
-  return pollPrefix(poll, false, -1) + word(Command::check) + " " + hex + "\n";
+  return pollPrefix(poll, false, -1) + word(Command::check) + " " + hexText(check, 8) + "\n";
 }
 
 }  // namespace brax

@@ -13,7 +13,9 @@
 target_compile_options(brax_platform PUBLIC -fexceptions -flto -fwhole-program-vtables)
 
 file(GLOB BRAX_WEB_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/*.cpp)
-list(FILTER BRAX_WEB_SOURCES EXCLUDE REGEX ".*/probe_main\\.cpp$")
+# The probe has a main of its own; the reader of decimal numbers belongs to
+# the script language (CMakeLists.txt).
+list(FILTER BRAX_WEB_SOURCES EXCLUDE REGEX ".*/(probe_main|nearest_double)\\.cpp$")
 add_library(brax_web_host STATIC ${BRAX_WEB_SOURCES})
 # The page is built for size (scripts/build-web.sh); the frame's pixels,
 # redrawn at every step of the title's flashing colours, are built for speed.

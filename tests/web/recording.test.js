@@ -12,7 +12,7 @@ const path = require('node:path');
 const test = require('node:test');
 const { sharedBrowser, settle, canvasPixels } = require('./browser.js');
 const { openPage, press, toMiddleOfATurn, recordingLine: line, playsANewGame } = require('./game_steps.js');
-const { runScriptHost, scriptHostVersion } = require('./script_host.js');
+const { runScriptHost, tryScriptHost, scriptHostVersion } = require('./script_host.js');
 const { decodePng } = require('./png.js');
 const { assertSamePixels } = require('./pixels.js');
 
@@ -120,4 +120,29 @@ test('every bad input is one line, and the page still plays a new game', { timeo
     await playsANewGame(page);
     await context.close();
   }
+});
+
+// The page reads a decimal number with the browser's own reader, the script
+// host with C's: both give the same value or the same reason, at each edge
+// of what a double holds (a value is read, then refused as not recorded input).
+test('a saved game\'s random values are read as the script host reads them', { timeout: 120000 }, async () => {
+  const version = scriptHostVersion();
+  const kValues = ['0.5', '-0', '0.9999999999999999', '0.99999999999999999', '.99999999999999999', '4.9e-324',
+    '3e-324', '2e-324', '1e-310', '1e-400', '-1e-400', '1e400', '1.5', '-0.0', '00.25e1'];
+  const context = await shared.browser.newContext({ viewport: { width: 1000, height: 750 } });
+  const page = await openPage(context, shared.server.url);
+  for (const value of kValues) {
+    const script = path.join(shared.scratch, 'random.script');
+    fs.writeFileSync(script, `random ${value}\n`);
+    const run = tryScriptHost(['--script', script]);
+    const reason = run.status === 0 ? null : run.stderr.match(/random: .*/)[0];
+    await page.evaluate((text) => localStorage.setItem('brax.game.' + sessionStorage.getItem('brax.tab'), text),
+      `recording 1 ${version}\nseed 3\nrandom ${value}\n`);
+    await page.reload();
+    await page.waitForFunction(() => !document.getElementById('recording-line').hidden);
+    const said = await line(page);
+    if (reason === null) assert.match(said, /:3: not recorded input/, `${value}: read as a value`);
+    else assert.ok(said.includes(reason), `${value}: ${said} against the script host's ${reason}`);
+  }
+  await context.close();
 });

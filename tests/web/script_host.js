@@ -10,9 +10,14 @@ const { kRepo } = require('./browser.js');
 const kBrax = process.env.BRAX_BINARY || path.join(kRepo, 'build', 'brax');
 const kRunTimeoutMs = 60000;  // a whole scripted game takes a few seconds; a hang fails the test
 
+// Runs brax with these arguments, whatever its exit: its status, stdout and stderr.
+function tryScriptHost(args) {
+  return spawnSync(kBrax, args, { encoding: 'utf8', timeout: kRunTimeoutMs });
+}
+
 // Runs brax with these arguments; it must exit 0.
 function runScriptHost(args) {
-  const run = spawnSync(kBrax, args, { encoding: 'utf8', timeout: kRunTimeoutMs });
+  const run = tryScriptHost(args);
   assert.strictEqual(run.status, 0, `brax --script: ${run.stderr}`);
   return run;
 }
@@ -22,4 +27,4 @@ function scriptHostVersion() {
   return spawnSync(kBrax, ['--version'], { encoding: 'utf8' }).stdout.trim().split(' ')[1];
 }
 
-module.exports = { runScriptHost, scriptHostVersion };
+module.exports = { runScriptHost, tryScriptHost, scriptHostVersion };
