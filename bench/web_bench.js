@@ -1,10 +1,13 @@
 // Figures of the browser edition, measured and printed (not a test):
-//  - size: every file of web/dist, raw and gzipped, and the whole page gzipped;
-//  - first frame: time from navigation start to the first frame on the canvas,
-//    on a first visit and with the page in the service worker's cache;
 //  - downloads: every file the server sends on a first visit, until the
 //    service worker has kept the whole page, and any sent more than once
 //    (a copy the browser holds and the server confirms is not sent again);
+//  - size: every file of web/dist, raw and gzipped, and what the first visit
+//    downloads, gzipped (the rest is fetched only when it is used: the
+//    program with the computer, the perfect level's table, the modules the
+//    page imports on demand);
+//  - first frame: time from navigation start to the first frame on the canvas,
+//    on a first visit and with the page in the service worker's cache;
 //  - CPU: the tab while the title flashes, and idle while the setup screen and the board wait for input, as the busy
 //    time of its main thread and as the CPU of every browser process, beside
 //    the same browser showing an empty page; and on a phone with the key panel shown.
@@ -18,32 +21,31 @@ const { execFileSync } = require('node:child_process');
 const { kRepo, launch, site, settle } = require('../tests/web/browser.js');
 const { serve, address } = require('../tests/web/serve.js');
 
+const kDist = path.join(kRepo, 'web', 'dist');
 const kLoads = 7;           // fresh page loads for the first-frame figure
 const kIdleSeconds = 10;    // length of each idle measurement
-const kBudgetKb = 100;      // the whole page, gzipped: manifest, icons and worker included
+const kBudgetKb = 100;      // a first visit's files, gzipped: manifest, icons and worker included
 const kFirstFrameBudgetMs = 150;  // with the page cached
 const kIdleBudgetPercent = 0.5;   // the main thread of the idle page, key panel shown
 const kTitleBudgetPercent = 5;  // the title's palette steps: a lookup per pixel, about 30 frames a second
 
-// Fetched only when a computer seat plays, not by the page itself: listed, not counted.
-const kOnDemand = (name) => name === 'two-player.brxw' || name.startsWith('brax-computer.');
-
-function sizes() {
-  const dist = path.join(kRepo, 'web', 'dist');
+// Every file of web/dist with its size gzipped, and the sum of those a first visit downloaded (`sent`).
+function sizes(sent) {
   let raw = 0;
   let gzipped = 0;
   console.log('size (web/dist):');
-  for (const name of fs.readdirSync(dist).sort()) {
-    const data = fs.readFileSync(path.join(dist, name));
+  for (const name of fs.readdirSync(kDist).sort()) {
+    const data = fs.readFileSync(path.join(kDist, name));
     const packed = zlib.gzipSync(data, { level: 9 }).length;
-    if (!kOnDemand(name)) {
+    if (sent.has(name)) {
       raw += data.length;
       gzipped += packed;
     }
     console.log(`  ${name.padEnd(22)} ${String(data.length).padStart(8)} B  gzip ${String(packed).padStart(7)} B` +
-      `${kOnDemand(name) ? '  (only when a computer seat plays)' : ''}`);
+      `${sent.has(name) ? '' : '  (fetched only when it is used)'}`);
   }
-  console.log(`  whole page             ${String(raw).padStart(8)} B  gzip ${String(gzipped).padStart(7)} B = ${(gzipped / 1024).toFixed(1)} KB (budget ${kBudgetKb} KB)`);
+  console.log(`  a first visit's ${sent.size} files ${String(raw).padStart(8)} B  gzip ${String(gzipped).padStart(7)} B = ` +
+    `${(gzipped / 1024).toFixed(1)} KB (budget ${kBudgetKb} KB)`);
 }
 
 function median(values) {
@@ -87,9 +89,9 @@ async function firstFrame(browser, url) {
 
 // What a first visit downloads: a server of our own counts every file it sends
 // until the service worker has taken over the page, with its cache filled.
+// Returns the names of the files sent.
 async function firstVisitDownloads(browser) {
-  const dist = path.join(kRepo, 'web', 'dist');
-  const server = await serve([['/', dist]]);
+  const server = await serve([['/', kDist]]);
   const sent = new Map();  // the files sent whole (a 200), by name
   let confirmed = 0;       // copies the browser held, confirmed without being sent (a 304)
   server.on('request', (request, response) => response.on('finish', () => {
@@ -108,14 +110,15 @@ async function firstVisitDownloads(browser) {
   for (const [name, times] of sent) {
     count += times;
     try {
-      bytes += times * fs.statSync(path.join(dist, name)).size;
+      bytes += times * fs.statSync(path.join(kDist, name)).size;
     } catch { /* not a file of the page */ }
   }
   const twice = [...sent].filter(([, times]) => times > 1).map(([name, times]) => `${name} ${times} times`);
-  const missing = fs.readdirSync(dist).filter((name) => !sent.has(name) && !kOnDemand(name));
+  const never = fs.readdirSync(kDist).filter((name) => !sent.has(name));
   console.log(`first visit downloads: ${count} files sent (${sent.size} different), ${(bytes / 1024).toFixed(1)} KB as stored, ` +
     `${confirmed} copies confirmed unsent; sent more than once: ${twice.length ? twice.join(', ') : 'none'}; ` +
-    `never: ${missing.length ? missing.join(', ') : 'none'}`);
+    `not sent (fetched only when used): ${never.length ? never.join(', ') : 'none'}`);
+  return new Set(sent.keys());
 }
 
 // CPU seconds (user + system) of every process descended from this one: the browser.
@@ -167,12 +170,11 @@ async function idle(page, what, budgetPercent = kIdleBudgetPercent, kind = 'idle
 }
 
 async function main() {
-  sizes();
   const server = await site();
   const browser = await launch();
   try {
+    sizes(await firstVisitDownloads(browser));
     await firstFrame(browser, server.url);
-    await firstVisitDownloads(browser);
 
     const blank = await browser.newPage();
     await blank.goto('about:blank');

@@ -16,6 +16,10 @@ if ! command -v emcmake >/dev/null 2>&1; then
   echo "build-web.sh: emscripten is missing (Debian package: emscripten)" >&2
   exit 1
 fi
+if ! command -v esbuild >/dev/null 2>&1; then
+  echo "build-web.sh: esbuild is missing (Debian package: esbuild); it bundles the page's modules" >&2
+  exit 1
+fi
 # Debian's emscripten runs its own tools with the system's node modules.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 
@@ -57,47 +61,36 @@ fi
 if command -v wasm-opt >/dev/null 2>&1; then
   wasm-opt -Oz --converge --enable-mutable-globals --enable-sign-ext web/dist/brax.wasm -o web/dist/brax.wasm
 fi
-# The style minified by esbuild where it is installed.
-if command -v esbuild >/dev/null 2>&1; then
-  esbuild web/dist/brax.css --minify --log-level=warning --outfile=web/dist/brax.css --allow-overwrite
-else
-  echo "build-web.sh: esbuild is missing (Debian package: esbuild); the style stays as written" >&2
-fi
+# The style minified.
+esbuild web/dist/brax.css --minify --log-level=warning --outfile=web/dist/brax.css --allow-overwrite
 
-# The page's own scripts are shipped minified (half their gzipped size); web/
-# keeps them as written. emscripten's glue (brax.js) loses another seventh to
-# terser's compression over emscripten's own minifying.
-minify() {
-  if command -v terser >/dev/null 2>&1; then
-    for script in "$@"; do terser "$script" --compress --mangle -o "$script"; done
-  else
-    echo "build-web.sh: terser is missing (Debian package: terser); the scripts stay as written" >&2
-  fi
-}
-minify web/dist/brax.js
-# The page's modules: esbuild packs them a little smaller than terser does.
-for module in $(ls web/dist/*.js | grep -v -e '/sw\.js$' -e '/brax\.js$'); do
-  if command -v esbuild >/dev/null 2>&1; then
-    esbuild "$module" --minify --log-level=warning --outfile="$module" --allow-overwrite
-  else
-    minify "$module"
-  fi
-done
+# emscripten's glue (brax.js) loses another seventh to terser's compression
+# over emscripten's own minifying.
+if command -v terser >/dev/null 2>&1; then
+  terser web/dist/brax.js --compress --mangle -o web/dist/brax.js
+else
+  echo "build-web.sh: terser is missing (Debian package: terser); emscripten's glue stays as it made it" >&2
+fi
+# The page's modules bundled by esbuild from web/ into one minified main.js
+# (a third smaller gzipped than the modules one by one, and one file to
+# fetch), and each module the page imports only when it is used (import(),
+# such as the review's view) into a file of its own beside it, fetched then.
+# web/ keeps them as written.
+find web/dist -name '*.js' ! -name 'brax.js' ! -name 'brax-computer.js' ! -name 'sw.js' -delete
+esbuild web/main.js --bundle --splitting --format=esm --minify --log-level=warning --outdir=web/dist
 # The page without its comments and indentation, the manifest without its spaces.
 sed -i -e 's/^[[:space:]]*//' -e '/^<!--.*-->$/d' web/dist/index.html
 python3 -c 'import json, sys; json.dump(json.load(open(sys.argv[1])), open(sys.argv[1], "w"), separators=(",", ":"))' \
   web/dist/manifest.webmanifest
 
-# The worker caches every other file, under a version that changes with any of them.
-# The program with the computer and the perfect level's table are fetched
-# only when a computer seat plays, so the worker does not keep them ahead.
-files=$(cd web/dist && ls | grep -vx -e sw.js -e two-player.brxw -e 'brax-computer\..*' | sort)
+# The worker keeps what a first visit loads, under a version that changes
+# with any of it: the page, its style, its script, the program, the manifest
+# and the icons. The rest is fetched only when it is used (the program with
+# the computer, the perfect level's table, the modules imported on demand),
+# so the worker does not keep it ahead.
+files=$(cd web/dist && ls index.html brax.css main.js brax.js brax.wasm manifest.webmanifest brax-*.png | sort)
 version=$(cd web/dist && cat $files | sha256sum | cut -c1-16)
 list=$(printf "'%s', " $files | sed "s/'index.html'/'.\/'/")
 sed -i -e "s/@VERSION@/$version/" -e "s|@FILES@|${list%, }|" web/dist/sw.js
-if command -v esbuild >/dev/null 2>&1; then
-  esbuild web/dist/sw.js --minify --log-level=warning --outfile=web/dist/sw.js --allow-overwrite
-else
-  minify web/dist/sw.js
-fi
+esbuild web/dist/sw.js --minify --log-level=warning --outfile=web/dist/sw.js --allow-overwrite
 echo "build-web.sh: the page is in web/dist/ ($(du -sk web/dist | cut -f1) KB)"

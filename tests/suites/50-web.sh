@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The browser edition: builds it, serves it on 127.0.0.1, and plays it in
 # Debian's headless Chromium through playwright-core, comparing the canvas
-# with the script host's screenshots.
+# with the script host's screenshots. The page's modules as written are
+# served at /source/ too, for the tests that use one of them on its own.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source tests/suites/lib.sh
@@ -17,7 +18,7 @@ if [ ! -d tests/web/node_modules/playwright-core ]; then
 fi
 
 log=$(mktemp)
-node tests/web/serve.js web/dist /probe/=build-web/probe >"$log" &
+node tests/web/serve.js web/dist /probe/=build-web/probe /source/=web >"$log" &
 server=$!
 trap 'kill "$server" 2>/dev/null || true; rm -f "$log"' EXIT
 for _ in $(seq 100); do

@@ -36,12 +36,15 @@ function launch() {
 }
 
 // The page's address: BRAX_WEB_URL from the test suite's server, or a server
-// of our own for web/dist (at /) and the host probe (at /probe/).
+// of our own for web/dist (at /), the host probe (at /probe/) and the page's
+// modules as written (at /source/: the shipped page has them bundled into
+// one, so a test that uses one module on its own imports it from there).
 async function site() {
   if (process.env.BRAX_WEB_URL) return { url: process.env.BRAX_WEB_URL, close: () => {} };
   const server = await serve([
     ['/', path.join(kRepo, 'web', 'dist')],
     ['/probe/', path.join(kRepo, 'build-web', 'probe')],
+    ['/source/', path.join(kRepo, 'web')],
   ]);
   return { url: address(server), close: () => server.close() };
 }

@@ -84,7 +84,7 @@ async function throwsAskedFor(page, rolls, byMouse) {
 function recordingFigures(page) {
   return page.evaluate(async () => {
     const text = window.Module.braxRecording.text;
-    const { encodeLink } = await import(new URL('link_codec.js', document.baseURI).href);
+    const { encodeLink } = await import(new URL('/source/link_codec.js', document.baseURI).href);
     return { recordingBytes: new TextEncoder().encode(text).length, linkChars: (await encodeLink(text)).length,
       lines: text.split('\n').filter((l) => l !== '' && !l.startsWith('#')).length };
   });

@@ -185,7 +185,7 @@ test('a recording that asks for a far poll never freezes the tab, and the page o
       let page = await loadPage(context, shared.server.url);
       if (how === 'link') {
         const hash = await page.evaluate(async (text) =>
-          (await import(new URL('link_codec.js', document.baseURI).href)).encodeLink(text), far);
+          (await import(new URL('/source/link_codec.js', document.baseURI).href)).encodeLink(text), far);
         await page.close();
         page = await loadPage(context, `${shared.server.url}#${hash}`);
       } else if (how === 'file') {

@@ -38,7 +38,7 @@ async function heard(path, seconds, play) {
   await page.goto(shared.server.url + path);
   await page.waitForFunction(() => window.Module?.braxIo?.stats.frames > 0);
   await page.evaluate(async ([rate, length]) => {
-    const { Speaker } = await import(new URL('speaker.js', document.baseURI).href);
+    const { Speaker } = await import(new URL('/source/speaker.js', document.baseURI).href);
     window.offlineAudio = new OfflineAudioContext(1, length, rate);
     window.Module.braxIo.speaker = new Speaker({ createContext: () => window.offlineAudio, suspendWhenIdle: false });
   }, [kRate, Math.round(seconds * kRate)]);
