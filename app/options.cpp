@@ -116,7 +116,9 @@ const std::vector<OptionSpec>& optionSpecs() {
        computerHelp,
        RunKind::either,
        [](Options& o, const std::string& v, std::string& why) { return nonEmpty(v, why, "the seats are") && (o.computer = v, true); }},
-      {"--players", "N", "with --computer: the number of players (2 to 6), which the computer then types at setup",
+      {"--players", "N",
+       "with --computer: the number of players (2 to 6), which the computer then types at setup; with --room-open: "
+       "the room's seats (default 2)",
        RunKind::either,
        [](Options& o, const std::string& v, std::string& why) { return intInRange(v, 2, 6, o.players, why); }},
       {"--computer-pace", "MS",
@@ -124,6 +126,33 @@ const std::vector<OptionSpec>& optionSpecs() {
        [](Options& o, const std::string& v, std::string& why) {
          return intInRange(v, 0, kMaxComputerPaceMs, o.computerPaceMs, why);
        }},
+      {"--room-open", "", "open a live room on a broker (--room-broker) and print its code for the others to join", RunKind::window,
+       [](Options& o, const std::string&, std::string&) { return o.room.open = true; }},
+      {"--room-join", "CODE|LINK", "join the room of this code, or of a page's room link", RunKind::window,
+       [](Options& o, const std::string& v, std::string& why) { return parseRoomJoin(v, o.room, why); }},
+      {"--room-broker", "URL", "the room's MQTT broker, mqtt://HOST:PORT or mqtts://HOST:PORT (TLS, certificate checked)",
+       RunKind::window,
+       [](Options& o, const std::string& v, std::string& why) {
+         return parseBrokerAddress(v, o.room.brokerAddress, why) && (o.room.broker = v, true);
+       }},
+      {"--room-seats", "LIST", "the seats played at this machine in a room, as 1 or 1,3 (the opener's default: 1)",
+       RunKind::window,
+       [](Options& o, const std::string& v, std::string& why) { return parseRoomSeats(v, o.room.seats, why); }},
+      {"--room-user", "NAME", "the user name the broker asks for", RunKind::window,
+       [](Options& o, const std::string& v, std::string& why) {
+         return nonEmpty(v, why, "the user name is") && (o.room.user = v, true);
+       }},
+      {"--room-password-file", "FILE",
+       "the broker's password, the first line of FILE (or the environment's BRAX_ROOM_PASSWORD)", RunKind::window,
+       [](Options& o, const std::string& v, std::string& why) {
+         return nonEmpty(v, why) && (o.room.passwordFile = v, true);
+       }},
+      {"--room-ca", "FILE", "with mqtts://: the certificate authority (PEM) the broker's certificate must come from",
+       RunKind::window,
+       [](Options& o, const std::string& v, std::string& why) { return nonEmpty(v, why) && (o.room.caFile = v, true); }},
+      {"--room-save", "FILE", "write the room's game to FILE as a script (brax --script FILE replays it)",
+       RunKind::window,
+       [](Options& o, const std::string& v, std::string& why) { return nonEmpty(v, why) && (o.room.savePath = v, true); }},
       {"--help", "", "show this help and exit", RunKind::either,
        [](Options& o, const std::string&, std::string&) { return o.help = true; }},
       {"--version", "", "show the version and exit", RunKind::either,
@@ -140,6 +169,52 @@ const OptionSpec* findSpec(std::string_view name) {
     if (spec.name == name) return &spec;
   }
   return nullptr;
+}
+
+/// The options of a room go with --room-open or --room-join and with
+/// nothing that brings its own input or dice.
+bool checkRoomOptions(Options& result, const std::vector<const OptionSpec*>& given, std::string& error) {
+  RoomRequest& room = result.room;
+  const bool join = !room.code.empty();
+  if (room.open && join) {
+    error = "--room-open and --room-join do not go together (the opener is in its room already)";
+    return false;
+  }
+  for (const OptionSpec* spec : given) {
+    const bool roomOption = spec->name.rfind("--room-", 0) == 0;
+    if (roomOption && !room.wanted()) {
+      error = std::string(spec->name) + " works only with --room-open or --room-join";
+      return false;
+    }
+  }
+  if (!room.wanted()) return true;
+  const auto refuse = [&](const std::string& what, const std::string& why) {
+    error = what + " does not go with a room (" + why + ")";
+    return false;
+  };
+  if (!result.replayPath.empty()) return refuse("--replay", "a room plays its own game");
+  if (!result.recordPath.empty()) return refuse("--record", "--room-save keeps the room's game");
+  if (result.seed) return refuse("--seed", "the room's dice are thrown by every machine together");
+  if (join && !result.computer.empty()) {
+    error = "--computer goes with --room-open: the computer's seats sit at the opener's machine";
+    return false;
+  }
+  if (!room.passwordFile.empty() && room.user.empty()) {
+    error = "--room-password-file needs --room-user (the broker takes a password with a user name)";
+    return false;
+  }
+  if (!room.caFile.empty() && !room.broker.empty() && !room.brokerAddress.tls) {
+    error = "--room-ca goes with an mqtts:// broker (TLS)";
+    return false;
+  }
+  room.players = result.players;
+  std::vector<int> computerSeats;
+  for (const ComputerSeat& seat : result.seatPlan.seats) computerSeats.push_back(seat.seat);
+  if (const std::string why = checkRoomSeats(room, computerSeats); !why.empty()) {
+    error = why;
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -221,11 +296,16 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
   const auto givenOption = [&](std::string_view name) {
     return std::any_of(given.begin(), given.end(), [&](const OptionSpec* spec) { return spec->name == name; });
   };
-  if (result.computer.empty() && (givenOption("--players") || givenOption("--computer-pace"))) {
-    error = std::string(givenOption("--players") ? "--players" : "--computer-pace") +
-            " works only with --computer (the seats the computer plays)";
+  if (result.computer.empty() && !result.room.open && givenOption("--players")) {
+    error = "--players works only with --computer (the seats the computer plays) or --room-open";
     return false;
   }
+  if (result.computer.empty() && givenOption("--computer-pace")) {
+    error = "--computer-pace works only with --computer (the seats the computer plays)";
+    return false;
+  }
+  // A room knows its seats from the start: the computer then types their number.
+  if (result.room.open && result.players == 0) result.players = kDefaultRoomPlayers;
   if (!result.computer.empty()) {
     std::string why;
     if (!parseSeatPlan(result.computer, result.players, result.seatPlan, why)) {
@@ -237,6 +317,7 @@ bool parseOptions(const std::vector<std::string>& args, Options& options, std::s
       return false;
     }
   }
+  if (!checkRoomOptions(result, given, error)) return false;
   if (!result.replayPath.empty() && result.seed) {
     error = "--seed does not go with --replay (the recording holds its seed)";
     return false;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/computer/seat_plan.h"
+#include "app/rooms/room_request.h"
 #include "platform/sdl/window_settings.h"
 
 namespace brax {
@@ -33,6 +34,7 @@ struct Options {
   int players = 0;        // --players N: the number of players, typed by the computer; 0 when not given
   int computerPaceMs = kDefaultComputerPaceMs;  // --computer-pace MS
   SeatPlan seatPlan;      // the computer's seats, from --computer and --players
+  RoomRequest room;       // --room-open or --room-join and the options of a room (window)
   WindowSettings window;
   bool help = false;
   bool version = false;

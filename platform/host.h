@@ -58,6 +58,13 @@ class Host {
   /// nothing to stop.
   virtual void watchRecording(bool /*inputLeft*/) {}
 
+  /// While `on`, the program is brought up to where it already is elsewhere
+  /// (a room's log replayed after a join): polls never sleep, waits end at
+  /// once, tones stay silent, and the host's own input is dropped (it would
+  /// act on a screen of the past). The default does nothing, for a host that
+  /// has no pace of its own.
+  virtual void catchUp(bool /*on*/) {}
+
   /// Something that watches the polls (a computer seat) will give input at
   /// program time `atMs`. A host that sleeps while nothing happens wakes by
   /// then, and a host on a virtual clock does not count the program as

@@ -78,7 +78,7 @@ void WindowHost::startTone(int frequency, double startMs, double durationMs) {
   // The first tone waits for the device if it is still being opened.
   if (openingSpeaker_.valid()) speaker_ = openingSpeaker_.get();
   // A recording played faster is watched in silence: its tones would pile up.
-  if (speaker_ && speed_ == 1) {
+  if (speaker_ && speed_ == 1 && !catchingUp_) {
     speaker_->wake();
     speaker_->play(frequency, startMs, durationMs, nowMs());
   }
@@ -107,7 +107,7 @@ void WindowHost::poll() {
   if (pc_ != nullptr && waitingInput_.pending(pc_->keyboard.size(), pc_->mouse.pressUnread())) found.input = true;
   inputSincePoll_ = false;
   found.presented = presented;
-  found.sleepAllowed = pollsSleep_;
+  found.sleepAllowed = pollsSleep_ && !catchingUp_;
   if (lastWaitEndMs_) found.sinceWaitMs = now - *lastWaitEndMs_;
   found.sinceActiveMs = now - lastActiveMs_;
   if (frameToShow()) found.msUntilPresent = msUntilPresentDue();
@@ -130,6 +130,11 @@ void WindowHost::waitUntil(double untilMs) {
   // A pause ends a run of tones; a tone wait (until the last tone's end) is part of it.
   if (speaker_ && (pc_ == nullptr || untilMs != pc_->toneEndMs)) speaker_->endRun();
   presentIfDue();
+  if (catchingUp_) {
+    takeEvents(0);
+    endIfAsked();
+    return;
+  }
   for (double now = nowMs(); now < untilMs; now = nowMs()) {
     // Until the wait's end, or the refresh at which a frame may be shown; a
     // close, a key or a signal ends the sleep at once, and a long wait (a
@@ -206,18 +211,18 @@ bool WindowHost::handle(const SDL_Event& event) {
         textReplaced_ = false;
         return false;
       }
-      if (pc_ == nullptr || replaying_) return false;
+      if (pc_ == nullptr || replaying_ || catchingUp_) return false;
       const std::vector<std::string> keys = translateTextInput(event.text.text);
       for (const std::string& key : keys) pc_->deliver(InputEdge::keyPress(key));
       return !keys.empty();
     }
     case SDL_MOUSEMOTION:
-      if (replaying_) return false;  // the pointer shown is the recording's
+      if (replaying_ || catchingUp_) return false;  // the pointer shown is the recording's (or the room's)
       movePointer(event.motion.x, event.motion.y);
       return true;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
-      if (replaying_) return false;
+      if (replaying_ || catchingUp_) return false;
       movePointer(event.button.x, event.button.y);
       const int button = translateButton(event.button.button);
       if (button == 0 || pc_ == nullptr) return true;
@@ -285,6 +290,7 @@ bool WindowHost::handleKeyDown(const SDL_KeyboardEvent& key) {
     if (press.action == HostAction::screenshot) takeScreenshot();
     return false;
   }
+  if (catchingUp_) return false;
   if (replaying_) {
     if (key.keysym.sym == SDLK_SPACE && key.repeat == 0) nextReplaySpeed();
     return false;

@@ -45,6 +45,9 @@ class WindowHost : public Host {
   /// 4, 8 and 16 times as fast (silently) and then at its pace again; F11
   /// and F12 work as ever.
   void watchRecording(bool inputLeft) override;
+  /// Catching up (Host::catchUp): the screen is still shown at each
+  /// refresh, so the window shows the game coming up to the present.
+  void catchUp(bool on) override { catchingUp_ = on; }
   /// Wakes a sleeping poll by then.
   void expectInputAt(double atMs) override { expectedInputMs_ = atMs; }
   /// F9 asks for a hurry and F1 for a hint while a handler is set; without one they are the game's keys, as always.
@@ -105,6 +108,7 @@ class WindowHost : public Host {
   // Watching a recording: the program's input comes from it, its time runs
   // `speed_` times as fast as the wall clock from `speedSinceRealMs_` on.
   bool replaying_ = false;
+  bool catchingUp_ = false;  // Host::catchUp
   std::optional<double> expectedInputMs_;  // a watcher's input is due then (program time)
   std::function<void(Request)> requestHandler_;
   bool pollsSleep_ = true;

@@ -35,6 +35,17 @@ WindowSettingRow choiceRow(WindowSettingRow row, std::string_view whenFalse, std
   return row;
 }
 
+/// A setting whose words the program checks (the window does not know
+/// them), or none.
+WindowSettingRow textRow(WindowSettingRow row, std::string WindowSettings::*field) {
+  row.parse = [=](std::string_view value, WindowSettings& s, std::string&) {
+    s.*field = value == "none" ? std::string() : std::string(value);
+    return !value.empty();
+  };
+  row.format = [=](const WindowSettings& s) { return (s.*field).empty() ? std::string("none") : s.*field; };
+  return row;
+}
+
 bool parseSize(std::string_view value, WindowSettings& s, std::string& why) {
   if (value == "auto") {
     s.width = s.height = 0;
@@ -96,13 +107,16 @@ const std::vector<WindowSettingRow>& windowSettingRows() {
       choiceRow({"mute", "No sound at all: yes or no.", "yes or no", "--mute", "", "yes", "no sound", {}, {}}, "no",
                 "yes", &WindowSettings::mute),
       // The file's only: --computer is an option of every run, headless too (app/options.cpp).
-      {"computer", "The seats the computer plays, as --computer takes them (2:perfect, or 1:gentle,3:bold), or none.",
-       "none, or SEAT:LEVEL pairs separated by commas", "", "", "", "",
-       [](std::string_view value, WindowSettings& s, std::string&) {
-         s.computer = value == "none" ? std::string() : std::string(value);
-         return !value.empty();
-       },
-       [](const WindowSettings& s) { return s.computer.empty() ? std::string("none") : s.computer; }},
+      textRow({"computer",
+               "The seats the computer plays, as --computer takes them (2:perfect, or 1:gentle,3:bold), or none.",
+               "none, or SEAT:LEVEL pairs separated by commas", "", "", "", "", {}, {}},
+              &WindowSettings::computer),
+      // The file's only: --room-broker is read by the program, which knows brokers (app/rooms/).
+      textRow({"room-broker",
+               "The broker of live rooms (--room-open, --room-join), as --room-broker takes it (mqtt://HOST:PORT or "
+               "mqtts://HOST:PORT), or none.",
+               "none, or mqtt://HOST:PORT or mqtts://HOST:PORT", "", "", "", "", {}, {}},
+              &WindowSettings::roomBroker),
   };
   return rows;
 }

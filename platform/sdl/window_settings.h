@@ -23,6 +23,9 @@ struct WindowSettings {
   /// or empty for none; the program checks them (the levels are not the
   /// window's to know).
   std::string computer;
+  /// The broker of the rooms the window opens and joins, as --room-broker
+  /// takes it ("mqtt://HOST:PORT"), or empty for none; the program checks it.
+  std::string roomBroker;
   /// The settings file in which the window keeps what the player changes in
   /// it (full screen, the window's size); empty: nothing is kept.
   std::string settingsFile;
