@@ -196,9 +196,9 @@ void MosquittoLink::onDisconnect(mosquitto*, void* self, int) {
 void MosquittoLink::onMessage(mosquitto*, void* self, const mosquitto_message* message) {
   auto& link = *static_cast<MosquittoLink*>(self);
   // The broker sends only the room's topics; a last level that is no machine
-  // id (a forged topic) has no sender to count it against, and is dropped.
+  // id (a forged topic) comes with no sender, for the room to count.
   std::string sender = machineOfTopic(link.code_, message->topic == nullptr ? "" : message->topic);
-  if (sender.empty() || message->payloadlen < 0) return;
+  if (message->payloadlen < 0) return;
   const std::size_t length = std::min(static_cast<std::size_t>(message->payloadlen), kKeptPayloadBytes);
   RoomMessage received{std::move(sender), std::string(static_cast<const char*>(message->payload), length)};
   const std::lock_guard<std::mutex> lock(link.mutex_);

@@ -1,7 +1,6 @@
 #include "app/rooms/room_state_file.h"
 
 #include <fcntl.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,7 +10,7 @@
 
 #include "platform/sdl/settings_file.h"
 #include "rooms/room_codes.h"
-#include "rooms/room_topics.h"
+#include "rooms/system_random.h"
 
 namespace brax {
 
@@ -70,16 +69,6 @@ bool makePrivateFolder(const std::string& folder, std::string& error) {
   return true;
 }
 
-/// Bytes from the system's random source; getrandom waits for the kernel's
-/// pool when it is not ready yet, and a signal only interrupts it.
-void fillRandom(std::array<std::uint8_t, 32>& bytes) {
-  std::size_t filled = 0;
-  while (filled < bytes.size()) {
-    const ssize_t got = ::getrandom(bytes.data() + filled, bytes.size() - filled, 0);
-    if (got > 0) filled += static_cast<std::size_t>(got);
-  }
-}
-
 }  // namespace
 
 std::string roomStateFolder(const char* xdgConfigHome, const char* home) {
@@ -95,7 +84,7 @@ std::string formatRoomIdentity(const std::string& code, const RoomIdentity& iden
          hexOf(identity.diceKey) + "\n";
 }
 
-bool parseRoomIdentity(const std::string& code, const std::string& text, RoomIdentity& identity) {
+bool parseRoomIdentity(const std::string& text, RoomIdentity& identity) {
   RoomIdentity read;
   bool machine = false, key = false;
   std::size_t at = 0;
@@ -106,8 +95,7 @@ bool parseRoomIdentity(const std::string& code, const std::string& text, RoomIde
     if (line.empty() || line[0] == '#') continue;
     if (line.rfind(kMachineKey, 0) == 0) {
       read.machineId = line.substr(kMachineKey.size());
-      // A kept id must be one the room's topics take.
-      machine = !read.machineId.empty() && machineOfTopic(code, roomTopicOf(code, read.machineId)) == read.machineId;
+      machine = isRoomWord(read.machineId, kMachineIdLength);
     } else if (line.rfind(kDiceKeyKey, 0) == 0) {
       const std::string hex = line.substr(kDiceKeyKey.size());
       key = hex.size() == 64;
@@ -149,9 +137,9 @@ bool writePrivateFile(const std::string& folder, const std::string& name, const 
 
 RoomIdentity keptRoomIdentity(const std::string& folder, const std::string& code, std::string& warning) {
   RoomIdentity identity;
-  if (!folder.empty() && parseRoomIdentity(code, readOwnFile(folder + "/" + code), identity)) return identity;
+  if (!folder.empty() && parseRoomIdentity(readOwnFile(folder + "/" + code), identity)) return identity;
   identity.machineId = newMachineId();
-  fillRandom(identity.diceKey);
+  systemRandomBytes(identity.diceKey.data(), identity.diceKey.size());
   if (folder.empty()) return identity;
   std::string error;
   if (!writePrivateFile(folder, code, formatRoomIdentity(code, identity), error)) {

@@ -32,7 +32,7 @@ RoomIdentity keptRoomIdentity(const std::string& folder, const std::string& code
 /// The text of a state file holding `identity`, and its reading (false for
 /// anything else: the file is outside input too).
 std::string formatRoomIdentity(const std::string& code, const RoomIdentity& identity);
-bool parseRoomIdentity(const std::string& code, const std::string& text, RoomIdentity& identity);
+bool parseRoomIdentity(const std::string& text, RoomIdentity& identity);
 
 /// Writes `text` as the file `name` in `folder` (made 0700 when missing),
 /// mode 0600, through a temporary renamed into place; a link in its place is

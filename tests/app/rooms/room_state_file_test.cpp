@@ -48,7 +48,7 @@ TEST(RoomStateFileTest, AFileThatIsNotSoundGivesANewIdentity) {
   identity.diceKey.fill(0xa5);
   const std::string good = formatRoomIdentity(kCode, identity);
   RoomIdentity read;
-  ASSERT_TRUE(parseRoomIdentity(kCode, good, read));
+  ASSERT_TRUE(parseRoomIdentity(good, read));
   EXPECT_EQ(read.machineId, identity.machineId);
   EXPECT_EQ(read.diceKey, identity.diceKey);
   const std::string key = "dice-key = " + std::string(64, 'a') + "\n";
@@ -62,10 +62,10 @@ TEST(RoomStateFileTest, AFileThatIsNotSoundGivesANewIdentity) {
       "machine = abcdefghijkm\nsomething = else\n",
   };
   for (const char* text : bad) {
-    EXPECT_FALSE(parseRoomIdentity(kCode, text, read)) << text;
+    EXPECT_FALSE(parseRoomIdentity(text, read)) << text;
   }
-  EXPECT_FALSE(parseRoomIdentity(kCode, "machine = abcdefghijkm\ndice-key = " + std::string(63, 'a') + "g\n", read));
-  EXPECT_TRUE(parseRoomIdentity(kCode, "machine = abcdefghijkm\n" + key, read));
+  EXPECT_FALSE(parseRoomIdentity("machine = abcdefghijkm\ndice-key = " + std::string(63, 'a') + "g\n", read));
+  EXPECT_TRUE(parseRoomIdentity("machine = abcdefghijkm\n" + key, read));
 
   testing::TempFolder home;
   const std::string folder = home / "rooms";
@@ -75,7 +75,7 @@ TEST(RoomStateFileTest, AFileThatIsNotSoundGivesANewIdentity) {
   const RoomIdentity fresh = keptRoomIdentity(folder, kCode, warning);
   EXPECT_EQ(warning, "");
   EXPECT_NE(fresh.machineId, "abcdefghijkm");
-  EXPECT_TRUE(parseRoomIdentity(kCode, testing::fileText(folder + "/" + kCode), read)) << "written whole again";
+  EXPECT_TRUE(parseRoomIdentity(testing::fileText(folder + "/" + kCode), read)) << "written whole again";
 }
 
 TEST(RoomStateFileTest, ALinkInThePlaceOfTheFileIsNeverFollowed) {
