@@ -75,7 +75,11 @@ TEST(SettingsFileTest, TheDefaultsAreWrittenWithAComment) {
             "\n"
             "# The seats the computer plays, as --computer takes them (2:perfect, or 1:gentle,3:bold), or none. "
             "Default: none\n"
-            "computer = none\n");
+            "computer = none\n"
+            "\n"
+            "# The broker of live rooms (--room-open, --room-join), as --room-broker takes it (mqtt://HOST:PORT or "
+            "mqtts://HOST:PORT), or none. Default: none\n"
+            "room-broker = none\n");
 }
 
 TEST(SettingsFileTest, WhatIsWrittenReadsBackTheSame) {
@@ -87,9 +91,11 @@ TEST(SettingsFileTest, WhatIsWrittenReadsBackTheSame) {
   chosen.volumePercent = 0;
   chosen.mute = true;
   chosen.computer = "1:gentle,3:bold";
+  chosen.roomBroker = "mqtts://broker.example.org:8883";
   WindowSettings read;
   EXPECT_TRUE(parseSettings(formatSettings(chosen), "f", read).empty());
   EXPECT_EQ(formatSettings(read), formatSettings(chosen));
+  EXPECT_EQ(read.roomBroker, chosen.roomBroker);
   EXPECT_EQ(read.width, 1000);
   EXPECT_EQ(read.height, 750);
 }
