@@ -39,7 +39,7 @@ double roundDraw(const Digest& value, std::uint64_t j) {
 
 void DiceLedger::apply(const DiceMembershipChange& change) { changes_.push_back(change); }
 
-const DiceMembershipChange* DiceLedger::latestChange(const std::string& machine, std::uint64_t round) const {
+const DiceMembershipChange* DiceLedger::changeInForce(const std::string& machine, std::uint64_t round) const {
   // The latest in log order among those from this round or before: the log
   // names rounds that only go forward for one machine, but a change logged
   // later wins over an earlier one from the same round.
@@ -52,7 +52,7 @@ const DiceMembershipChange* DiceLedger::latestChange(const std::string& machine,
 }
 
 bool DiceLedger::isMember(const std::string& machine, std::uint64_t round) const {
-  const DiceMembershipChange* change = latestChange(machine, round);
+  const DiceMembershipChange* change = changeInForce(machine, round);
   return change != nullptr && !change->out;
 }
 
@@ -69,7 +69,7 @@ std::vector<std::string> DiceLedger::membersOf(std::uint64_t round) const {
 }
 
 std::optional<Digest> DiceLedger::commitmentFor(const std::string& machine, std::uint64_t round) const {
-  const DiceMembershipChange* change = latestChange(machine, round);
+  const DiceMembershipChange* change = changeInForce(machine, round);
   if (change == nullptr || change->out) return std::nullopt;
   if (change->fromRound == round) return change->commitment;
   const FinishedRound* before = finished(round - 1);

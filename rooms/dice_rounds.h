@@ -58,6 +58,9 @@ class DiceLedger {
   bool isMember(const std::string& machine, std::uint64_t round) const;
   /// What `machine` committed to for `round`, when known.
   std::optional<Digest> commitmentFor(const std::string& machine, std::uint64_t round) const;
+  /// The change that says whether `machine` throws in `round` (the latest
+  /// in log order from that round or before), or null.
+  const DiceMembershipChange* changeInForce(const std::string& machine, std::uint64_t round) const;
   /// The first round not yet finished.
   std::uint64_t nextRound() const { return nextRound_; }
 
@@ -82,7 +85,6 @@ class DiceLedger {
   std::optional<Digest> valueOf(std::uint64_t round) const;
 
  private:
-  const DiceMembershipChange* latestChange(const std::string& machine, std::uint64_t round) const;
   void forgetBefore(std::uint64_t round);
 
   std::string code_;

@@ -20,8 +20,8 @@ constexpr std::size_t kMaxLogChanges = 64;
 constexpr std::size_t kMaxRoundsInMessage = 256;
 
 constexpr std::pair<RoomMessageType, std::string_view> kTypeNames[] = {
-    {RoomMessageType::hello, "hello"},   {RoomMessageType::welcome, "welcome"}, {RoomMessageType::log, "log"},
-    {RoomMessageType::rounds, "rounds"}, {RoomMessageType::ask, "ask"},         {RoomMessageType::reveal, "reveal"},
+    {RoomMessageType::hello, "hello"}, {RoomMessageType::welcome, "welcome"}, {RoomMessageType::log, "log"},
+    {RoomMessageType::ask, "ask"},     {RoomMessageType::reveal, "reveal"},
     {RoomMessageType::check, "check"},   {RoomMessageType::stop, "stop"},       {RoomMessageType::gone, "gone"},
 };
 
@@ -29,9 +29,8 @@ constexpr std::pair<RoomMessageType, std::string_view> kTypeNames[] = {
 std::vector<std::string_view> keysOf(RoomMessageType type) {
   switch (type) {
     case RoomMessageType::hello: return {"seats", "name", "c"};
-    case RoomMessageType::welcome: return {"to", "players", "seats", "opener", "known"};
-    case RoomMessageType::log: return {"q", "p", "x", "d", "to"};
-    case RoomMessageType::rounds: return {"to", "r"};
+    case RoomMessageType::welcome: return {"to", "players", "seats", "opener", "known", "q"};
+    case RoomMessageType::log: return {"q", "p", "x", "d", "r", "to"};
     case RoomMessageType::ask: return {"e"};
     case RoomMessageType::reveal: return {"n", "x", "c"};
     case RoomMessageType::check: return {"p", "f"};
@@ -129,7 +128,7 @@ bool readWelcome(const JsonValue& object, DecodedMessage& m) {
     if (!number(&value.items[1], 0, kMaxJsonNumber, session.lastCounter)) return false;
     m.knownSessions[id] = session;
   }
-  return true;
+  return number(object.member("q"), 0, kMaxJsonNumber, m.sequence);
 }
 
 bool readChange(const JsonValue& value, DiceMembershipChange& change) {
@@ -148,6 +147,8 @@ bool readChange(const JsonValue& value, DiceMembershipChange& change) {
   change.helloSession = session->text;
   return onlyKeys(value, {"m", "from", "c", "s"}) && digest(value.member("c"), change.commitment);
 }
+
+bool readFinishedRounds(const JsonValue& object, DecodedMessage& m);
 
 bool readLog(const JsonValue& object, DecodedMessage& m) {
   if (!number(object.member("q"), 1, kMaxJsonNumber, m.sequence) ||
@@ -171,11 +172,10 @@ bool readLog(const JsonValue& object, DecodedMessage& m) {
     if (!readChange(item, change)) return false;
     m.changes.push_back(change);
   }
-  return true;
+  return readFinishedRounds(object, m);
 }
 
-bool readRounds(const JsonValue& object, DecodedMessage& m) {
-  if (!machineId(object.member("to"), m.to)) return false;
+bool readFinishedRounds(const JsonValue& object, DecodedMessage& m) {
   const JsonValue* rounds = object.member("r");
   if (rounds == nullptr || !rounds->isArray() || rounds->items.size() > kMaxRoundsInMessage) return false;
   for (const JsonValue& item : rounds->items) {
@@ -236,7 +236,6 @@ bool readBody(const JsonValue& object, DecodedMessage& m) {
     case RoomMessageType::hello: return readHello(object, m);
     case RoomMessageType::welcome: return readWelcome(object, m);
     case RoomMessageType::log: return readLog(object, m);
-    case RoomMessageType::rounds: return readRounds(object, m);
     case RoomMessageType::ask: return readAsk(object, m);
     case RoomMessageType::reveal:
       return number(object.member("n"), 1, kMaxRoomRound, m.round) && digest(object.member("x"), m.secret) &&
@@ -275,6 +274,7 @@ void writeBody(const DecodedMessage& m, JsonValue& object) {
         known.set(id, JsonValue::array().add(JsonValue::ofString(session.session)).add(numberValue(session.lastCounter)));
       }
       object.set("seats", seats).set("opener", JsonValue::ofString(m.opener)).set("known", known);
+      object.set("q", numberValue(m.sequence));
       return;
     }
     case RoomMessageType::log: {
@@ -285,10 +285,6 @@ void writeBody(const DecodedMessage& m, JsonValue& object) {
       JsonValue changes = JsonValue::array();
       for (const DiceMembershipChange& change : m.changes) changes.add(changeValue(change));
       object.set("q", numberValue(m.sequence)).set("p", numberValue(m.poll)).set("x", edges).set("d", changes);
-      if (!m.to.empty()) object.set("to", JsonValue::ofString(m.to));
-      return;
-    }
-    case RoomMessageType::rounds: {
       JsonValue rounds = JsonValue::array();
       for (const FinishedRound& round : m.rounds) {
         JsonValue parts = JsonValue::array();
@@ -298,7 +294,8 @@ void writeBody(const DecodedMessage& m, JsonValue& object) {
         }
         rounds.add(JsonValue::array().add(numberValue(round.round)).add(parts));
       }
-      object.set("to", JsonValue::ofString(m.to)).set("r", rounds);
+      object.set("r", rounds);
+      if (!m.to.empty()) object.set("to", JsonValue::ofString(m.to));
       return;
     }
     case RoomMessageType::ask: {

@@ -6,13 +6,16 @@
 // it does not know, so what the session gets is always whole and in range.
 //
 //   hello   {seats:[n,...], name:"...", c:"hex64"}       join or rejoin, c commits to the first dice secret
-//   welcome {to:ID, players:N, seats:{"1":ID,...}, opener:ID, known:{ID:[SESSION,K],...}}
+//   welcome {to:ID, players:N, seats:{"1":ID,...}, opener:ID, known:{ID:[SESSION,K],...}, q:SEQ}
+//           q: the live log batch the chunks that follow bring this machine up to
 //           known: every machine's current session and the last counter the opener had of it,
 //           so a machine that comes in late can tell their messages from replayed ones
-//   log     {q:SEQ, p:POLL, x:[[poll,"edge"],...], d:[change,...], to?:ID}
+//   log     {q:SEQ, p:POLL, x:[[poll,"edge"],...], d:[change,...], r:[round,...], to?:ID}
 //           change: {"m":ID,"from":ROUND,"c":"hex64","s":SESSION} (joins the dice from that round;
 //           s is the session of the hello whose first secret c commits to) or {"m":ID,"from":ROUND,"out":true}
-//   rounds  {to:ID, r:[[round,[[ID,"secret hex64","next commitment hex64"],...]],...]}
+//           round: [n,[[ID,"secret hex64","next commitment hex64"],...]], the dice rounds finished since
+//           the batch before, so the log alone holds the whole game (a machine that comes in late gets
+//           the reveals it could not see); with `to`, a chunk of the log for one machine
 //   ask     {e:["edge",...]}
 //   reveal  {n:ROUND, x:"secret hex64", c:"commitment hex64 of the next round"}
 //   check   {p:POLL, f:"8 hex"}
@@ -51,7 +54,7 @@ constexpr std::size_t kMaxRoomMachines = 64;
 constexpr std::uint64_t kMaxRoomRound = 1'000'000'000;
 constexpr std::uint64_t kMaxRoomPoll = 100'000'000'000ULL;
 
-enum class RoomMessageType { hello, welcome, log, rounds, ask, reveal, check, stop, gone };
+enum class RoomMessageType { hello, welcome, log, ask, reveal, check, stop, gone };
 
 /// The word of a type in `t`.
 std::string_view roomMessageTypeName(RoomMessageType type);
@@ -98,7 +101,7 @@ struct DecodedMessage {
   std::string name;
   Digest commitment{};  // hello's c, reveal's c
 
-  // welcome (to, too), log (to optional), rounds (to)
+  // welcome (to, too), log (to optional)
   std::string to;
   int players = 0;
   std::map<int, std::string> seatOwners;
@@ -116,8 +119,7 @@ struct DecodedMessage {
   std::vector<LoggedEdge> edges;
   std::vector<DiceMembershipChange> changes;
 
-  // rounds
-  std::vector<FinishedRound> rounds;
+  std::vector<FinishedRound> rounds;  // log's r
 
   // ask
   std::vector<InputEdge> asked;

@@ -59,7 +59,11 @@ class RoomSession : public PollWatcher, public RandomSupplier {
  public:
   struct Hooks {
     std::function<void(const std::string& status)> status;  // a line for the title bar / the room panel
-    std::function<void(const std::string& line)> stopped;   // the room is over; the game must stop (one line)
+    /// The room is over; the game must stop. One line: "brax: room CODE: this game and NAME's went
+    /// different ways at poll P" (the window adds "; saved in FILE"), or "...: stopped by NAME: WHY".
+    /// The hook may end the program (throw ProgramEnded); when it returns, the game is held
+    /// where it is, the host kept alive, and never plays on.
+    std::function<void(const std::string& line)> stopped;
   };
 
   /// Installs its gate, supplier and poll watch on `machine`.

@@ -51,6 +51,10 @@ void ReplayFeeder::give(const ScriptStep& step) {
     }
     return;
   }
+  if (step.kind == ScriptStep::Kind::random) {
+    for (double value : recording_.valuesOf(step)) pc().random.enqueue(value);
+    return;
+  }
   if (step.playedAtMs && hooks_.pace) hooks_.pace(*step.playedAtMs);
   deliverStep(pc(), step);
   ++inputsGiven_;

@@ -82,7 +82,7 @@ class LineParser {
       case Command::seed: return parseSeed(script, error);
       case Command::recording: return parseRecording(script, error);
       case Command::at:
-      case Command::after: return parseTiedToPoll(script.steps, error);
+      case Command::after: return parseTiedToPoll(script, error);
       case Command::type: return parseType(script.steps, error);
       case Command::click: return parseClick(script.steps, error);
       case Command::wait: return parseWait(pendingWait, error);
@@ -145,7 +145,8 @@ class LineParser {
 
   // `at P[@MS] INPUT` and `after P[@MS] INPUT`: the input of the rest of the
   // line, tied to an input poll instead of to the program settling.
-  bool parseTiedToPoll(ScriptSteps& steps, std::string& error) {
+  bool parseTiedToPoll(Script& script, std::string& error) {
+    ScriptSteps& steps = script.steps;
     const bool atPoll = spec_->command == Command::at;
     const std::string where = name();
     const std::string usageText = where + " POLL[@MS] " + tiedCommandList(atPoll);
@@ -171,7 +172,8 @@ class LineParser {
     spec_ = tied;
     args_.erase(args_.begin(), args_.begin() + 2);
     const std::size_t before = steps.size();
-    if (!parseInput(steps, error)) return false;
+    // Random values tied to a poll are queued there (a room's dice at the poll of their throw).
+    if (!(tied->command == Command::random ? parseRandom(script, error) : parseInput(steps, error))) return false;
     for (std::size_t i = before; i < steps.size(); ++i) {
       steps[i].atPoll = poll;
       steps[i].betweenPolls = !atPoll;

@@ -61,4 +61,15 @@ std::string checkLine(std::uint64_t poll, std::uint32_t check) {
   return pollPrefix(poll, false, -1) + word(Command::check) + " " + hexText(check, 8) + "\n";
 }
 
+std::string randomLine(std::uint64_t poll, const std::vector<double>& values) {
+  std::string line = pollPrefix(poll, false, -1) + word(Command::random);
+  for (double value : values) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.17g", value);  // 17 significant digits read back as the same double
+    line += " ";
+    line += text;
+  }
+  return line + "\n";
+}
+
 }  // namespace brax

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/input_edge.h"
 
@@ -37,5 +38,8 @@ std::string waitLine(long long ms);
 std::string inputLine(std::uint64_t poll, bool betweenPolls, long long playedAtMs, const InputEdge& edge);
 /// `at POLL check HASH`: the machine's fingerprint at that poll.
 std::string checkLine(std::uint64_t poll, std::uint32_t check);
+/// `at POLL random V ...`: values for randomUnit queued at that poll, each
+/// written so that it reads back exactly.
+std::string randomLine(std::uint64_t poll, const std::vector<double>& values);
 
 }  // namespace brax

@@ -34,6 +34,7 @@ std::vector<DecodedMessage> oneOfEachType() {
   welcome.seatOwners = {{1, kId}, {2, kOther}};
   welcome.opener = kId;
   welcome.knownSessions[kOther] = {"sesamebb", 4};
+  welcome.sequence = 30;
   all.push_back(welcome);
   DecodedMessage log = base(RoomMessageType::log);
   log.sequence = 12;
@@ -42,12 +43,9 @@ std::vector<DecodedMessage> oneOfEachType() {
                {890, InputEdge::press(kLeftButton)}, {899, InputEdge::release(kRightButton)},
                {900, InputEdge::keyPress("\x1b")}, {900, InputEdge::touch(kLeftButton)}};
   log.changes = {{kOther, 4, false, sha256("x"), "sesamebb"}, {kId, 9, true, {}, ""}};
+  log.rounds = {{1, {{kId, sha256("1"), sha256("2")}}}, {2, {{kId, sha256("3"), sha256("4")}, {kOther, sha256("5"), sha256("6")}}}};
   log.to = kOther;
   all.push_back(log);
-  DecodedMessage rounds = base(RoomMessageType::rounds);
-  rounds.to = kOther;
-  rounds.rounds = {{1, {{kId, sha256("1"), sha256("2")}}}, {2, {{kId, sha256("3"), sha256("4")}, {kOther, sha256("5"), sha256("6")}}}};
-  all.push_back(rounds);
   DecodedMessage ask = base(RoomMessageType::ask);
   ask.asked = {InputEdge::keyPress("r"), InputEdge::keyPress(" ")};
   all.push_back(ask);
@@ -116,21 +114,22 @@ TEST(RoomMessageTest, RefusesMalformedMessages) {
       "{\"t\":\"hello\"," + h + ",\"seats\":[1],\"name\":\"a\\u0007\",\"c\":\"" + c64 + "\"}",  // a bell in a name
       "{\"t\":\"hello\"," + h + ",\"seats\":[1],\"name\":\"" + std::string(41, 'n') + "\",\"c\":\"" + c64 + "\"}",
       "{\"t\":\"hello\"," + h + ",\"seats\":[1],\"name\":\"\",\"c\":\"abc\"}",                // a short commitment
-      "{\"t\":\"welcome\"," + h + ",\"to\":" + id + ",\"players\":7,\"seats\":{},\"opener\":" + id + ",\"known\":{}}",
+      "{\"t\":\"welcome\"," + h + ",\"to\":" + id + ",\"players\":7,\"seats\":{},\"opener\":" + id + ",\"known\":{},\"q\":0}",
       "{\"t\":\"welcome\"," + h + ",\"to\":" + id + ",\"players\":2,\"seats\":{\"0\":" + id + "},\"opener\":" + id +
-          ",\"known\":{}}",
-      "{\"t\":\"log\"," + h + ",\"q\":1,\"p\":10,\"x\":[[11,\"key a\"]],\"d\":[]}",              // an edge past p
-      "{\"t\":\"log\"," + h + ",\"q\":1,\"p\":10,\"x\":[[5,\"key a\"],[4,\"key b\"]],\"d\":[]}",  // polls backwards
-      "{\"t\":\"log\"," + h + ",\"q\":1,\"p\":10,\"x\":[[5,\"key nosuchkey\"]],\"d\":[]}",
-      "{\"t\":\"log\"," + h + ",\"q\":0,\"p\":10,\"x\":[],\"d\":[]}",
-      "{\"t\":\"log\"," + h + ",\"q\":1,\"p\":10,\"x\":[],\"d\":[{\"m\":" + id + ",\"from\":1,\"out\":false}]}",
-      "{\"t\":\"log\"," + h + ",\"q\":1,\"p\":10,\"x\":[],\"d\":[{\"m\":" + id + ",\"from\":0,\"out\":true}]}",
+          ",\"known\":{},\"q\":0}",
+      "{\"t\":\"log\"," + h + ",\"q\":1,\"p\":10,\"x\":[[11,\"key a\"]],\"d\":[],\"r\":[]}",              // an edge past p
+      "{\"t\":\"log\"," + h + ",\"q\":1,\"p\":10,\"x\":[[5,\"key a\"],[4,\"key b\"]],\"d\":[],\"r\":[]}",  // polls backwards
+      "{\"t\":\"log\"," + h + ",\"q\":1,\"p\":10,\"x\":[[5,\"key nosuchkey\"]],\"d\":[],\"r\":[]}",
+      "{\"t\":\"log\"," + h + ",\"q\":0,\"p\":10,\"x\":[],\"d\":[],\"r\":[]}",
+      "{\"t\":\"log\"," + h + ",\"q\":1,\"p\":10,\"x\":[],\"d\":[{\"m\":" + id + ",\"from\":1,\"out\":false}],\"r\":[]}",
+      "{\"t\":\"log\"," + h + ",\"q\":1,\"p\":10,\"x\":[],\"d\":[{\"m\":" + id + ",\"from\":0,\"out\":true}],\"r\":[]}",
       "{\"t\":\"ask\"," + h + ",\"e\":[]}",
       "{\"t\":\"ask\"," + h + ",\"e\":[\"key a\",3]}",
       "{\"t\":\"reveal\"," + h + ",\"n\":0,\"x\":\"" + c64 + "\",\"c\":\"" + c64 + "\"}",
       "{\"t\":\"check\"," + h + ",\"p\":256,\"f\":\"0A1B2C3D\"}",
       "{\"t\":\"check\"," + h + ",\"p\":256,\"f\":\"0a1b2c3\"}",
-      "{\"t\":\"rounds\"," + h + ",\"to\":" + id + ",\"r\":[[2,[]],[1,[]]]}",  // rounds backwards
+      "{\"t\":\"log\"," + h + ",\"q\":1,\"p\":10,\"x\":[],\"d\":[],\"r\":[[2,[]],[1,[]]]}",  // rounds backwards
+      "{\"t\":\"log\"," + h + ",\"q\":1,\"p\":10,\"x\":[],\"d\":[]}",  // no rounds
   };
   for (const std::string& payload : bad) {
     DecodedMessage m;

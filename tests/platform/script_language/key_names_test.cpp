@@ -100,7 +100,8 @@ TEST(CommandTableTest, EveryCommandHasOneEntryAndOneName) {
   EXPECT_EQ(tiedCommandNamed("check", false), nullptr) << "not after `after P`";
   EXPECT_EQ(tiedCommandNamed("type", true), nullptr);
   EXPECT_EQ(commandNameList(), "key, type, move, down, up, touch, click, wait, random, shot, state, hint, seed, recording, at, after");
-  EXPECT_EQ(tiedCommandList(true), "key K|move X Y|down [BUTTON]|up [BUTTON]|touch [BUTTON]|check HASH");
+  EXPECT_EQ(tiedCommandList(true),
+            "key K|move X Y|down [BUTTON]|up [BUTTON]|touch [BUTTON]|random V V ...|check HASH");
   // The README's table of commands has a row for each (check's is `at P check H`).
   const std::string readme = fileText(BRAX_SOURCE_DIR "/README.md");
   const std::size_t from = readme.find("## The script host");

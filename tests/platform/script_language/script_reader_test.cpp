@@ -122,6 +122,17 @@ TEST(ScriptReaderTest, ValuesNearTheEndsOfTheRandomRangeAreTaken) {
   EXPECT_EQ(script.valuesOf(script.steps[0]), (std::vector<double>{0.9999999999999999, 1e-310, 4.9e-324}));
 }
 
+// A room's saved game queues each throw's values at the poll of the throw.
+TEST(ScriptReaderTest, RandomValuesCanBeTiedToAPoll) {
+  const Script script = parsed("at 5 key a\nat 7 random 0.25 0.5\nafter 7 random 0.75\n");
+  ASSERT_EQ(script.steps.size(), 3u);
+  EXPECT_EQ(script.steps[1].kind, ScriptStep::Kind::random);
+  EXPECT_EQ(script.steps[1].atPoll, 7u);
+  EXPECT_FALSE(script.steps[1].betweenPolls);
+  EXPECT_EQ(script.valuesOf(script.steps[1]), (std::vector<double>{0.25, 0.5}));
+  EXPECT_TRUE(script.steps[2].betweenPolls);
+}
+
 TEST(ScriptReaderTest, LineEndsOfEitherKindAndALastLineWithoutOne) {
   const Script script = parsed("key a\r\nmove 1 2\r\nkey b");
   ASSERT_EQ(script.steps.size(), 3u);
