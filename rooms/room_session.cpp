@@ -76,12 +76,12 @@ class RoomSession::Impl {
     viewRead_ = false;
     pump(nowMs);
     if (role_.opener) {
-      deliverQueued(poll, nowMs);
+      deliverQueued(poll);
       finalPoll_ = poll;
       anyFinal_ = true;
     } else {
       holdUntilLogged(poll);
-      deliverLogged(poll, nowMs);
+      deliverLogged(poll);
     }
     if (poll % kCheckEveryPolls == 0 && poll > 0) publishCheck(poll);
     pump(machine_.host().nowMs());
@@ -221,7 +221,7 @@ class RoomSession::Impl {
   }
 
   /// The opener: the queued edges its screen lets their machines give now, into the log at this poll.
-  void deliverQueued(std::uint64_t poll, double nowMs) {
+  void deliverQueued(std::uint64_t poll) {
     if (queue_.empty()) return;
     std::vector<Queued> queued;
     queued.swap(queue_);
@@ -245,7 +245,6 @@ class RoomSession::Impl {
       log_.push_back({poll, q.edge});
       batchEdges_.push_back({poll, q.edge});
     }
-    (void)nowMs;
   }
 
   /// A follower: waits at this poll until the opener's log covers it.
@@ -258,8 +257,7 @@ class RoomSession::Impl {
     holdIfStopped();
   }
 
-  void deliverLogged(std::uint64_t poll, double nowMs) {
-    (void)nowMs;
+  void deliverLogged(std::uint64_t poll) {
     if (nextEdge_ < log_.size() && log_[nextEdge_].poll == poll) viewNow();  // the names typed so far
     while (nextEdge_ < log_.size() && log_[nextEdge_].poll <= poll) {
       if (log_[nextEdge_].poll < poll) {
@@ -437,7 +435,6 @@ class RoomSession::Impl {
     log.edges.swap(batchEdges_);
     log.changes.swap(batchChanges_);
     log.rounds.swap(batchRounds_);
-    bytesOut_ += writeRoomMessage(log).size();
     send(log);
   }
 
@@ -551,6 +548,12 @@ class RoomSession::Impl {
       ledger_.apply(join);
       batchChanges_.push_back(join);
     }
+    // A hello of the same session again asks for the log again; answered at
+    // most once in a while, so that nobody makes the opener send it without end.
+    const double nowMs = machine_.host().nowMs();
+    const auto answered = catchUpAtMs_.find(sender);
+    if (!newSession && answered != catchUpAtMs_.end() && nowMs - answered->second < timing_.helloAgainMs / 2) return;
+    catchUpAtMs_[sender] = nowMs;
     sentFinalPoll_ = finalPoll_;
     publishBatch();
     sendCatchUp(sender);
@@ -691,7 +694,7 @@ class RoomSession::Impl {
   std::vector<FinishedRound> batchRounds_;
   double lastBatchMs_ = -1e18;
   std::uint64_t sentFinalPoll_ = 0;
-  std::size_t bytesOut_ = 0;
+  std::map<std::string, double> catchUpAtMs_;  // when each machine was last sent the log
 
   // a follower's
   bool welcomed_ = false;

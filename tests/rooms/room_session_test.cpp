@@ -26,6 +26,7 @@ using testing::messagesOfType;
 const std::string kCode = "abcdefghijkmnpqrstuv";
 const std::string kOpener = "aaaaaaaaaaaa";
 const std::string kRemote = "bbbbbbbbbbbb";
+const std::string kLate = "cccccccccccc";  // a machine without a seat that comes in mid-game
 /// The poll where each run is ended, some turns into the board.
 constexpr std::uint64_t kEndPoll = 2600;
 /// The machines look at the screen this often, in polls.
@@ -68,6 +69,14 @@ std::optional<Press> pressFor(const ScreenView& view) {
   }
 }
 
+/// What the remote machines do besides playing seat 2.
+struct OpenerPlay {
+  bool wrongCheck = false;             // the remote's fingerprint at poll 256 is not the opener's
+  std::uint64_t remoteSilentFrom = 0;  // the remote reveals no round from this one on (0: every round)
+  std::uint64_t lateJoinerAt = 0;      // a seatless machine says hello at this poll (0: none)
+  double revealTimeoutMs = 30000;
+};
+
 struct OpenerGame {
   std::vector<std::string> published;
   std::uint32_t endCheck = 0;
@@ -76,6 +85,7 @@ struct OpenerGame {
   RoomDropCounts dropped;
   std::size_t remoteEdgesOnBoard = 0;
   bool waitedForTheReveal = false;
+  std::string stopLine;
 };
 
 class RoomSessionTest : public testing::MachineTest {
@@ -93,10 +103,12 @@ class RoomSessionTest : public testing::MachineTest {
     }
   }
 
-  OpenerGame playOpener() {
+  OpenerGame playOpener(const OpenerPlay& play = {}) {
     OpenerGame game;
     MemoryLink link;
     ScriptedMachine remote{kRemote, kCode, keyOf(2)};
+    ScriptedMachine late{kLate, kCode, keyOf(3)};
+    std::uint64_t lateFirstRound = 0;  // from the opener's log
     RoomRole role;
     role.opener = true;
     role.code = kCode;
@@ -110,7 +122,13 @@ class RoomSessionTest : public testing::MachineTest {
     // A batch at every poll, so that the log covers every poll the game reached.
     RoomTiming everyPoll;
     everyPoll.logEveryMs = 0;
-    RoomSession session(pc(), link, role, {}, everyPoll);
+    everyPoll.revealTimeoutMs = play.revealTimeoutMs;
+    RoomSession::Hooks hooks;
+    hooks.stopped = [&game](const std::string& line) {
+      game.stopLine = line;
+      throw ProgramEnded{1};
+    };
+    RoomSession session(pc(), link, role, hooks, everyPoll);
 
     bool misbehaved = false;
     std::size_t seen = 0;
@@ -118,8 +136,24 @@ class RoomSessionTest : public testing::MachineTest {
     std::uint64_t drawsAtFirstReveal = 0;
     link.onTake = [&] {
       for (; seen < link.published.size(); ++seen) {
+        for (const DecodedMessage& log : messagesOfType({link.published[seen]}, RoomMessageType::log)) {
+          for (const DiceMembershipChange& change : log.changes) {
+            if (change.machine == kLate && !change.out) lateFirstRound = change.fromRound;
+          }
+        }
+        for (const DecodedMessage& check : messagesOfType({link.published[seen]}, RoomMessageType::check)) {
+          if (!play.wrongCheck || check.poll != 256) continue;
+          DecodedMessage theirs = remote.fresh(RoomMessageType::check);
+          theirs.poll = check.poll;
+          theirs.fingerprint = check.fingerprint ^ 1;
+          link.incoming.push_back(remote.wrap(theirs));
+        }
         const std::vector<DecodedMessage> reveal = messagesOfType({link.published[seen]}, RoomMessageType::reveal);
         if (reveal.empty()) continue;
+        if (lateFirstRound != 0 && reveal[0].round >= lateFirstRound) {
+          link.incoming.push_back(late.reveal(reveal[0].round, lateFirstRound));
+        }
+        if (play.remoteSilentFrom != 0 && reveal[0].round >= play.remoteSilentFrom) continue;
         // The remote answers the first round 100 ms late: the opener's game must wait for it.
         if (reveal[0].round == 1) drawsAtFirstReveal = pc().random.draws();
         revealsDue.emplace_back(host.nowMs() + (reveal[0].round == 1 ? 100 : 0), reveal[0].round);
@@ -140,6 +174,7 @@ class RoomSessionTest : public testing::MachineTest {
         game.endView = readScreenView(machine.display);
         throw ProgramEnded{0};
       }
+      if (play.lateJoinerAt != 0 && machine.polls() == play.lateJoinerAt) link.incoming.push_back(late.hello({}));
       if (machine.polls() % kActEvery != 0 || !machine.keyboard.empty()) return;
       const ScreenView view = readScreenView(machine.display);
       if (view.screen == Screen::setup && view.namePrompt == 1 && !misbehaved) {
@@ -222,76 +257,158 @@ TEST_F(RoomSessionTest, TheRoomsGameAsAScriptReplaysHeadlessToTheSameScreen) {
   EXPECT_EQ(endCheck, game.endCheck) << "the same screen and the same count of dice";
 }
 
-TEST_F(RoomSessionTest, AFollowerThatJoinsLateReplaysTheLogToTheSameScreenAndNeverRunsPastIt) {
-  const OpenerGame game = playOpener();
+/// What a follower made of the opener's messages, fed to it one at a time at its takes.
+struct FollowerRun {
+  std::uint32_t endCheck = 0;
+  ScreenView endView;
+  bool ranPast = false;
+  bool stalled = false;
+  RoomDropCounts dropped;
+  bool caughtUpSeen = false;  // catchingUp() was true at some poll, and false again by the end
+};
+
+FollowerRun RoomSessionTest_followOpener(VirtualHost& host, const RoomRole& role, std::vector<DecodedMessage> fromOpener) {
   pc().reset();
   resetGameState();
   attachHost(host);
-  // The opener's live batches, written again by a scripted opener in a session of its own.
+  // Written again by a scripted opener in a session of its own, its counters going up.
   ScriptedMachine opener{kOpener, kCode, keyOf(1), "sesamecc"};
-  std::vector<RoomMessage> batches;
-  for (DecodedMessage log : messagesOfType(game.published, RoomMessageType::log)) {
-    if (!log.to.empty()) continue;
-    log.session = opener.session;
-    log.counter = ++opener.counter + 1;
-    batches.push_back(opener.wrap(log));
+  std::vector<RoomMessage> feed;
+  std::vector<std::uint64_t> finalPolls;
+  for (DecodedMessage& m : fromOpener) {
+    m.session = opener.session;
+    m.counter = ++opener.counter;
+    feed.push_back(opener.wrap(m));
+    const std::uint64_t before = finalPolls.empty() ? 0 : finalPolls.back();
+    finalPolls.push_back(m.type == RoomMessageType::log ? std::max(before, m.poll) : before);
   }
   MemoryLink link;
+  FollowerRun run;
+  RoomSession follower(pc(), link, role, {});
+  std::size_t fed = 0;
+  int takesAtThisPoll = 0;
+  std::uint64_t lastPoll = 0;
+  link.onTake = [&] {
+    if (messagesOfType(link.published, RoomMessageType::hello).empty()) return;
+    takesAtThisPoll = pc().polls() == lastPoll ? takesAtThisPoll + 1 : 0;
+    lastPoll = pc().polls();
+    if (fed == feed.size() && takesAtThisPoll > 1000) {
+      run.stalled = true;  // held for a poll the log never covered
+
+      throw ProgramEnded{1};
+    }
+    if (fed < feed.size()) link.incoming.push_back(feed[fed++]);
+  };
+  bool catchingUp = false;
+  host.onPoll = [&](Pc& machine) {
+    // A poll is reached once the one before it is covered by the log.
+    const std::uint64_t covered = fed == 0 ? 0 : finalPolls[fed - 1];
+    if (machine.polls() > covered + 1) run.ranPast = true;
+    catchingUp = catchingUp || follower.catchingUp();
+    if (machine.polls() == kEndPoll) {
+      run.endCheck = machineCheck(machine);
+      run.endView = readScreenView(machine.display);
+      throw ProgramEnded{0};
+    }
+  };
+  try {
+    runProgram();
+  } catch (const ProgramEnded&) {
+  }
+  host.onPoll = nullptr;
+  run.caughtUpSeen = catchingUp && !follower.catchingUp();
+  run.dropped = follower.dropped();
+  return run;
+}
+
+// The remote machine reloads and comes back by a new hello: the opener's
+// log, fed a batch at a time, brings it to the opener's screen, its dice
+// from the log's finished rounds; it is never ahead of what the log covers.
+TEST_F(RoomSessionTest, AMachineThatRejoinsReplaysTheLogToTheSameScreenAndNeverRunsPastIt) {
+  const OpenerGame game = playOpener();
+  DecodedMessage welcome;
+  welcome.type = RoomMessageType::welcome;
+  welcome.to = kRemote;
+  welcome.players = 2;
+  welcome.seatOwners = {{1, kOpener}, {2, kRemote}};
+  welcome.opener = kOpener;
+  std::vector<DecodedMessage> fromOpener = {welcome};
+  for (const DecodedMessage& log : messagesOfType(game.published, RoomMessageType::log)) {
+    if (log.to.empty()) fromOpener.push_back(log);
+  }
   RoomRole role;
   role.code = kCode;
   role.machineId = kRemote;
   role.diceKey = keyOf(2);
   role.seats = {2};
-  RoomSession follower(pc(), link, role, {});
-  std::size_t fed = 0;
-  std::uint64_t fedFinal = 0;
-  bool welcomed = false;
-  bool stalled = false;
-  int takesAfterTheLast = 0;
-  link.onTake = [&] {
-    if (!welcomed && !messagesOfType(link.published, RoomMessageType::hello).empty()) {
-      welcomed = true;
-      DecodedMessage welcome;
-      welcome.type = RoomMessageType::welcome;
-      welcome.session = opener.session;
-      welcome.counter = 1;
-      welcome.to = kRemote;
-      welcome.players = 2;
-      welcome.seatOwners = {{1, kOpener}, {2, kRemote}};
-      welcome.opener = kOpener;
-      link.incoming.push_back(opener.wrap(welcome));
-      return;
+  const FollowerRun run = RoomSessionTest_followOpener(host, role, fromOpener);
+  EXPECT_FALSE(run.ranPast);
+  EXPECT_FALSE(run.stalled);
+  EXPECT_EQ(run.endView, game.endView);
+  EXPECT_EQ(run.endCheck, game.endCheck);
+  EXPECT_EQ(run.dropped.total(), 0) << run.dropped.text();
+}
+
+// A machine that comes in mid-game gets a welcome and the log so far in
+// chunks addressed to it, then the live batches; it catches up and follows.
+TEST_F(RoomSessionTest, AMachineThatComesInMidGameCatchesUpFromTheChunksAndFollows) {
+  OpenerPlay play;
+  play.lateJoinerAt = 2300;
+  const OpenerGame game = playOpener(play);
+  ASSERT_EQ(game.endView.screen, Screen::board);
+  std::vector<DecodedMessage> fromOpener;
+  std::size_t chunks = 0;
+  for (const std::string& payload : game.published) {
+    DecodedMessage m;
+    ASSERT_EQ(readRoomMessage(payload, m), MessageReading::read);
+    if (m.type == RoomMessageType::welcome && m.to == kLate) fromOpener.clear(), fromOpener.push_back(m);
+    if (fromOpener.empty() || m.type != RoomMessageType::log || (!m.to.empty() && m.to != kLate)) continue;
+    chunks += m.to == kLate ? 1 : 0;
+    fromOpener.push_back(m);
+  }
+  ASSERT_FALSE(fromOpener.empty()) << "the opener welcomed the machine";
+  EXPECT_GE(chunks, 2u) << "the log so far is more than one message holds";
+  RoomRole role;
+  role.code = kCode;
+  role.machineId = kLate;
+  role.diceKey = keyOf(3);
+  const FollowerRun run = RoomSessionTest_followOpener(host, role, fromOpener);
+  EXPECT_FALSE(run.ranPast);
+  EXPECT_FALSE(run.stalled);
+  EXPECT_TRUE(run.caughtUpSeen);
+  EXPECT_EQ(run.endView, game.endView);
+  EXPECT_EQ(run.endCheck, game.endCheck);
+  EXPECT_EQ(run.dropped.total(), 0) << run.dropped.text();
+}
+
+// Fingerprints that differ stop the room: one line, a stop for the others.
+TEST_F(RoomSessionTest, AFingerprintThatDiffersStopsTheRoomWithOneLine) {
+  OpenerPlay play;
+  play.wrongCheck = true;
+  const OpenerGame game = playOpener(play);
+  EXPECT_EQ(game.stopLine, "brax: room " + kCode + ": this game and scripted's went different ways at poll 256");
+  const std::vector<DecodedMessage> stops = messagesOfType(game.published, RoomMessageType::stop);
+  ASSERT_EQ(stops.size(), 1u);
+  EXPECT_EQ(stops[0].why, "went different ways at poll 256");
+}
+
+// A member that stops revealing holds the dice up only until the timeout:
+// the opener logs it out from that round and the game goes on without it.
+TEST_F(RoomSessionTest, AMemberThatNeverRevealsIsLoggedOutAfterTheTimeout) {
+  OpenerPlay play;
+  play.remoteSilentFrom = 3;
+  play.revealTimeoutMs = 500;
+  const OpenerGame game = playOpener(play);
+  EXPECT_EQ(game.endView.screen, Screen::board) << "the game went on";
+  std::vector<DiceMembershipChange> outs;
+  for (const DecodedMessage& log : messagesOfType(game.published, RoomMessageType::log)) {
+    for (const DiceMembershipChange& change : log.changes) {
+      if (change.out) outs.push_back(change);
     }
-    if (welcomed && fed == batches.size() && ++takesAfterTheLast > 1000) {
-      stalled = true;  // held for a poll the log never covered
-      throw ProgramEnded{1};
-    }
-    if (welcomed && fed < batches.size()) {
-      DecodedMessage log;
-      readRoomMessage(batches[fed].payload, log);
-      fedFinal = log.poll;
-      link.incoming.push_back(batches[fed++]);
-    }
-  };
-  std::uint32_t endCheck = 0;
-  ScreenView endView;
-  bool ranPast = false;
-  host.onPoll = [&](Pc& machine) {
-    // A poll is reached once the one before it is covered by the log.
-    if (machine.polls() > fedFinal + 1) ranPast = true;
-    if (machine.polls() == kEndPoll) {
-      endCheck = machineCheck(machine);
-      endView = readScreenView(machine.display);
-      throw ProgramEnded{0};
-    }
-  };
-  runUntilEnd();
-  host.onPoll = nullptr;
-  EXPECT_FALSE(ranPast);
-  EXPECT_FALSE(stalled);
-  EXPECT_EQ(endView, game.endView);
-  EXPECT_EQ(endCheck, game.endCheck);
-  EXPECT_EQ(follower.dropped().total(), 0) << follower.dropped().text();
+  }
+  ASSERT_EQ(outs.size(), 1u);
+  EXPECT_EQ(outs[0].machine, kRemote);
+  EXPECT_EQ(outs[0].fromRound, 3u);
 }
 
 }  // namespace
