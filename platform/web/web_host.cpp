@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -46,7 +47,7 @@ void givePagePointer() {
 
 WebHost::WebHost() : startMs_(emscripten_get_now()), lastYieldMs_(startMs_) { givePagePointer(); }
 
-double WebHost::nowMs() { return emscripten_get_now() - startMs_; }
+double WebHost::nowMs() { return emscripten_get_now() - startMs_ + passedOverMs_; }
 
 double WebHost::timeOfDay() { return web::timeOfDay(); }
 
@@ -130,7 +131,12 @@ void WebHost::poll() {
 }
 
 void WebHost::waitUntil(double untilMs) {
-  if (catchingUp_) return;
+  if (catchingUp_) {
+    // Without this a bust replayed would leave its tones queued ahead of the
+    // clock, and the next tone would wait for all of them in silence.
+    passedOverMs_ += std::max(0.0, untilMs - nowMs());
+    return;
+  }
   for (;;) {
     present();
     // Input taken here is still new to the next poll, which must not sleep on it.

@@ -42,6 +42,9 @@ class WebHost : public Host {
   /// input is dropped (it would change the game being replayed). Every
   /// kCatchUpSliceMs of the browser's time it yields to the page with how far
   /// it is towards `lastPoll`, so the tab never freezes and can stop it.
+  /// A wait passed over moves the program's clock on by its length, as the
+  /// script host's clock moves, so the tones and pauses replayed end where
+  /// they would have: the first tone after the game is back sounds at once.
   void setCatchingUp(bool catchingUp, std::uint64_t lastPoll = 0) {
     catchingUp_ = catchingUp;
     catchUpLastPoll_ = lastPoll;
@@ -59,6 +62,7 @@ class WebHost : public Host {
   bool inputAfterSleep_ = false;  // the last poll's sleep ended with input
   bool catchingUp_ = false;
   std::uint64_t catchUpLastPoll_ = 0;
+  double passedOverMs_ = 0;       // the waits passed over while catching up, in program time
   double lastYieldMs_ = 0;        // the browser's time of the last yield while catching up
   double lastChangeMs_ = 0;       // program time of the last frame or pointer change shown
   std::uint64_t shownGeneration_ = 0;

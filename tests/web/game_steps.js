@@ -45,6 +45,14 @@ async function resumed(page) {
   await settle(page);
 }
 
+// Runs `act` and waits for the page it reloads to bring its game back.
+async function reloadedBy(page, act) {
+  const loaded = page.waitForEvent('load');
+  await act();
+  await loaded;
+  await resumed(page);
+}
+
 const recordingLine = (page) => page.locator('#recording-text').textContent();
 
 // After a bad input: the page shows the title and a key goes on to the setup.
@@ -90,4 +98,5 @@ function recordingFigures(page) {
   });
 }
 
-module.exports = { kRollButton, throwsAskedFor, recordingFigures, loadPage, openPage, press, toMiddleOfATurn, resumed, recordingLine, playsANewGame };
+module.exports = { kRollButton, throwsAskedFor, recordingFigures, loadPage, openPage, press, toMiddleOfATurn, resumed,
+  reloadedBy, recordingLine, playsANewGame };

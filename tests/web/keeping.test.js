@@ -5,15 +5,15 @@
 // full storage leave the saved game as it was; a recording that asks for a
 // poll that never comes does not freeze the tab, now or on a later visit;
 // junk carried across a reload is said and kept aside; and after a page
-// button the keys go to the game; and a game passes by link between two
-// tabs and back three times, each receiver playing on by mouse.
+// button the keys go to the game. (A game passed by link between two
+// browsers and back: passing.test.js.)
 'use strict';
 
 const assert = require('node:assert');
 const test = require('node:test');
-const { sharedBrowser, settle, canvasPixels, pagePoint } = require('./browser.js');
-const { loadPage, openPage, press, toMiddleOfATurn, resumed, recordingLine, playsANewGame, throwsAskedFor,
-  recordingFigures } = require('./game_steps.js');
+const { sharedBrowser, settle, canvasPixels } = require('./browser.js');
+const { loadPage, openPage, press, toMiddleOfATurn, resumed, reloadedBy, recordingLine, playsANewGame,
+  throwsAskedFor, recordingFigures } = require('./game_steps.js');
 const { scriptHostVersion } = require('./script_host.js');
 const { assertSamePixels } = require('./pixels.js');
 
@@ -38,14 +38,6 @@ async function shareLink(page) {
   const link = await page.locator('#share-link').inputValue();
   await page.locator('#game-menu-toggle').click();
   return link;
-}
-
-// Runs `act` and waits for the page it reloads to bring its game back.
-async function reloadedBy(page, act) {
-  const loaded = page.waitForEvent('load');
-  await act();
-  await loaded;
-  await resumed(page);
 }
 
 // Drops a file of `bytes` named `name` on the page.
@@ -284,46 +276,6 @@ test('after a click on a page button the keys go to the game', { timeout: 120000
     await context.close();
   }
 });
-
-// A click by a hand: the pointer travels to the pixel over the board first.
-async function handClick(page, x, y) {
-  const from = await pagePoint(page, 400, 250);
-  const to = await pagePoint(page, x, y);
-  await page.mouse.move(from.x, from.y, { steps: 10 });
-  await page.mouse.move(to.x, to.y, { steps: 20 });
-  await page.mouse.down();
-  await page.mouse.up();
-  await settle(page);
-}
-
-// The link pasted into the receiver's open tab, which asks and opens it.
-async function pasteLink(page, link) {
-  await page.evaluate((hash) => { window.location.hash = hash; }, link.slice(link.indexOf('#')));
-  await page.locator('#replace-open').waitFor();
-  await reloadedBy(page, () => page.locator('#replace-open').click());
-}
-
-test('a game passed by link between two tabs and back three times, each receiver playing on by mouse',
-  { timeout: 240000 }, async () => {
-    const kPickSix = [20, 268];   // inside the sixth pick band: the 5 of seed 7's first throw
-    const kRoll = [122, 28];
-    const kQuit = [490, 308];     // QUIT, which asks whether to end the game
-    const first = await gameInProgress(kDesktop, 7);
-    const second = await gameInProgress(kDesktop, 3);
-    let [sender, receiver] = [first.page, second.page];
-    for (const [x, y] of [kPickSix, kRoll, kQuit]) {
-      const link = await shareLink(sender);
-      const shown = await canvasPixels(sender);
-      await pasteLink(receiver, link);
-      assertSamePixels(await canvasPixels(receiver), screen(shown), 'the receiver sees the sender\'s game');
-      await handClick(receiver, x, y);
-      assert.notDeepStrictEqual(await canvasPixels(receiver), shown, 'the receiver plays on');
-      [sender, receiver] = [receiver, sender];
-    }
-    assert.deepStrictEqual([...first.page.errors, ...second.page.errors], []);
-    await first.context.close();
-    await second.context.close();
-  });
 
 // The same throws by keys and by a hand that moves over the board before
 // each click: the mouse's link stays under twice the keys'.

@@ -3,7 +3,9 @@
 // downloaded recording gives the same screen in the script host; and every
 // bad input (a link with junk, one too long, a corrupted saved game, a
 // recording of another version, storage full or off) is one line, after
-// which the page still plays a new game.
+// which the page still plays a new game; a saved game's numbers read as the
+// script host reads them; and a game brought back keeps the program's clock
+// on time for the tones that follow.
 'use strict';
 
 const assert = require('node:assert');
@@ -144,5 +146,48 @@ test('a saved game\'s random values are read as the script host reads them', { t
     if (reason === null) assert.match(said, /:3: not recorded input/, `${value}: read as a value`);
     else assert.ok(said.includes(reason), `${value}: ${said} against the script host's ${reason}`);
   }
+  await context.close();
+});
+
+// A game brought back replays its busts in silence and at once; the program's
+// clock moves over their tones and pauses as the script host's does, so the
+// next bust sounds as soon after its throw as one in a game played straight
+// through, not after the replayed tones' length of silence (2.8 s each).
+test('after a game with a bust is brought back, the next bust sounds right after its throw', { timeout: 120000 }, async () => {
+  // Seed 7: ANN accepts 500, BOB busts on his fourth throw, ANN busts on her fifth.
+  const kToBobsBust = ['k', '2', 'a', 'n', 'n', 'Enter', 'b', 'o', 'b', 'Enter', 'k', 'k', 'k', 'k',
+    'r', '6', 'r', '1', '2', '4', 'r', '1', '2', 'r', '5', '6', 'a', 'r', '1', '2', '5', 'r', '3', 'r', '1', 'r'];
+  const kToAnnsLastThrow = ['r', '1', 'r', '1', '2', '5', 'r', '1'];
+  const context = await shared.browser.newContext({ viewport: { width: 1000, height: 750 } });
+  const page = await openPage(context, kSeeded(shared.server.url));
+  // Program time from the throw's key (its @MS in the recording) to the first tone placed after it.
+  const keepTones = () => page.evaluate(() => {
+    window.tonesAt = [];
+    const io = window.Module.braxIo;
+    const place = io.placeTone.bind(io);
+    io.placeTone = (startMs, durationMs) => { window.tonesAt.push(startMs); return place(startMs, durationMs); };
+  });
+  const bustAfterKey = async () => {
+    await page.waitForFunction(() => window.tonesAt.length > 0);
+    return page.evaluate(() => {
+      const keyLine = window.Module.braxRecording.text.trimEnd().split('\n').filter((l) => / key r$/.test(l)).pop();
+      return window.tonesAt[0] - Number(keyLine.match(/@(\d+) /)[1]);
+    });
+  };
+  await keepTones();
+  await press(page, ...kToBobsBust);
+  const straightThrough = await bustAfterKey();
+  await press(page, ...kToAnnsLastThrow);
+  await page.reload();
+  await page.waitForFunction(() => (window.Module?.braxRecording?.resumeMs ?? null) !== null);
+  await settle(page);
+  await keepTones();
+  await press(page, 'r');
+  const broughtBack = await bustAfterKey();
+  assert.match((await page.$$eval('#narration p', (ps) => ps.map((p) => p.textContent))).join('\n'), /ANN throws 3: no die scores\. Bust/);
+  console.log(`# bust's first tone after its throw: ${straightThrough.toFixed(0)} ms played straight through, ` +
+    `${broughtBack.toFixed(0)} ms after the game was brought back`);
+  assert.ok(Math.abs(broughtBack - straightThrough) < 500,
+    `${broughtBack.toFixed(0)} ms after the game was brought back against ${straightThrough.toFixed(0)} ms straight through`);
   await context.close();
 });
