@@ -11,6 +11,7 @@
 
 #include "support/binary_run.h"
 #include "tools/random_play/byte_program.h"
+#include "tools/random_play/room_message_check.h"
 #include "tools/random_play/script_check.h"
 
 namespace brax::robustness {
@@ -30,6 +31,15 @@ TEST(FuzzCorpusTest, TheScriptParserBehavesOnEveryInput) {
   for (const std::filesystem::path& file : files) {
     const std::string text = testing::fileText(file.string());
     const std::optional<std::string> fault = scriptParseFault(text, "corpus.script");
+    EXPECT_FALSE(fault.has_value()) << file.filename() << ": " << *fault;
+  }
+}
+
+TEST(FuzzCorpusTest, EveryRoomMessageIsReadStrictlyOrRefusedAndTakenByTheSession) {
+  const std::vector<std::filesystem::path> files = corpus("room_message");
+  ASSERT_FALSE(files.empty());
+  for (const std::filesystem::path& file : files) {
+    const std::optional<std::string> fault = roomMessageFault(testing::fileText(file.string()));
     EXPECT_FALSE(fault.has_value()) << file.filename() << ": " << *fault;
   }
 }

@@ -265,9 +265,12 @@ struct FollowerRun {
   bool stalled = false;
   RoomDropCounts dropped;
   bool caughtUpSeen = false;  // catchingUp() was true at some poll, and false again by the end
+  std::vector<DecodedMessage> asks;  // what it asked the opener for
 };
 
-FollowerRun RoomSessionTest_followOpener(VirtualHost& host, const RoomRole& role, std::vector<DecodedMessage> fromOpener) {
+/// `atPoll`, when set, is called at every poll before the follower sees it (its host's input).
+FollowerRun RoomSessionTest_followOpener(VirtualHost& host, const RoomRole& role, std::vector<DecodedMessage> fromOpener,
+                                         const std::function<void(Pc&)>& atPoll = {}) {
   pc().reset();
   resetGameState();
   attachHost(host);
@@ -289,7 +292,8 @@ FollowerRun RoomSessionTest_followOpener(VirtualHost& host, const RoomRole& role
   int takesAtThisPoll = 0;
   std::uint64_t lastPoll = 0;
   link.onTake = [&] {
-    if (messagesOfType(link.published, RoomMessageType::hello).empty()) return;
+    // Nothing until its hello, the first message it sends.
+    if (link.published.empty()) return;
     takesAtThisPoll = pc().polls() == lastPoll ? takesAtThisPoll + 1 : 0;
     lastPoll = pc().polls();
     if (fed == feed.size() && takesAtThisPoll > 1000) {
@@ -310,6 +314,7 @@ FollowerRun RoomSessionTest_followOpener(VirtualHost& host, const RoomRole& role
       run.endView = readScreenView(machine.display);
       throw ProgramEnded{0};
     }
+    if (atPoll) atPoll(machine);
   };
   try {
     runProgram();
@@ -318,14 +323,15 @@ FollowerRun RoomSessionTest_followOpener(VirtualHost& host, const RoomRole& role
   host.onPoll = nullptr;
   run.caughtUpSeen = catchingUp && !follower.catchingUp();
   run.dropped = follower.dropped();
+  run.asks = messagesOfType(link.published, RoomMessageType::ask);
   return run;
 }
 
 // The remote machine reloads and comes back by a new hello: the opener's
 // log, fed a batch at a time, brings it to the opener's screen, its dice
 // from the log's finished rounds; it is never ahead of what the log covers.
-TEST_F(RoomSessionTest, AMachineThatRejoinsReplaysTheLogToTheSameScreenAndNeverRunsPastIt) {
-  const OpenerGame game = playOpener();
+/// A welcome for the remote machine and the opener's live batches, as a machine that rejoins gets them.
+std::vector<DecodedMessage> rejoinFeed(const OpenerGame& game) {
   DecodedMessage welcome;
   welcome.type = RoomMessageType::welcome;
   welcome.to = kRemote;
@@ -336,17 +342,50 @@ TEST_F(RoomSessionTest, AMachineThatRejoinsReplaysTheLogToTheSameScreenAndNeverR
   for (const DecodedMessage& log : messagesOfType(game.published, RoomMessageType::log)) {
     if (log.to.empty()) fromOpener.push_back(log);
   }
+  return fromOpener;
+}
+
+RoomRole remoteRole() {
   RoomRole role;
   role.code = kCode;
   role.machineId = kRemote;
   role.diceKey = keyOf(2);
   role.seats = {2};
-  const FollowerRun run = RoomSessionTest_followOpener(host, role, fromOpener);
+  return role;
+}
+
+TEST_F(RoomSessionTest, AMachineThatRejoinsReplaysTheLogToTheSameScreenAndNeverRunsPastIt) {
+  const OpenerGame game = playOpener();
+  const FollowerRun run = RoomSessionTest_followOpener(host, remoteRole(), rejoinFeed(game));
   EXPECT_FALSE(run.ranPast);
   EXPECT_FALSE(run.stalled);
   EXPECT_EQ(run.endView, game.endView);
   EXPECT_EQ(run.endCheck, game.endCheck);
   EXPECT_EQ(run.dropped.total(), 0) << run.dropped.text();
+}
+
+// A follower's own keys never reach its game directly: where it may act
+// (its seat's name prompt) they go to the opener as an ask, elsewhere (the
+// opener's seat's prompt) nowhere.
+TEST_F(RoomSessionTest, AFollowerAsksForItsOwnInputOnlyWhereItMayAct) {
+  const OpenerGame game = playOpener();
+  int pressedAtItsPrompt = 0, pressedAtTheOthers = 0;
+  const FollowerRun run = RoomSessionTest_followOpener(host, remoteRole(), rejoinFeed(game), [&](Pc& machine) {
+    if (machine.polls() % kActEvery != 5) return;
+    const ScreenView view = readScreenView(machine.display);
+    if (view.screen != Screen::setup || view.namePrompt == 0) return;
+    ++(view.namePrompt == 2 ? pressedAtItsPrompt : pressedAtTheOthers);
+    machine.deliver(InputEdge::keyPress("Q"));
+  });
+  ASSERT_GT(pressedAtItsPrompt, 0);
+  ASSERT_GT(pressedAtTheOthers, 0);
+  std::size_t asked = 0;
+  for (const DecodedMessage& ask : run.asks) {
+    for (const InputEdge& edge : ask.asked) asked += edge == InputEdge::keyPress("Q") ? 1 : 0;
+  }
+  EXPECT_EQ(asked, static_cast<std::size_t>(pressedAtItsPrompt));
+  EXPECT_EQ(run.endView, game.endView) << "its own keys reached its game only through the log";
+  EXPECT_EQ(run.endCheck, game.endCheck);
 }
 
 // A machine that comes in mid-game gets a welcome and the log so far in
@@ -368,10 +407,10 @@ TEST_F(RoomSessionTest, AMachineThatComesInMidGameCatchesUpFromTheChunksAndFollo
   }
   ASSERT_FALSE(fromOpener.empty()) << "the opener welcomed the machine";
   EXPECT_GE(chunks, 2u) << "the log so far is more than one message holds";
-  RoomRole role;
-  role.code = kCode;
+  RoomRole role = remoteRole();
   role.machineId = kLate;
   role.diceKey = keyOf(3);
+  role.seats = {};
   const FollowerRun run = RoomSessionTest_followOpener(host, role, fromOpener);
   EXPECT_FALSE(run.ranPast);
   EXPECT_FALSE(run.stalled);

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Nothing breaks it: random play of whole programs with the invariants looked
-# at every poll, the two fuzzers for a fixed time, all under AddressSanitizer
+# at every poll, the three fuzzers for a fixed time, all under AddressSanitizer
 # and UndefinedBehaviorSanitizer (clang, build-fuzz), and the real window
 # treated roughly under a virtual X server, as built for release (build) and
-# under the sanitizers (build-sanitize). The five share nothing and each keeps
+# under the sanitizers (build-sanitize). The six share nothing and each keeps
 # to one core or a window of its own, so they run side by side.
 #   BRAX_RANDOM_SEED   the random-play seed (default 1; printed with the figures)
 #   BRAX_PLAY_SECONDS  its wall-time budget (default 20)
@@ -50,6 +50,7 @@ fuzz() {  # fuzz TARGET
 }
 fuzz_script_reader() { fuzz script_reader; }
 fuzz_program() { fuzz program; }
+fuzz_room_message() { fuzz room_message; }
 
 released_window() {
   echo "--- the window treated roughly (build, under Xvfb)"
@@ -61,4 +62,4 @@ sanitized_window() {
   BRAX_END_DEADLINE_S=20 with_xvfb tests/robustness/hostile_window.sh "$(brax_build_dir sanitize)"
 }
 
-side_by_side random_play fuzz_script_reader fuzz_program released_window sanitized_window
+side_by_side random_play fuzz_script_reader fuzz_program fuzz_room_message released_window sanitized_window

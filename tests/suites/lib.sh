@@ -45,7 +45,7 @@ build_ahead() {  # build_ahead KIND[:TARGET,TARGET...]...
 }
 
 # What the robustness suite runs of the fuzzers' build.
-fuzz_targets=(brax_random_play brax_fuzz_script_reader brax_fuzz_program)
+fuzz_targets=(brax_random_play brax_fuzz_script_reader brax_fuzz_program brax_fuzz_room_message)
 
 # Runs the functions at once, each in a subshell of its own with its output
 # kept aside, then shows each one's output in the order given; returns 1 when
