@@ -30,10 +30,10 @@ source scripts/builds.sh
 build=$(brax_build_dir play)
 
 if [ -z "${BRAX_BENCH_INNER:-}" ]; then
-  install_missing dosbox xvfb xdotool libx11-dev libxtst-dev pulseaudio pulseaudio-utils
+  install_missing dosbox xvfb xdotool libx11-dev libxext-dev libxdamage-dev libxtst-dev pulseaudio pulseaudio-utils
   brax_build play brax >&2
   mkdir -p "$build/bench"
-  c++ -std=c++20 -O2 -o "$build/bench/x_timing" bench/x_timing.cpp -lX11 -lXtst
+  c++ -std=c++20 -O2 -o "$build/bench/x_timing" bench/x_timing.cpp -lX11 -lXext -lXdamage -lXtst
   c++ -std=c++20 -O2 -o "$build/bench/wav_pitch" bench/wav_pitch.cpp
   # On a virtual X server of its own, with room for the 1280x960 window.
   BRAX_BENCH_INNER=1 exec tests/window/with_xvfb.sh "$0" "$@"

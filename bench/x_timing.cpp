@@ -4,7 +4,11 @@
 //   x_timing first-content TITLE_PREFIX COMMAND [ARGS...]
 //       starts COMMAND and prints "MS PID WINDOW": milliseconds from the start
 //       until a top-level window whose name begins with TITLE_PREFIX shows a
-//       pixel that is not black. COMMAND is left running.
+//       pixel that is not black. COMMAND is left running. The window is read
+//       when the X server reports that something was drawn in it (DAMAGE),
+//       through shared memory (MIT-SHM): reading it over and over would keep
+//       the X server, which the program watched is talking to, busy, and a
+//       large window longer than a small one.
 //   x_timing latency WINDOW X Y WIDTH HEIGHT COUNT KEY1 KEY2
 //       COUNT times: presses KEY1 or KEY2 (by turns) through the XTEST
 //       extension and times until the rectangle of the window changes;
@@ -17,10 +21,17 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+#include <X11/extensions/Xdamage.h>
 #include <X11/extensions/XTest.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -93,7 +104,87 @@ bool windowSize(Display* display, Window window, int& width, int& height) {
   return true;
 }
 
+// A whole window read into shared memory, one segment kept for its size.
+class ShmWindowImage {
+ public:
+  explicit ShmWindowImage(Display* display) : display_(display) {}
+  ~ShmWindowImage() { release(); }
+  ShmWindowImage(const ShmWindowImage&) = delete;
+  ShmWindowImage& operator=(const ShmWindowImage&) = delete;
+
+  // Whether the window (of that size) shows a pixel that is not black; false
+  // too when it cannot be read.
+  bool showsContent(Window window, int width, int height) {
+    if ((image_ == nullptr || image_->width != width || image_->height != height) && !make(width, height)) return false;
+    if (XShmGetImage(display_, window, image_, 0, 0, AllPlanes) == 0) return false;
+    for (int j = 0; j < height; ++j) {
+      const char* row = image_->data + static_cast<std::size_t>(j) * image_->bytes_per_line;
+      if (image_->bits_per_pixel == 32) {
+        const auto* pixels = reinterpret_cast<const std::uint32_t*>(row);
+        for (int i = 0; i < width; ++i) {
+          if ((pixels[i] & 0xFFFFFF) != 0) return true;
+        }
+      } else {
+        for (int i = 0; i < width; ++i) {
+          if ((XGetPixel(image_, i, j) & 0xFFFFFF) != 0) return true;
+        }
+      }
+    }
+    return false;
+  }
+
+ private:
+  bool make(int width, int height) {
+    release();
+    const int screen = DefaultScreen(display_);
+    image_ = XShmCreateImage(display_, DefaultVisual(display_, screen), DefaultDepth(display_, screen), ZPixmap,
+                             nullptr, &segment_, static_cast<unsigned>(width), static_cast<unsigned>(height));
+    if (image_ == nullptr) return false;
+    segment_.shmid = shmget(IPC_PRIVATE, static_cast<std::size_t>(image_->bytes_per_line) * height, IPC_CREAT | 0600);
+    if (segment_.shmid < 0) return release(), false;
+    segment_.shmaddr = image_->data = static_cast<char*>(shmat(segment_.shmid, nullptr, 0));
+    segment_.readOnly = False;
+    // Marked for removal at once: it goes when both sides have let go of it.
+    if (segment_.shmaddr == reinterpret_cast<char*>(-1) || XShmAttach(display_, &segment_) == 0) return release(), false;
+    XSync(display_, False);
+    shmctl(segment_.shmid, IPC_RMID, nullptr);
+    attached_ = true;
+    return true;
+  }
+  void release() {
+    if (attached_) XShmDetach(display_, &segment_);
+    if (segment_.shmaddr != nullptr && segment_.shmaddr != reinterpret_cast<char*>(-1)) shmdt(segment_.shmaddr);
+    if (segment_.shmid >= 0 && !attached_) shmctl(segment_.shmid, IPC_RMID, nullptr);
+    if (image_ != nullptr) {
+      image_->data = nullptr;
+      XDestroyImage(image_);
+    }
+    image_ = nullptr;
+    segment_ = {};
+    segment_.shmid = -1;
+    attached_ = false;
+  }
+
+  Display* display_;
+  XImage* image_ = nullptr;
+  XShmSegmentInfo segment_{0, -1, nullptr, False};
+  bool attached_ = false;
+};
+
+// Waits up to `ms` for the X server to send an event.
+void waitForEvent(Display* display, double ms) {
+  if (XPending(display) > 0) return;
+  pollfd connection{ConnectionNumber(display), POLLIN, 0};
+  poll(&connection, 1, static_cast<int>(std::ceil(ms)));
+}
+
 int firstContent(Display* display, const std::string& prefix, char** command) {
+  int damageEvent = 0;
+  int damageError = 0;
+  if (XShmQueryExtension(display) == 0 || XDamageQueryExtension(display, &damageEvent, &damageError) == 0) {
+    std::fprintf(stderr, "x_timing: the X server lacks MIT-SHM or DAMAGE\n");
+    return 2;
+  }
   // Windows left by an earlier program are not this one's. One that is still
   // closing is waited for first, as a new window may take its number.
   for (int tries = 0; tries < kClosingTries && !windowsNamed(display, prefix).empty(); ++tries) usleep(kPollUs);
@@ -105,19 +196,35 @@ int firstContent(Display* display, const std::string& prefix, char** command) {
     std::perror("x_timing: exec");
     _exit(127);
   }
+  ShmWindowImage image(display);
+  Window window = 0;
   while (nowMs() - start < kGiveUpMs) {
-    const Window window = newWindowNamed(display, prefix, before);
-    int width = 0;
-    int height = 0;
-    if (window != 0 && windowSize(display, window, width, height)) {
-      for (const unsigned long pixel : grab(display, window, 0, 0, width, height)) {
-        if (pixel != 0) {
-          std::printf("%.1f %d %lu\n", nowMs() - start, static_cast<int>(pid), window);
-          return 0;
+    window = newWindowNamed(display, prefix, before);
+    if (window != 0) break;
+    usleep(kPollUs);
+  }
+  if (window != 0) {
+    // Told of every drawing from now on; what was drawn before is looked at once.
+    XDamageCreate(display, window, XDamageReportNonEmpty);
+    bool look = true;
+    while (nowMs() - start < kGiveUpMs) {
+      int width = 0;
+      int height = 0;
+      if (look && windowSize(display, window, width, height) && image.showsContent(window, width, height)) {
+        std::printf("%.1f %d %lu\n", nowMs() - start, static_cast<int>(pid), window);
+        return 0;
+      }
+      look = false;
+      waitForEvent(display, kGiveUpMs - (nowMs() - start));
+      while (XPending(display) > 0) {
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type == damageEvent + XDamageNotify) {
+          XDamageSubtract(display, reinterpret_cast<XDamageNotifyEvent*>(&event)->damage, None, None);
+          look = true;
         }
       }
     }
-    usleep(kPollUs);
   }
   std::fprintf(stderr, "x_timing: no content from %s within %.0f ms\n", command[0], kGiveUpMs);
   std::printf("- %d 0\n", static_cast<int>(pid));
