@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdio>
 #include <string>
@@ -87,19 +88,25 @@ std::unique_ptr<Presenter> Presenter::create(const WindowSettings& settings, std
     size = framed;
   }
   sayMadeSmaller(asked, size, 0);
-  // Presents wait for the display's refresh where the renderer can; without
-  // such a renderer the software one draws into the window's own surface
-  // (on X11: shared-memory images, no GL). SDL_FRAMEBUFFER_ACCELERATION=0
-  // always asks for that plain path, =1 always for the accelerated one.
-  if (tryAccelerated()) {
-    p->renderer_ = SDL_CreateRenderer(p->window_, -1, SDL_RENDERER_PRESENTVSYNC);
+  // Presents wait for the display's refresh where the renderer can. Without
+  // such a renderer the scaled screen is written straight into the window's
+  // own surface (on X11: a shared-memory image, no GL), which is what SDL's
+  // software renderer would draw into, less a frame-sized texture and a copy
+  // of it at every present; where that surface is not in the layout the
+  // scaled screen is coloured in, the software renderer does it.
+  // SDL_FRAMEBUFFER_ACCELERATION=0 always asks for that plain path, =1
+  // always for the accelerated one.
+  const bool accelerated = tryAccelerated();
+  if (accelerated) p->renderer_ = SDL_CreateRenderer(p->window_, -1, SDL_RENDERER_PRESENTVSYNC);
+  if (!accelerated) {
+    const SDL_Surface* surface = SDL_GetWindowSurface(p->window_);
+    if (surface != nullptr && surface->format->format == SDL_PIXELFORMAT_RGB888) return p;
   }
   if (p->renderer_ == nullptr) p->renderer_ = SDL_CreateRenderer(p->window_, -1, SDL_RENDERER_SOFTWARE);
   if (p->renderer_ == nullptr) {
     error = std::string("cannot draw in the window (") + SDL_GetError() + ")";
     return nullptr;
   }
-  SDL_ShowCursor(SDL_DISABLE);
   return p;
 }
 
@@ -115,24 +122,44 @@ void Presenter::show(const std::vector<std::uint8_t>& attributes, const std::arr
     attributes_ = attributes;
     scaledCurrent_ = false;
   }
-  if (colours != colours_) textureCurrent_ = false;
+  if (colours != colours_) targetCurrent_ = false;
   colours_ = colours;
   redraw();
 }
 
+namespace {
+// The bars a view leaves in an output of that size. Only they are filled: a
+// clear of the whole window would cost as much again as the picture drawn over it.
+std::array<SDL_Rect, 4> barsAround(const ViewRect& v, int outputWidth, int outputHeight) {
+  return {{{0, 0, outputWidth, v.y},
+           {0, v.y + v.height, outputWidth, outputHeight - v.y - v.height},
+           {0, v.y, v.x, v.height},
+           {v.x + v.width, v.y, outputWidth - v.x - v.width, v.height}}};
+}
+}  // namespace
+
 void Presenter::redraw() {
+  if (renderer_ == nullptr) {
+    drawIntoWindowSurface();
+  } else {
+    drawWithRenderer();
+  }
+  if (!systemCursorHidden_) {
+    // Only once the first picture is out: a blank cursor has Xlib's cursor
+    // library search every cursor theme for a replacement (some 4 ms), which
+    // the first picture need not wait for.
+    SDL_ShowCursor(SDL_DISABLE);
+    systemCursorHidden_ = true;
+  }
+}
+
+void Presenter::drawWithRenderer() {
   const ViewRect v = view();
   int outputWidth = 0;
   int outputHeight = 0;
   SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
-  // Only the bars the view leaves are filled: a clear of the whole window
-  // would cost as much again as the picture drawn over it.
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);  // the border colour is display colour 0
-  const SDL_Rect bars[] = {{0, 0, outputWidth, v.y},
-                           {0, v.y + v.height, outputWidth, outputHeight - v.y - v.height},
-                           {0, v.y, v.x, v.height},
-                           {v.x + v.width, v.y, outputWidth - v.x - v.width, v.height}};
-  for (const SDL_Rect& bar : bars) {
+  for (const SDL_Rect& bar : barsAround(v, outputWidth, outputHeight)) {
     if (bar.w > 0 && bar.h > 0) SDL_RenderFillRect(renderer_, &bar);
   }
   if (v.width > 0 && v.height > 0 && !attributes_.empty() && scaleInto(v)) {
@@ -142,27 +169,56 @@ void Presenter::redraw() {
   SDL_RenderPresent(renderer_);
 }
 
+void Presenter::drawIntoWindowSurface() {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);  // made again by SDL after a resize
+  if (surface == nullptr || surface->format->format != SDL_PIXELFORMAT_RGB888) return;
+  if (surface->pixels != surfacePixels_ || surface->w != surfaceWidth_ || surface->h != surfaceHeight_) {
+    surfacePixels_ = surface->pixels;
+    surfaceWidth_ = surface->w;
+    surfaceHeight_ = surface->h;
+    targetCurrent_ = false;  // a new surface holds nothing yet
+  }
+  const ViewRect v = letterbox(surface->w, surface->h, squarePixels_);
+  for (const SDL_Rect& bar : barsAround(v, surface->w, surface->h)) {
+    if (bar.w > 0 && bar.h > 0) SDL_FillRect(surface, &bar, 0);  // display colour 0
+  }
+  if (v.width > 0 && v.height > 0 && !attributes_.empty()) {
+    scaleTo(v);
+    if (!targetCurrent_ && (!SDL_MUSTLOCK(surface) || SDL_LockSurface(surface) == 0)) {
+      auto* corner = static_cast<unsigned char*>(surface->pixels) + static_cast<std::ptrdiff_t>(v.y) * surface->pitch +
+                     static_cast<std::ptrdiff_t>(v.x) * 4;
+      scaled_.colour(colours_, corner, surface->pitch);
+      if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+      targetCurrent_ = true;
+    }
+  }
+  SDL_UpdateWindowSurface(window_);
+}
+
+void Presenter::scaleTo(const ViewRect& v) {
+  if (scaledCurrent_ && scaled_.width() == v.width && scaled_.height() == v.height) return;
+  scaled_.scale(attributes_, v.width, v.height, filter_);
+  scaledCurrent_ = true;
+  targetCurrent_ = false;
+}
+
 bool Presenter::scaleInto(const ViewRect& v) {
   if (texture_ == nullptr || textureWidth_ != v.width || textureHeight_ != v.height) {
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, v.width, v.height);
     textureWidth_ = texture_ != nullptr ? v.width : 0;
     textureHeight_ = texture_ != nullptr ? v.height : 0;
-    textureCurrent_ = false;
+    targetCurrent_ = false;
     if (texture_ == nullptr) return false;
   }
-  if (!scaledCurrent_ || scaled_.width() != v.width || scaled_.height() != v.height) {
-    scaled_.scale(attributes_, v.width, v.height, filter_);
-    scaledCurrent_ = true;
-    textureCurrent_ = false;
-  }
-  if (textureCurrent_) return true;
+  scaleTo(v);
+  if (targetCurrent_) return true;
   void* memory = nullptr;
   int pitch = 0;
   if (SDL_LockTexture(texture_, nullptr, &memory, &pitch) != 0) return false;
   scaled_.colour(colours_, memory, pitch);
   SDL_UnlockTexture(texture_);
-  textureCurrent_ = true;
+  targetCurrent_ = true;
   return true;
 }
 
@@ -176,10 +232,21 @@ bool Presenter::coversDisplay(int width, int height) const {
 
 bool Presenter::isFullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
 
+void Presenter::outputSize(int& width, int& height) const {
+  if (renderer_ != nullptr) {
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+  } else if (const SDL_Surface* surface = SDL_GetWindowSurface(window_)) {
+    width = surface->w;
+    height = surface->h;
+  } else {
+    width = height = 0;
+  }
+}
+
 ViewRect Presenter::view() const {
   int width = 0;
   int height = 0;
-  SDL_GetRendererOutputSize(renderer_, &width, &height);
+  outputSize(width, height);
   return letterbox(width, height, squarePixels_);
 }
 
@@ -189,7 +256,7 @@ Point Presenter::windowToScreen(int windowX, int windowY) const {
   int outputWidth = 0;
   int outputHeight = 0;
   SDL_GetWindowSize(window_, &windowWidth, &windowHeight);
-  SDL_GetRendererOutputSize(renderer_, &outputWidth, &outputHeight);
+  outputSize(outputWidth, outputHeight);
   // On a high-density display the output has more pixels than the window has points.
   const int px = windowWidth > 0 ? static_cast<int>(static_cast<long long>(windowX) * outputWidth / windowWidth) : 0;
   const int py = windowHeight > 0 ? static_cast<int>(static_cast<long long>(windowY) * outputHeight / windowHeight) : 0;
@@ -206,6 +273,7 @@ double Presenter::refreshMs() const {
 }
 
 std::string Presenter::rendererName() const {
+  if (renderer_ == nullptr) return "window surface";
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(renderer_, &info) != 0 || info.name == nullptr) return "unknown";
   return info.name;

@@ -65,23 +65,36 @@ class Presenter {
 
  private:
   Presenter() = default;
+  /// Draws the last frame through the renderer and presents it.
+  void drawWithRenderer();
+  /// Writes the last frame into the window's own surface (only where it is
+  /// not there already) and shows it.
+  void drawIntoWindowSurface();
+  /// Scales the last frame to the view's size, unless it is already.
+  void scaleTo(const ViewRect& v);
   /// Brings the texture up to the last frame at the view's size (scaling
   /// again only when the attributes or the size changed); false when no
   /// texture of that size can be made.
   bool scaleInto(const ViewRect& v);
+  /// The size drawn into, in output pixels.
+  void outputSize(int& width, int& height) const;
 
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;  // null: drawn into the window's surface
   SDL_Texture* texture_ = nullptr;  // the view's size, drawn 1:1
+  const void* surfacePixels_ = nullptr;  // the window surface last drawn into, and its size
+  int surfaceWidth_ = 0;
+  int surfaceHeight_ = 0;
   int textureWidth_ = 0;
   int textureHeight_ = 0;
   bool squarePixels_ = false;
+  bool systemCursorHidden_ = false;  // the emulated driver draws its own
   ScaleFilter filter_ = ScaleFilter::sharp;
   std::vector<std::uint8_t> attributes_;       // the last frame's, 640x350
   std::array<std::uint32_t, 16> colours_{};    // the last frame's colour of each attribute
   ScaledFrame scaled_;                          // attributes_ at the texture's size
   bool scaledCurrent_ = false;                  // scaled_ holds attributes_ with filter_
-  bool textureCurrent_ = false;                 // the texture holds scaled_ in colours_
+  bool targetCurrent_ = false;                  // the texture or window surface holds scaled_ in colours_
 };
 
 }  // namespace brax

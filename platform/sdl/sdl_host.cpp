@@ -4,7 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <future>
+#include <optional>
 #include <string_view>
 
 #include "platform/sdl/quiet_stderr.h"
@@ -22,6 +22,35 @@ namespace {
 // delays, and is all the latency it adds. libpulse reads it from the
 // environment when the stream is made; a value the user set is kept.
 constexpr char kServerBufferMs[] = "60";
+
+// The environment's locale set aside while SDL's video starts. SDL opens the
+// X input method in the locale the environment names, and in a UTF-8 one
+// Xlib first reads that locale's whole table of compose sequences (some
+// 6000 lines): a third of the time SDL's video takes to start, before the
+// window is made. The window takes only printable ASCII as text, which the C
+// locale's input method gives as well, dead keys and compose sequences that
+// make ASCII characters included (its table is the ISO 8859-1 one). Only the
+// input method sees the change: SDL puts its own locale back at once, and
+// this puts the environment back after; no other thread runs yet.
+class AsciiInputLocale {
+ public:
+  AsciiInputLocale() {
+    if (const char* all = std::getenv("LC_ALL")) saved_ = all;
+    setenv("LC_ALL", "C", 1);
+  }
+  ~AsciiInputLocale() {
+    if (saved_) {
+      setenv("LC_ALL", saved_->c_str(), 1);
+    } else {
+      unsetenv("LC_ALL");
+    }
+  }
+  AsciiInputLocale(const AsciiInputLocale&) = delete;
+  AsciiInputLocale& operator=(const AsciiInputLocale&) = delete;
+
+ private:
+  std::optional<std::string> saved_;
+};
 
 // Video drivers that show nothing anywhere. SDL falls back to one of them
 // when there is no display at all; a game in an invisible window would
@@ -44,6 +73,7 @@ std::unique_ptr<Host> openWindowHost(const WindowSettings& settings, std::string
   int started = 0;
   {
     const QuietStderr quiet;
+    const AsciiInputLocale asciiInput;
     started = SDL_Init(SDL_INIT_VIDEO);
   }
   if (started != 0) {
@@ -63,20 +93,19 @@ std::unique_ptr<Host> openWindowHost(const WindowSettings& settings, std::string
     return nullptr;
   }
   trace("window");
-  std::future<std::unique_ptr<Speaker>> speaker;
+  WindowHost::SpeakerOpener openSpeaker;
   if (!settings.mute) {
     // Set here, before the speaker's thread starts, as no other thread reads the environment yet.
     setenv("PULSE_LATENCY_MSEC", kServerBufferMs, 0);
-    // Opened beside the program's start, which needs no sound for a while.
-    speaker = std::async(std::launch::async, [volume = settings.volumePercent] {
+    openSpeaker = [volume = settings.volumePercent] {
       std::string audioError;
       std::unique_ptr<Speaker> opened = Speaker::open(volume, audioError);
       if (!opened) std::fprintf(stderr, "brax: no sound (%s); playing silently\n", audioError.c_str());
       trace("audio");
       return opened;
-    });
+    };
   }
-  return std::make_unique<WindowHost>(std::move(presenter), std::move(speaker), settings);
+  return std::make_unique<WindowHost>(std::move(presenter), std::move(openSpeaker), settings);
 }
 
 }  // namespace brax

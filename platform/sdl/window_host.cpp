@@ -24,11 +24,10 @@ namespace {
 constexpr double kPresentEarlyMs = 1.0;
 }  // namespace
 
-WindowHost::WindowHost(std::unique_ptr<Presenter> presenter, std::future<std::unique_ptr<Speaker>> speaker,
-                       const WindowSettings& settings)
+WindowHost::WindowHost(std::unique_ptr<Presenter> presenter, SpeakerOpener openSpeaker, const WindowSettings& settings)
     : presenter_(std::move(presenter)),
       remembered_(settings, initialWindowSize(settings).width, initialWindowSize(settings).height),
-      openingSpeaker_(std::move(speaker)) {
+      openSpeaker_(std::move(openSpeaker)) {
   startCounter_ = SDL_GetPerformanceCounter();
   counterPerMs_ = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0;
   if (tracing()) std::fprintf(stderr, "brax-trace renderer %s\n", presenter_->rendererName().c_str());
@@ -76,12 +75,19 @@ double WindowHost::timeOfDay() {
 
 void WindowHost::startTone(int frequency, double startMs, double durationMs) {
   // The first tone waits for the device if it is still being opened.
+  startOpeningSpeaker();
   if (openingSpeaker_.valid()) speaker_ = openingSpeaker_.get();
   // A recording played faster is watched in silence: its tones would pile up.
   if (speaker_ && speed_ == 1 && !catchingUp_) {
     speaker_->wake();
     speaker_->play(frequency, startMs, durationMs, nowMs());
   }
+}
+
+void WindowHost::startOpeningSpeaker() {
+  if (!openSpeaker_) return;
+  openingSpeaker_ = std::async(std::launch::async, std::move(openSpeaker_));
+  openSpeaker_ = nullptr;
 }
 
 void WindowHost::restSpeakerIfSilent() {
@@ -180,6 +186,7 @@ bool WindowHost::presentIfDue() {
   redrawPending_ = false;
   lastPresentMs_ = realMs();
   trace("present");
+  startOpeningSpeaker();  // the first picture is out: the sound may be opened
   return true;
 }
 

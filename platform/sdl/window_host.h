@@ -4,6 +4,7 @@
 // in SDL's event wait while the program waits, and plays the speaker.
 
 #include <cstdint>
+#include <functional>
 #include <future>
 #include <memory>
 #include <optional>
@@ -25,12 +26,15 @@ namespace brax {
 
 class WindowHost : public Host {
  public:
-  /// `speaker` is being opened meanwhile (it can take a tenth of a second
-  /// when the sound system has to be probed, which the first picture should
-  /// not wait for); invalid when muted. What the player changes in the
-  /// window is kept in `settings.settingsFile`.
-  WindowHost(std::unique_ptr<Presenter> presenter, std::future<std::unique_ptr<Speaker>> speaker,
-             const WindowSettings& settings);
+  /// Opens the speaker (null without sound); empty when muted. It is called
+  /// on a thread of its own once the first picture is shown: opening can take
+  /// a tenth of a second when the sound system has to be probed, and on a
+  /// busy machine it would compete with the first picture for the processor.
+  /// The program sounds nothing for seconds after its start; a tone that came
+  /// sooner would wait for the opening. What the player changes in the window
+  /// is kept in `settings.settingsFile`.
+  using SpeakerOpener = std::function<std::unique_ptr<Speaker>()>;
+  WindowHost(std::unique_ptr<Presenter> presenter, SpeakerOpener openSpeaker, const WindowSettings& settings);
   ~WindowHost() override;
 
   void attach(Pc& pc) override { pc_ = &pc; }
@@ -79,6 +83,8 @@ class WindowHost : public Host {
   bool handleKeyDown(const SDL_KeyboardEvent& key);
   void movePointer(int windowX, int windowY);
   void takeScreenshot();
+  /// Starts opening the speaker on a thread of its own, if not yet begun.
+  void startOpeningSpeaker();
   /// Takes the speaker once it is open, and lets its device rest after a
   /// few seconds of silence (no audio thread wakes while nothing sounds).
   void restSpeakerIfSilent();
@@ -91,6 +97,7 @@ class WindowHost : public Host {
 
   std::unique_ptr<Presenter> presenter_;
   RememberedSettings remembered_;
+  SpeakerOpener openSpeaker_;  // until the opening is begun
   std::future<std::unique_ptr<Speaker>> openingSpeaker_;
   std::unique_ptr<Speaker> speaker_;  // null without sound
   InterruptSignals signals_;
