@@ -45,7 +45,7 @@ JsonValue& JsonValue::add(JsonValue value) {
 }
 
 JsonValue& JsonValue::set(std::string key, JsonValue value) {
-  members.emplace_back(std::move(key), std::move(value));
+  members.push_back(JsonMember{std::move(key), std::move(value)});
   return *this;
 }
 
@@ -132,7 +132,7 @@ class Reader {
       if (!take(':')) return false;
       JsonValue member;
       if (!read(member, depth + 1)) return false;
-      value.members.emplace_back(std::move(key), std::move(member));
+      value.members.push_back(JsonMember{std::move(key), std::move(member)});
     } while (take(','));
     return take('}');
   }
@@ -290,9 +290,9 @@ void write(const JsonValue& value, std::string& out) {
       out += '{';
       for (std::size_t i = 0; i < value.members.size(); ++i) {
         if (i > 0) out += ',';
-        writeString(value.members[i].first, out);
+        writeString(value.members[i].key, out);
         out += ':';
-        write(value.members[i].second, out);
+        write(value.members[i].value, out);
       }
       out += '}';
       return;

@@ -11,7 +11,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace brax {
@@ -21,6 +20,8 @@ constexpr int kMaxJsonDepth = 6;
 /// The largest whole number taken: 2^53 - 1, what a page's JavaScript holds exactly.
 constexpr std::int64_t kMaxJsonNumber = (std::int64_t{1} << 53) - 1;
 
+struct JsonMember;
+
 struct JsonValue {
   enum class Type { null, boolean, number, string, array, object };
   Type type = Type::null;
@@ -28,7 +29,7 @@ struct JsonValue {
   std::int64_t number = 0;
   std::string text;
   std::vector<JsonValue> items;                            // an array's
-  std::vector<std::pair<std::string, JsonValue>> members;  // an object's, in the order written
+  std::vector<JsonMember> members;  // an object's, in the order written
 
   static JsonValue ofBool(bool value);
   static JsonValue ofNumber(std::int64_t value);
@@ -47,6 +48,11 @@ struct JsonValue {
   bool isArray() const { return type == Type::array; }
   bool isObject() const { return type == Type::object; }
   bool isBool() const { return type == Type::boolean; }
+};
+
+struct JsonMember {
+  std::string key;
+  JsonValue value;
 };
 
 /// The value of `text`, or nothing when it is not strictly one JSON value of these shapes.

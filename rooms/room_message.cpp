@@ -42,7 +42,7 @@ std::vector<std::string_view> keysOf(RoomMessageType type) {
 
 bool onlyKeys(const JsonValue& object, const std::vector<std::string_view>& keys) {
   for (const auto& member : object.members) {
-    if (std::find(keys.begin(), keys.end(), member.first) == keys.end()) return false;
+    if (std::find(keys.begin(), keys.end(), member.key) == keys.end()) return false;
   }
   return true;
 }

@@ -62,7 +62,8 @@ class RoomSession::Impl {
     if (stopped_) return false;
     if (role_.opener) {
       queue_.push_back({role_.machineId, edge});
-    } else if (welcomed_ && authority_.mayAct(role_.machineId, edge, viewNow())) {
+    } else if (welcomed_ && !catchingUp() && authority_.mayAct(role_.machineId, edge, viewNow())) {
+      // (While it replays the log to the present, its screen is not the room's now: nothing to ask.)
       asks_.push_back(edge);
       if (isQuitAt(edge, viewNow())) quitAsked_ = true;
     }
@@ -629,7 +630,10 @@ class RoomSession::Impl {
   void updateStatus(double nowMs) {
     if (stopped_ || nowMs - statusAtMs_ < kStatusEveryMs) return;
     statusAtMs_ = nowMs;
-    std::string line = "room " + groupedRoomCode(role_.code) + ": " + std::to_string(present_.size() + 1) + " in";
+    std::string in;
+    for (const std::string& machine : present_) in += ", " + nameOf(machine);
+    std::string line = "room " + groupedRoomCode(role_.code) + ": " + std::to_string(present_.size() + 1) + " in (" +
+                       (role_.name.empty() ? std::string("this machine") : role_.name) + in + ")";
     if (!role_.opener && !welcomed_) line += ", joining";
     if (catchingUp()) line += ", catching up";
     const ScreenView& view = viewNow();

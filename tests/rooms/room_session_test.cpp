@@ -86,6 +86,7 @@ struct OpenerGame {
   std::size_t remoteEdgesOnBoard = 0;
   bool waitedForTheReveal = false;
   std::string stopLine;
+  std::vector<std::string> statusLines;
 };
 
 class RoomSessionTest : public testing::MachineTest {
@@ -124,6 +125,7 @@ class RoomSessionTest : public testing::MachineTest {
     everyPoll.logEveryMs = 0;
     everyPoll.revealTimeoutMs = play.revealTimeoutMs;
     RoomSession::Hooks hooks;
+    hooks.status = [&game](const std::string& line) { game.statusLines.push_back(line); };
     hooks.stopped = [&game](const std::string& line) {
       game.stopLine = line;
       throw ProgramEnded{1};
@@ -221,6 +223,17 @@ TEST_F(RoomSessionTest, TheOpenerGivesEachMachineItsOwnSeatsAndDropsWhatDoesNotF
   expected.replayed = 1;
   EXPECT_EQ(game.dropped, expected) << game.dropped.text();
   EXPECT_TRUE(game.waitedForTheReveal) << "no die was drawn before the remote's part of the round came";
+  // The status says the room, who is in and whose input the screen waits for.
+  const auto said = [&game](const std::string& words) {
+    for (const std::string& line : game.statusLines) {
+      if (line.find(words) != std::string::npos) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(said("room abcde-fghij-kmnpq-rstuv: 2 in (opener, scripted)"));
+  EXPECT_TRUE(said("waiting for scripted"));
+  EXPECT_TRUE(said("your input"));
+  EXPECT_TRUE(said("dropped 1 malformed, 1 too long, 2 not yours, 1 out of order, 1 replayed"));
   // Every batch is numbered from 1 without a gap, and its edges lie within its polls.
   std::uint64_t sequence = 0, finalPoll = 0;
   for (const DecodedMessage& log : messagesOfType(game.published, RoomMessageType::log)) {
