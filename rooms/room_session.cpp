@@ -210,7 +210,8 @@ class RoomSession::Impl {
 
   std::string nameOf(const std::string& machine) const {
     const auto found = names_.find(machine);
-    return found == names_.end() || found->second.empty() ? machine : found->second;
+    if (found != names_.end() && !found->second.empty()) return found->second;
+    return machine == authority_.opener() ? "the opener" : machine;
   }
 
   // ---- giving input ----

@@ -166,6 +166,14 @@ class RoomSessionTest : public testing::MachineTest {
           continue;
         }
         if (it->second == 1) game.waitedForTheReveal = pc().random.draws() == drawsAtFirstReveal;
+        if (it->second == 2) {
+          // First a part for round 2 that is not what the remote committed to: refused, counted.
+          DecodedMessage forged = remote.fresh(RoomMessageType::reveal);
+          forged.round = 2;
+          forged.secret = roundSecret(keyOf(9), 2);
+          forged.commitment = forged.secret;
+          link.incoming.push_back(remote.wrap(forged));
+        }
         link.incoming.push_back(remote.reveal(it->second, 1));
         it = revealsDue.erase(it);
       }
@@ -221,6 +229,7 @@ TEST_F(RoomSessionTest, TheOpenerGivesEachMachineItsOwnSeatsAndDropsWhatDoesNotF
   expected.notYours = 2;
   expected.outOfOrder = 1;
   expected.replayed = 1;
+  expected.badReveal = 1;
   EXPECT_EQ(game.dropped, expected) << game.dropped.text();
   EXPECT_TRUE(game.waitedForTheReveal) << "no die was drawn before the remote's part of the round came";
   // The status says the room, who is in and whose input the screen waits for.
@@ -233,7 +242,7 @@ TEST_F(RoomSessionTest, TheOpenerGivesEachMachineItsOwnSeatsAndDropsWhatDoesNotF
   EXPECT_TRUE(said("room abcde-fghij-kmnpq-rstuv: 2 in (opener, scripted)"));
   EXPECT_TRUE(said("waiting for scripted"));
   EXPECT_TRUE(said("your input"));
-  EXPECT_TRUE(said("dropped 1 malformed, 1 too long, 2 not yours, 1 out of order, 1 replayed"));
+  EXPECT_TRUE(said("dropped 1 malformed, 1 too long, 2 not yours, 1 out of order, 1 replayed, 1 bad reveal"));
   // Every batch is numbered from 1 without a gap, and its edges lie within its polls.
   std::uint64_t sequence = 0, finalPoll = 0;
   for (const DecodedMessage& log : messagesOfType(game.published, RoomMessageType::log)) {
@@ -279,6 +288,7 @@ struct FollowerRun {
   RoomDropCounts dropped;
   bool caughtUpSeen = false;  // catchingUp() was true at some poll, and false again by the end
   std::vector<DecodedMessage> asks;  // what it asked the opener for
+  std::string stopLine;
 };
 
 /// `atPoll`, when set, is called at every poll before the follower sees it (its host's input).
@@ -300,7 +310,12 @@ FollowerRun RoomSessionTest_followOpener(VirtualHost& host, const RoomRole& role
   }
   MemoryLink link;
   FollowerRun run;
-  RoomSession follower(pc(), link, role, {});
+  RoomSession::Hooks hooks;
+  hooks.stopped = [&run](const std::string& line) {
+    run.stopLine = line;
+    throw ProgramEnded{1};
+  };
+  RoomSession follower(pc(), link, role, hooks);
   std::size_t fed = 0;
   int takesAtThisPoll = 0;
   std::uint64_t lastPoll = 0;
@@ -375,6 +390,20 @@ TEST_F(RoomSessionTest, AMachineThatRejoinsReplaysTheLogToTheSameScreenAndNeverR
   EXPECT_EQ(run.endView, game.endView);
   EXPECT_EQ(run.endCheck, game.endCheck);
   EXPECT_EQ(run.dropped.total(), 0) << run.dropped.text();
+}
+
+// The opener's stop ends the game on every machine with one line.
+TEST_F(RoomSessionTest, AFollowerStopsWithOneLineWhenTheOpenerClosesTheRoom) {
+  const OpenerGame game = playOpener();
+  std::vector<DecodedMessage> fromOpener = rejoinFeed(game);
+  fromOpener.resize(fromOpener.size() / 2);
+  DecodedMessage stop;
+  stop.type = RoomMessageType::stop;
+  stop.why = "the opener closed the room";
+  fromOpener.push_back(stop);
+  const FollowerRun run = RoomSessionTest_followOpener(host, remoteRole(), fromOpener);
+  EXPECT_EQ(run.stopLine, "brax: room " + kCode + ": stopped by the opener: the opener closed the room");
+  EXPECT_FALSE(run.stalled);
 }
 
 // A follower's own keys never reach its game directly: where it may act
