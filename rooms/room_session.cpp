@@ -507,7 +507,12 @@ class RoomSession::Impl {
     const bool newSession = book_.currentSession(message.sender) != m.session;
     switch (book_.admit(message.sender, m.session, m.counter, m.type == RoomMessageType::hello || welcomeToMe)) {
       case SenderBook::Verdict::replayed: ++drops_.replayed; return;
-      case SenderBook::Verdict::outOfOrder: ++drops_.outOfOrder; return;
+      case SenderBook::Verdict::outOfOrder:
+        // The opener in a session this machine never heard of (its hello came while this
+        // machine was away): the welcome that a new hello brings tells it.
+        if (!role_.opener && message.sender == authority_.opener()) return askAgain();
+        ++drops_.outOfOrder;
+        return;
       case SenderBook::Verdict::tooManySenders: ++drops_.notYours; return;
       case SenderBook::Verdict::fresh: break;
     }

@@ -492,5 +492,57 @@ TEST_F(RoomSessionTest, AMemberThatNeverRevealsIsLoggedOutAfterTheTimeout) {
   EXPECT_EQ(outs[0].fromRound, 3u);
 }
 
+
+// Messages handed to a session by pump alone, without a game running.
+TEST_F(RoomSessionTest, AFollowerThatMissedTheOpenersNewSessionAsksForTheLogAgain) {
+  MemoryLink link;
+  RoomSession follower(pc(), link, remoteRole(), {});
+  ScriptedMachine opener{kOpener, kCode, keyOf(1), "sesamecc"};
+  follower.pump(0);  // its hello
+  DecodedMessage welcome = opener.fresh(RoomMessageType::welcome);
+  welcome.to = kRemote;
+  welcome.players = 2;
+  welcome.opener = kOpener;
+  link.incoming.push_back(opener.wrap(welcome));
+  follower.pump(1);
+  opener.session = "sesamedd";  // the opener reconnected; its hello did not come here
+  DecodedMessage log = opener.fresh(RoomMessageType::log);
+  log.sequence = 1;
+  link.incoming.push_back(opener.wrap(log));
+  follower.pump(2);
+  EXPECT_EQ(messagesOfType(link.published, RoomMessageType::hello).size(), 2u) << "a hello again, for a new welcome";
+  EXPECT_EQ(follower.dropped().outOfOrder, 1);
+}
+
+TEST_F(RoomSessionTest, TheOpenerSendsTheLogAgainForARepeatedHelloOnlyOnceInAWhile) {
+  MemoryLink link;
+  RoomRole role;
+  role.opener = true;
+  role.code = kCode;
+  role.machineId = kOpener;
+  role.seats = {1};
+  role.players = 2;
+  RoomTiming timing;
+  RoomSession session(pc(), link, role, {}, timing);
+  ScriptedMachine remote{kRemote, kCode, keyOf(2)};
+  const auto welcomes = [&link] { return messagesOfType(link.published, RoomMessageType::welcome).size(); };
+  const double soon = timing.helloAgainMs / 4, later = timing.helloAgainMs;
+  struct Step {
+    double atMs;
+    std::size_t welcomesAfter;
+  };
+  const Step steps[] = {{0, 1}, {soon, 1}, {later, 2}, {later + soon, 2}};
+  for (const Step& step : steps) {
+    link.incoming.push_back(remote.hello({2}));
+    host.waitUntil(step.atMs);
+    session.pump(step.atMs);
+    EXPECT_EQ(welcomes(), step.welcomesAfter) << "at " << step.atMs << " ms";
+  }
+  remote.session = "sesamebb";  // a new session (a reload) is always answered
+  link.incoming.push_back(remote.hello({2}));
+  session.pump(later + soon);
+  EXPECT_EQ(welcomes(), 3u);
+}
+
 }  // namespace
 }  // namespace brax
