@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "app/computer/computer_seats.h"
+#include "app/computer/seat_plan.h"
 #include "app/screen_view/screen_turn.h"
 #include "game/main_flow.h"
 #include "platform/machine_check.h"
@@ -492,6 +494,82 @@ TEST_F(RoomSessionTest, AMemberThatNeverRevealsIsLoggedOutAfterTheTimeout) {
   EXPECT_EQ(outs[0].fromRound, 3u);
 }
 
+
+// A computer seat sits in the opener's machine: its keys go into the log
+// like the opener's own, and the opener's person is kept out of its turns by
+// its gate, which the room's gate wraps. The room's game then replays
+// headless with no computer at all.
+TEST_F(RoomSessionTest, AComputerSeatInTheOpenersMachinePlaysThroughTheLog) {
+  SeatPlan plan;
+  std::string error;
+  ASSERT_TRUE(parseSeatPlan("2:gentle", 2, plan, error)) << error;
+  MemoryLink link;
+  RoomRole role;
+  role.opener = true;
+  role.code = kCode;
+  role.machineId = kOpener;
+  role.diceKey = keyOf(1);
+  role.seats = {1, 2};
+  role.players = 2;
+  std::string script;
+  std::uint32_t endCheck = 0;
+  std::vector<std::uint64_t> keptOut;  // polls where the person pressed in the computer's turn
+  int computerTurns = 0;
+  std::string lastTurn;
+  bool gateGivenBack = false;
+  {
+    // Paced so that its turns last long enough for the person to press in them.
+    ComputerSeats computer(pc(), SeatPlayer(plan, std::make_shared<SeatLevels>(plan)), 150);
+    const ScopedPollWatch watchComputer(computer);
+    {
+      RoomSession session(pc(), link, role, {});
+    host.onPoll = [&](Pc& machine) {
+      if (machine.polls() == kEndPoll) {
+        endCheck = machineCheck(machine);
+        throw ProgramEnded{0};
+      }
+      if (machine.polls() % kActEvery != 0 || !machine.keyboard.empty()) return;
+      const ScreenView view = readScreenView(machine.display);
+      if (view.screen == Screen::setup && view.namePrompt != 1) return;  // the computer types its count and name
+      const std::string turn = boardTurnName(view);
+      if (turn != lastTurn && turn.rfind("CPU", 0) == 0) ++computerTurns;
+      lastTurn = turn;
+      if (turn.rfind("CPU", 0) == 0) {
+        keptOut.push_back(machine.polls());
+        machine.deliver(InputEdge::keyPress("r"));
+        return;
+      }
+      const std::optional<Press> press = pressFor(view);
+      if (press) machine.deliver(InputEdge::keyPress(press->key));
+    };
+      runUntilEnd();
+      host.onPoll = nullptr;
+      script = session.gameScript();
+    }
+    gateGivenBack = static_cast<bool>(pc().inputGate());
+  }
+  EXPECT_GE(computerTurns, 2);
+  ASSERT_FALSE(keptOut.empty());
+  for (std::uint64_t poll : keptOut) {
+    EXPECT_EQ(script.find("at " + std::to_string(poll) + " key r\n"), std::string::npos) << "poll " << poll;
+  }
+  EXPECT_TRUE(gateGivenBack) << "the computer's gate is back once the room has gone";
+  EXPECT_FALSE(pc().inputGate()) << "and no gate once the computer has gone";
+  Script parsed;
+  ASSERT_TRUE(parseScript(script + "wait 60000\n", "room.brax", parsed, error)) << error;
+  pc().reset();
+  resetGameState();
+  ScriptHost replay(parsed, {});
+  std::uint32_t replayedCheck = 0;
+  replay.onPoll = [&](Pc& machine) {
+    if (machine.polls() == kEndPoll) {
+      replayedCheck = machineCheck(machine);
+      throw ProgramEnded{0};
+    }
+  };
+  EXPECT_EQ(replay.run([] { runProgram(); }), 0) << replay.failure();
+  EXPECT_EQ(replayedCheck, endCheck);
+}
 
 // Messages handed to a session by pump alone, without a game running.
 TEST_F(RoomSessionTest, AFollowerThatMissedTheOpenersNewSessionAsksForTheLogAgain) {
