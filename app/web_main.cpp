@@ -16,6 +16,7 @@
 #include "app/coach/game_watch.h"
 #include "app/web/page_coach.h"
 #include "app/web/page_review.h"
+#include "app/web/page_room.h"
 #include "app/web/page_table.h"
 #endif
 #include "app/narrator/narrator.h"
@@ -108,6 +109,12 @@ void reviewPageGames() {
   gameWatch.reset();
   brax::web::handReviews(gameWatcher.watch());
 }
+// A room's game: the page's panel chooses the role first (a follower's page
+// then has no computer seats: they sit in the opener's machine), and the
+// room's session starts after the computer's seats, whose gate it wraps.
+bool awaitPageRoom() { return brax::web::pageWantsRoom() && brax::web::awaitPageRoomRole(); }
+void startPageRoom(brax::WebHost& host) { brax::web::startPageRoom(host); }
+bool pageRoomCatchingUp() { return brax::web::pageRoomCatchingUp(); }
 void announcePageSeats(brax::Narrator& narrator) {
   if (!seats) return;
   seats->addListener([&narrator](const std::string& line, double) {
@@ -115,9 +122,12 @@ void announcePageSeats(brax::Narrator& narrator) {
   });
 }
 #else
-// This build has no computer and no coach; brax-computer.js has both, and
-// the page loads that one instead when its Computer control plays a seat or
-// the coach has been asked for.
+// This build has no computer, no coach and no rooms; brax-computer.js has
+// them, and the page loads that one instead when its Computer control plays
+// a seat, the coach has been asked for or a room is played.
+bool awaitPageRoom() { return false; }
+void startPageRoom(brax::WebHost&) {}
+bool pageRoomCatchingUp() { return false; }
 void startPageSeats(brax::WebHost&) {}
 void pageSeatsActive(bool) {}
 void announcePageSeats(brax::Narrator&) {}
@@ -147,9 +157,12 @@ int main() {
       brax::web::showNotice("?seed= not used: " + why + "; the dice are not fixed.");
     }
   }
+  const bool inRoom = awaitPageRoom();
   startPageSeats(host);
+  if (inRoom) startPageRoom(host);
   // The page keeps the game as it is played, so a reload brings it back:
-  // the saved game is replayed at once, silently, and then played on.
+  // the saved game is replayed at once, silently, and then played on. A
+  // room's game is the room's: it brings it back itself, after a rejoin.
   static brax::Recorder recorder([](const std::string& lines) {
     brax::web::recordLines(lines);
     return true;  // the page says itself when its storage refuses them
@@ -158,7 +171,9 @@ int main() {
   static brax::Script saved;
   static std::unique_ptr<brax::ReplayFeeder> feeder;
   static bool catchingUp = false;
-  if (gameToResume(saved)) {
+  if (inRoom) {
+    recorder.setActive(false);
+  } else if (gameToResume(saved)) {
     if (seedTaken && *saved.seed != seed) {
       brax::web::showNotice("?seed=" + seedQuery + " not used: the game brought back has dice of its own; "
                             "Start afresh plays a new game with it.");
@@ -190,7 +205,7 @@ int main() {
   }
   static brax::Narrator narrator;
   narrator.addListener([](const std::string& line, double) {
-    if (catchingUp) return;  // the game being brought back is not told again
+    if (catchingUp || pageRoomCatchingUp()) return;  // the game being brought back is not told again
     brax::web::announce(line.c_str(), narrator.recap().c_str(), narrator.windowTitle().c_str());
   });
   announcePageSeats(narrator);

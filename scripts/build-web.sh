@@ -61,8 +61,10 @@ fi
 if command -v wasm-opt >/dev/null 2>&1; then
   wasm-opt -Oz --converge --enable-mutable-globals --enable-sign-ext web/dist/brax.wasm -o web/dist/brax.wasm
 fi
-# The style minified.
-esbuild web/dist/brax.css --minify --log-level=warning --outfile=web/dist/brax.css --allow-overwrite
+# The styles minified (the room panel's, room.css, loaded with the panel).
+for style in web/dist/*.css; do
+  esbuild "$style" --minify --log-level=warning --outfile="$style" --allow-overwrite
+done
 
 # emscripten's glue (brax.js) loses another seventh to terser's compression
 # over emscripten's own minifying.
@@ -75,7 +77,12 @@ fi
 # (a third smaller gzipped than the modules one by one, and one file to
 # fetch), and each module the page imports only when it is used (import(),
 # such as the review's view) into a file of its own beside it, fetched then.
-# web/ keeps them as written.
+# web/ keeps them as written. The rooms' link to the broker (room_link.js,
+# imported when a room connects) bundles npm's MQTT client, which
+# web/package.json and its lockfile pin, installed here.
+if [ ! -f web/node_modules/mqtt/package.json ]; then
+  (cd web && npm ci --no-audit --no-fund)
+fi
 find web/dist -name '*.js' ! -name 'brax.js' ! -name 'brax-computer.js' ! -name 'sw.js' -delete
 esbuild web/main.js --bundle --splitting --format=esm --minify --log-level=warning --outdir=web/dist
 # The page without its comments and indentation, the manifest without its spaces.

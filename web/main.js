@@ -9,6 +9,7 @@ import { startRecording } from './recording.js';
 import { Announcer } from './narrator.js';
 import { registerWorker } from './offline.js';
 import { Coach, coachWanted } from './coach.js';
+import { roomWanted, startRoomButton, roomPanel } from './room_button.js';
 // The modules the ones above import, named here too so that the browser asks
 // for every file at once instead of one level of imports after another.
 import './brax-io.js';
@@ -18,6 +19,7 @@ import './key_panel.js';
 import './keys.js';
 import './layout.js';
 import './link_codec.js';
+import './room_button.js';
 import './pointer.js';
 import './screen_point.js';
 import './screen_size.js';
@@ -27,9 +29,12 @@ import './storage.js';
 import './touch.js';
 
 const page = startPage();
-// The program's build: with the computer and the coach only when a
-// computer seat plays or the coach has been asked for.
-const withComputer = Boolean(page.io.computer && page.io.computer.plan) || coachWanted();
+// A room's link opened, or a room this tab is in (read before the keeper of
+// the recording takes the link from the address).
+const inRoom = roomWanted();
+// The program's build: with the computer, the coach and the rooms only when
+// a computer seat plays, the coach has been asked for or a room is played.
+const withComputer = Boolean(page.io.computer && page.io.computer.plan) || coachWanted() || inRoom;
 const programName = withComputer ? 'brax-computer' : 'brax';
 const announcer = new Announcer(document.getElementById('narration'), document.getElementById('recap'), page.canvas);
 
@@ -43,7 +48,7 @@ window.Module = {
   onAbort: (what) => (/fetching of the wasm failed/.test(String(what)) ? page.showMissing(programName + '.wasm')
     : page.showFailure(String(what))),
 };
-window.Module.braxRecording = startRecording();
+window.Module.braxRecording = startRecording({ inRoom });
 registerWorker();
 const coach = new Coach({
   io: page.io, button: document.getElementById('hint-button'), panel: document.getElementById('coach'),
@@ -52,6 +57,13 @@ const coach = new Coach({
   recording: window.Module.braxRecording,
 });
 
+// The Room control; in a room, the panel (room.js) is loaded and asked for
+// the room's bridge (Module.braxRoom) before the program starts.
+const roomContext = { io: page.io, recording: window.Module.braxRecording, focusGame, hasRooms: inRoom };
+startRoomButton(document.getElementById('room-button'), roomContext);
+const roomReady = inRoom ? roomPanel().then((room) => { window.Module.braxRoom = room.startRoom(roomContext); })
+  : Promise.resolve();
+
 // The program, once its module object is in place (index.html has asked
 // for brax.js already, so this takes it from the browser's cache); with a
 // computer seat, its build with the computer (brax-computer.js); a run
@@ -59,4 +71,4 @@ const coach = new Coach({
 const program = document.createElement('script');
 program.src = programName + '.js';
 program.addEventListener('error', () => page.showMissing(programName + '.js'));
-coach.beforeStart().then(() => document.body.appendChild(program));
+Promise.all([coach.beforeStart(), roomReady]).then(() => document.body.appendChild(program));

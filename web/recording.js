@@ -42,8 +42,9 @@ const kMaxCatchUpMs = 60000;
 const kKeptBy = 'Share, or Download recording in the Game menu,';
 // Progress is shown only for a replay that takes long enough to be seen.
 const kShowProgressAfterMs = 300;
-// A game of the page carries the seed of its dice: the saved game and the
-// Share link say so where a person reads them.
+// A game of the page's own carries the seed of its dice (a room's game does
+// not: its dice come from every machine as they are thrown); the saved game
+// and the Share link say so where a person reads them.
 const kSeedWords = 'It holds the seed of its dice: whoever has it can foresee every throw.';
 
 const line = document.getElementById('recording-line');
@@ -105,7 +106,10 @@ function takeCarried() {
 }
 
 export class Recording {
-  constructor() {
+  // `inRoom`: this load plays a room's game, which the room brings back itself (room.js): the tab's own game is
+  // neither brought back nor replaced meanwhile.
+  constructor({ inRoom = false } = {}) {
+    this.inRoom = inRoom;
     this.text = '';          // the recording of the game being played
     this.offer = null;       // what is handed to the program to resume: { text, name, source, key }
     this.keeping = true;     // false once the game is no longer to be stored
@@ -155,6 +159,10 @@ export class Recording {
     if (hash !== '') {
       // The link has done its work once read: a reload resumes the tab's game.
       history.replaceState(null, '', window.location.href.replace(/#.*$/, ''));
+    }
+    if (this.inRoom) {
+      this.keeping = false;
+      return;
     }
     if (carried.fresh) {
       if (!leave(this.ownGame())) return this.storageFullBeforeReplacing();
@@ -297,6 +305,7 @@ export class Recording {
   }
   // Yields to the browser while a game is brought back; shows how far it is.
   catchingUp(poll, lastPoll) {
+    if (this.inRoom) return new Promise((resolve) => setTimeout(resolve, 0));  // a room's game, caught up by the room
     const elapsedMs = performance.now() - this.catchUpStartMs;
     if (elapsedMs > kMaxCatchUpMs) {
       this.stopReplay(`Bringing ${this.offer.name} back took over ${kMaxCatchUpMs / 1000} seconds, so it was stopped`);
@@ -423,6 +432,10 @@ export class Recording {
     this.restart({ fresh: true });
   }
   async share() {
+    if (this.inRoom) {
+      say('This game is the room\'s: its link is in the Room panel.');
+      return;
+    }
     const link = window.location.href.replace(/#.*$/, '') + '#' + await encodeLink(this.text);
     if (link.length - link.indexOf('#') - 1 > kMaxLinkLength) {
       say(`This game is too long for a link (${link.length} characters); Download recording in the Game menu ` +
@@ -478,7 +491,7 @@ export class Recording {
   // A link pasted into this tab's address bar: only the # changed.
   async linkPasted() {
     const hash = window.location.hash.slice(1);
-    if (hash === '' || this.question) return;
+    if (hash === '' || hash.startsWith('room=') || this.question) return;  // a room's link is the Room control's
     history.replaceState(null, '', window.location.href.replace(/#.*$/, ''));
     if (!isGameHash(hash)) {
       say('The link could not be read: what follows the # is not a game of this page. The game goes on.');
@@ -506,8 +519,8 @@ function thenFocusGame(event) {
 }
 
 // The keeper of the recording, with the Game menu and the drop of a file on the page.
-export function startRecording() {
-  const recording = new Recording();
+export function startRecording(options) {
+  const recording = new Recording(options);
   recording.showEarlier();
   buttons.afresh.addEventListener('click', () => recording.startAfresh());
   buttons.open.addEventListener('click', () => recording.answer(true));

@@ -128,15 +128,16 @@ brax_asyncify_only(brax)
 set_target_properties(brax PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/site)
 brax_web_page(brax)
 
-# The same program with the computer's seats, the strategy they play by and
-# the coach (brax-computer.js and .wasm), which the page loads instead only
-# when its Computer control plays a seat or the coach has been asked for: the
-# page without either stays as small as before.
+# The same program with the computer's seats, the strategy they play by,
+# the coach and the live rooms (brax-computer.js and .wasm), which the page
+# loads instead only when its Computer control plays a seat, the coach has
+# been asked for or a room is played: the page without them stays as small
+# as before.
 add_executable(brax_with_computer ${CMAKE_CURRENT_SOURCE_DIR}/app/web_main.cpp ${BRAX_WEB_RECORDING_SOURCES}
   ${CMAKE_CURRENT_SOURCE_DIR}/app/web/page_table.cpp ${CMAKE_CURRENT_SOURCE_DIR}/app/web/page_coach.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/app/web/page_review.cpp)
+  ${CMAKE_CURRENT_SOURCE_DIR}/app/web/page_review.cpp ${CMAKE_CURRENT_SOURCE_DIR}/app/web/page_room.cpp)
 target_compile_definitions(brax_with_computer PRIVATE BRAX_WEB_COMPUTER=1)
-target_link_libraries(brax_with_computer PRIVATE brax_game brax_narrator brax_computer brax_coach brax_script_language brax_web_host)
+target_link_libraries(brax_with_computer PRIVATE brax_game brax_narrator brax_computer brax_coach brax_rooms brax_script_language brax_web_host)
 target_link_options(brax_with_computer PRIVATE ${BRAX_WEB_LINK_OPTIONS})
 brax_asyncify_only(brax_with_computer)
 set_target_properties(brax_with_computer PROPERTIES OUTPUT_NAME brax-computer RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/site)

@@ -101,10 +101,7 @@ void WebHost::poll() {
     InputEdge dropped;
     while (web::takeEdge(dropped)) {
     }
-    if (emscripten_get_now() - lastYieldMs_ >= kCatchUpSliceMs) {
-      web::catchingUp(pc_ == nullptr ? 0 : pc_->polls(), catchUpLastPoll_);
-      lastYieldMs_ = emscripten_get_now();
-    }
+    yieldOncePerSlice();
     return;
   }
   present();
@@ -130,11 +127,25 @@ void WebHost::poll() {
   present();
 }
 
+void WebHost::yieldOncePerSlice() {
+  if (emscripten_get_now() - lastYieldMs_ < kCatchUpSliceMs) return;
+  web::catchingUp(pc_ == nullptr ? 0 : pc_->polls(), catchUpLastPoll_);
+  lastYieldMs_ = emscripten_get_now();
+}
+
 void WebHost::waitUntil(double untilMs) {
   if (catchingUp_) {
-    // Without this a bust replayed would leave its tones queued ahead of the
-    // clock, and the next tone would wait for all of them in silence.
-    passedOverMs_ += std::max(0.0, untilMs - nowMs());
+    if (pc_ != nullptr && pc_->waiting()) {
+      // A pause of the game, passed over. Without this a bust replayed would
+      // leave its tones queued ahead of the clock, and the next tone would
+      // wait for all of them in silence.
+      passedOverMs_ += std::max(0.0, untilMs - nowMs());
+    } else {
+      // A watcher waiting for what has not come yet (a room's log on its way
+      // through the network) waits here again and again: the browser's turn
+      // once a slice lets it come, and the clock goes on as the browser's.
+      yieldOncePerSlice();
+    }
     return;
   }
   for (;;) {

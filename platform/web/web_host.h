@@ -51,6 +51,8 @@ class WebHost : public Host {
   }
 
  private:
+  /// While catching up: yields to the page once kCatchUpSliceMs have passed since the last yield.
+  void yieldOncePerSlice();
   /// Pushes every waiting input edge into the devices; true if there was any.
   bool takeInput();
   /// Puts the screen on the canvas if it looks different from the last frame,
