@@ -76,6 +76,7 @@ class RoomPanel {
     this.counts = {};            // the dropped messages by kind, as the program counts them
     this.droppedText = '';
     this.roleWaiter = null;      // resolves the program's wait for the role
+    this.scriptWaiters = [];     // those waiting for the room's game as a script
     if (!document.getElementById('room-style')) {
       document.head.appendChild(element('link', { id: 'room-style', rel: 'stylesheet', href: 'room.css' }));
     }
@@ -287,6 +288,7 @@ class RoomPanel {
       element('div', { className: 'room-actions' }, linkBox, this.button('Share', share, 'room-share'),
         this.button('Leave', () => this.leave())),
       shareState,
+      element('div', { className: 'room-actions' }, this.button('Download the room\'s game', () => this.download())),
       this.line(`You play seat${s.seats.length > 1 ? 's' : ''} ${s.seats.join(', ')}` +
         (s.opener ? ' and answer the screens between the turns ("Play again?" too).' :
           '. "Play again?" and the screens between the turns are the opener\'s to answer.')),
@@ -294,6 +296,21 @@ class RoomPanel {
       element('p', { id: 'room-status', textContent: this.statusLine, role: 'status' }),
       element('p', { id: 'room-stop', textContent: this.stopLine, hidden: !this.stopLine }),
       element('p', { id: 'room-dropped', textContent: this.droppedText ? `Dropped: ${this.droppedText}.` : '' }));
+  }
+
+  // The room's game so far as a script of the script language: "brax --script FILE" replays it with its dice.
+  gameScript() {
+    return new Promise((resolve) => this.scriptWaiters.push(resolve));
+  }
+
+  async download() {
+    const text = await this.gameScript();
+    const anchor = element('a', { download: `brax-room-${this.saved.code}.brax` });
+    anchor.href = URL.createObjectURL(new Blob([text], { type: 'text/plain' }));
+    document.body.appendChild(anchor);
+    anchor.click();
+    anchor.remove();
+    setTimeout(() => URL.revokeObjectURL(anchor.href), 1000);
   }
 
   stateWords() {
@@ -384,6 +401,9 @@ class RoomPanel {
         panel.counts = counts;
         panel.setText('room-dropped', text ? `Dropped: ${text}.` : '');
       },
+      scriptAsked: () => panel.scriptWaiters.length > 0,
+      gameScript: (text) => { for (const resolve of panel.scriptWaiters.splice(0)) resolve(text); },
+      askScript: () => panel.gameScript(),
       // Read by the tests and the benchmark.
       dropped: () => ({ ...panel.counts }),
       sentBytes: () => (panel.link ? panel.link.sentBytes : 0),

@@ -69,6 +69,11 @@ EM_JS(int, braxRoomTakeConnected, (), { return Module.braxRoom.takeConnected() ?
 EM_JS(void, braxRoomStatus, (const char* line), { Module.braxRoom.status(UTF8ToString(line)); });
 EM_JS(void, braxRoomStopped, (const char* line), { Module.braxRoom.stopped(UTF8ToString(line)); });
 
+// Whether the page has asked for the room's game as a script (its Download
+// button, the tests), which braxRoomGameScript then hands over.
+EM_JS(int, braxRoomScriptAsked, (), { return Module.braxRoom.scriptAsked() ? 1 : 0; });
+EM_JS(void, braxRoomGameScript, (const char* script), { Module.braxRoom.gameScript(UTF8ToString(script)); });
+
 EM_JS(void, braxRoomDropped, (const char* text, const int* counts), {
   const at = counts >> 2;
   const names = ["malformed", "tooLong", "notYours", "outOfOrder", "replayed", "badReveal"];
@@ -162,8 +167,8 @@ class PageRoomLink : public RoomLink {
 };
 
 // After the session at every poll: the host replays without pacing while
-// the session catches up with the room, and the page hears of every message
-// dropped.
+// the session catches up with the room, the page hears of every message
+// dropped, and gets the room's game as a script when it asks.
 class PageRoomWatch : public PollWatcher {
  public:
   PageRoomWatch(WebHost& host, const RoomSession& session) : host_(host), session_(session) {}
@@ -181,6 +186,7 @@ class PageRoomWatch : public PollWatcher {
       shown_ = counts;
       braxRoomDropped(dropped.text().c_str(), counts.data());
     }
+    if (braxRoomScriptAsked() != 0) braxRoomGameScript(session_.gameScript().c_str());
   }
 
  private:

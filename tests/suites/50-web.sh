@@ -13,7 +13,7 @@ brax_build ordinary brax
 native=$(brax_build_dir ordinary)
 BRAX_NATIVE_KIND=ordinary scripts/build-web.sh
 
-if [ ! -d tests/web/node_modules/playwright-core ]; then
+if [ ! -d tests/web/node_modules/playwright-core ] || [ ! -d tests/web/node_modules/mqtt ]; then
   (cd tests/web && npm ci --no-audit --no-fund)
 fi
 

@@ -1,0 +1,73 @@
+// A broker of the rooms' tests and benchmark's own: Debian's mosquitto on
+// 127.0.0.1 with a configuration written here, on free ports (WebSockets
+// for the pages, plain MQTT for the window and the tests' own client),
+// nothing kept on disk, stopped with the test.
+'use strict';
+
+const fs = require('node:fs');
+const net = require('node:net');
+const os = require('node:os');
+const path = require('node:path');
+const { spawn } = require('node:child_process');
+
+const kMosquitto = process.env.BRAX_MOSQUITTO || '/usr/sbin/mosquitto';
+const kStartTimeoutMs = 10000;
+
+// A port nobody listens on now (the broker takes it a moment later).
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const server = net.createServer();
+    server.on('error', reject);
+    server.listen(0, '127.0.0.1', () => {
+      const { port } = server.address();
+      server.close(() => resolve(port));
+    });
+  });
+}
+
+function accepts(port) {
+  return new Promise((resolve) => {
+    const socket = net.connect(port, '127.0.0.1');
+    socket.on('connect', () => { socket.destroy(); resolve(true); });
+    socket.on('error', () => resolve(false));
+  });
+}
+
+// Starts the broker; resolves to { wsUrl, mqttUrl, log(), stop() } once both listeners accept.
+async function startBroker() {
+  const wsPort = await freePort();
+  const mqttPort = await freePort();
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'brax-broker-'));
+  const config = path.join(folder, 'mosquitto.conf');
+  fs.writeFileSync(config, [
+    `listener ${wsPort} 127.0.0.1`, 'protocol websockets',
+    `listener ${mqttPort} 127.0.0.1`, 'protocol mqtt',
+    'allow_anonymous true', 'persistence false', 'log_dest stderr', '',
+  ].join('\n'));
+  const broker = spawn(kMosquitto, ['-c', config], { stdio: ['ignore', 'ignore', 'pipe'] });
+  let log = '';
+  broker.stderr.on('data', (data) => { log += data; });
+  let exited = null;
+  broker.on('exit', (code) => { exited = code; });
+  const started = Date.now();
+  while (!(await accepts(wsPort) && await accepts(mqttPort))) {
+    if (exited !== null) throw new Error(`mosquitto exited (${exited}): ${log}`);
+    if (Date.now() - started > kStartTimeoutMs) {
+      broker.kill();
+      throw new Error(`mosquitto did not listen within ${kStartTimeoutMs} ms: ${log}`);
+    }
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+  return {
+    wsUrl: `ws://127.0.0.1:${wsPort}`,
+    mqttUrl: `mqtt://127.0.0.1:${mqttPort}`,
+    mqttPort,
+    log: () => log,
+    stop() {
+      broker.kill();
+      fs.rmSync(folder, { recursive: true, force: true });
+    },
+  };
+}
+
+module.exports = { startBroker };

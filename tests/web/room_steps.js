@@ -1,0 +1,100 @@
+// Steps of a room on the page that the rooms' test and benchmark share:
+// opening a room from one page, joining it from another with the link,
+// waiting until every screen shows the same, and the room's game as the
+// script host replays it.
+'use strict';
+
+const assert = require('node:assert');
+const fs = require('node:fs');
+const path = require('node:path');
+const { settle, canvasPixels } = require('./browser.js');
+const { loadPage } = require('./game_steps.js');
+const { runScriptHost } = require('./script_host.js');
+const { decodePng } = require('./png.js');
+
+const kViewport = { width: 1000, height: 900 };
+const kAgreeTimeoutMs = 30000;
+
+// A page of its own (its own context: its own sessionStorage, as another machine has).
+async function newMachine(browser, address) {
+  const context = await browser.newContext({ viewport: kViewport });
+  const page = await loadPage(context, address);
+  page.on('console', (message) => { if (message.type() === 'error') page.errors.push(message.text()); });
+  return page;
+}
+
+// Until the program of a room's page shows its first frame.
+async function started(page) {
+  await page.waitForFunction(() => window.Module?.braxIo?.stats.frames > 0, null, { timeout: 30000 });
+}
+
+// From a page playing a game of its own: the Room control, Set up, and the
+// room opened on `broker` with `players` seats, this page playing `seats`.
+// Resolves to the room's link.
+async function openRoom(page, broker, { players = 2, seats = [1], name = 'first' } = {}) {
+  await page.click('#room-button');
+  await Promise.all([page.waitForEvent('load'), page.getByRole('button', { name: 'Set up a room' }).click()]);
+  await page.getByRole('button', { name: 'Open room' }).waitFor();
+  await page.getByLabel('Broker (ws:// or wss://)').fill(broker);
+  await page.getByLabel('Your name, shown to the others').fill(name);
+  await page.getByLabel('Players').selectOption(String(players));
+  await chooseSeats(page, seats);
+  await page.getByRole('button', { name: 'Open room' }).click();
+  await started(page);
+  await page.waitForSelector('#room-link');
+  return page.inputValue('#room-link');
+}
+
+// Presses the seat toggles so that exactly `seats` are pressed.
+async function chooseSeats(page, seats) {
+  for (let seat = 1; seat <= 6; seat++) {
+    const toggle = page.locator('.room-seat', { hasText: new RegExp(`^${seat}$`) });
+    if (await toggle.isDisabled()) continue;
+    const pressed = (await toggle.getAttribute('aria-pressed')) === 'true';
+    if (pressed !== seats.includes(seat)) await toggle.click();
+  }
+}
+
+// A new machine opening the room's link and joining with `seats`.
+async function joinRoom(browser, link, { seats = [2], name = 'second' } = {}) {
+  const page = await newMachine(browser, link);
+  await page.getByRole('button', { name: 'Join' }).waitFor();
+  await chooseSeats(page, seats);
+  await page.getByLabel('Your name, shown to the others').fill(name);
+  await page.getByRole('button', { name: 'Join' }).click();
+  await started(page);
+  return page;
+}
+
+// Until every page has settled on the same screen; resolves to its pixels.
+async function sameScreen(pages, what) {
+  const deadline = Date.now() + kAgreeTimeoutMs;
+  for (;;) {
+    await Promise.all(pages.map((page) => settle(page)));
+    const shots = await Promise.all(pages.map((page) => canvasPixels(page)));
+    if (shots.every((shot) => shot.equals(shots[0]))) return shots[0];
+    if (Date.now() > deadline) assert.fail(`${what}: the pages' screens still differ`);
+    await pages[0].waitForTimeout(50);
+  }
+}
+
+// The room's game so far as a script, from a page of the room.
+function gameScript(page) {
+  return page.evaluate(() => window.Module.braxRoom.askScript());
+}
+
+// The screen after the room's game in the script host: its script with a screenshot at its end.
+function scriptHostScreen(script, scratch, name) {
+  const file = path.join(scratch, `${name}.brax`);
+  const shot = path.join(scratch, `${name}.png`);
+  fs.writeFileSync(file, `${script}${script.endsWith('\n') ? '' : '\n'}shot ${shot}\n`);
+  runScriptHost(['--script', file]);
+  return decodePng(fs.readFileSync(shot));
+}
+
+// The seat whose input the room awaits, as the page's room status says it (null: none named).
+async function dropped(page) {
+  return page.evaluate(() => window.Module.braxRoom.dropped());
+}
+
+module.exports = { newMachine, started, openRoom, joinRoom, chooseSeats, sameScreen, gameScript, scriptHostScreen, dropped };
