@@ -21,11 +21,6 @@ import { kRoomKey, roomHashAtLoad } from './room_button.js';
 const kSeats = [1, 2, 3, 4, 5, 6];
 const kDefaultBroker = 'ws://localhost:9001';
 
-// The code as people read it: xxxxx-xxxxx-xxxxx-xxxxx.
-export function groupedCode(code) {
-  return (code.match(/.{1,5}/g) || []).join('-');
-}
-
 // A room's link (the page with #room=CODE&broker=URL) for `code` on `broker`.
 export function roomLink(code, broker) {
   return window.location.href.replace(/#.*$/, '') + '#room=' + code + '&broker=' + encodeURIComponent(broker);
@@ -73,7 +68,8 @@ class RoomPanel {
     this.state = '';             // the link's state in words
     this.statusLine = '';        // the program's line about the room
     this.stopLine = '';
-    this.counts = {};            // the dropped messages by kind, as the program counts them
+    // The dropped messages by kind, as the program counts them.
+    this.counts = { malformed: 0, tooLong: 0, notYours: 0, outOfOrder: 0, replayed: 0, badReveal: 0 };
     this.droppedText = '';
     this.roleWaiter = null;      // resolves the program's wait for the role
     this.scriptWaiters = [];     // those waiting for the room's game as a script
@@ -240,7 +236,7 @@ class RoomPanel {
         name: name.value.trim(), seats: seats.chosen(), players: 0,
       });
     };
-    this.root.replaceChildren(this.heading(`Join room ${groupedCode(s.code)}`),
+    this.root.replaceChildren(this.heading(`Join room ${s.code}`),
       this.line(`Broker: ${s.broker || '(none in the link)'}`),
       this.field('Seats you play', seats), this.field('Your name, shown to the others', name), ...rows,
       element('div', { className: 'room-actions' }, this.button('Join', join), this.button('Leave', () => this.leave())),
@@ -250,7 +246,7 @@ class RoomPanel {
   // A rejoin after a reload, when the broker wants a password: asked again (it was never stored).
   renderPassword() {
     const { password, rows } = this.credentials();
-    this.root.replaceChildren(this.heading(`Room ${groupedCode(this.saved.code)}`),
+    this.root.replaceChildren(this.heading(`Room ${this.saved.grouped}`),
       this.line(`The broker asks ${this.saved.user} for a password again after a reload (the page does not keep it).`),
       rows[1],
       element('div', { className: 'room-actions' },
@@ -283,8 +279,8 @@ class RoomPanel {
       }
     };
     this.root.replaceChildren(
-      this.heading(`Room ${groupedCode(s.code)}`),
-      element('p', { className: 'room-code', id: 'room-code', textContent: groupedCode(s.code) }),
+      this.heading('Room'),
+      element('p', { className: 'room-code', id: 'room-code', textContent: s.grouped }),
       element('div', { className: 'room-actions' }, linkBox, this.button('Share', share, 'room-share'),
         this.button('Leave', () => this.leave())),
       shareState,
@@ -359,14 +355,16 @@ class RoomPanel {
     // Only the opener's machine plays computer seats.
     if (!role.opener && this.context.io.computer) this.context.io.computer.plan = '';
     this.pending = role;
+    this.context.focusGame();
     waiter(role);
   }
 
   // The program's identity of this machine in the room (made by the program for a new one).
-  identity(code, machineId, diceKey) {
+  // `grouped`: the code as people read it (xxxxx-xxxxx-xxxxx-xxxxx).
+  identity(code, grouped, machineId, diceKey) {
     const r = this.pending;
     this.save({ stage: 'in', opener: r.opener, broker: r.broker, user: r.user, name: r.name, seats: r.seats,
-      players: r.players, code, machineId, diceKey });
+      players: r.players, code, grouped, machineId, diceKey });
     this.renderRoom();
   }
 
@@ -388,7 +386,7 @@ class RoomPanel {
     const panel = this;
     return {
       role: () => panel.role(),
-      identity: (code, machineId, diceKey) => panel.identity(code, machineId, diceKey),
+      identity: (...fields) => panel.identity(...fields),
       connect: (topic, filter) => { panel.connect(topic, filter); },
       publish: (bytes) => (panel.link ? panel.link.publish(bytes) : false),
       take: () => (panel.link ? panel.link.take() : null),

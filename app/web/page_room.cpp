@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -35,8 +36,8 @@ EM_JS(int, braxRoomFieldLength, (const char* name), {
 });
 EM_JS(void, braxRoomField, (char* out, int size), { stringToUTF8(Module.braxRoom.field, out, size); });
 
-EM_JS(void, braxRoomIdentity, (const char* code, const char* machineId, const char* diceKey), {
-  Module.braxRoom.identity(UTF8ToString(code), UTF8ToString(machineId), UTF8ToString(diceKey));
+EM_JS(void, braxRoomIdentity, (const char* code, const char* grouped, const char* machineId, const char* diceKey), {
+  Module.braxRoom.identity(UTF8ToString(code), UTF8ToString(grouped), UTF8ToString(machineId), UTF8ToString(diceKey));
 });
 
 EM_JS(void, braxRoomConnect, (const char* topic, const char* filter), {
@@ -202,7 +203,6 @@ struct PageRoom {
       : link(role.code),
         session(pc(), link, std::move(role), hooks()),
         watch(host, session),
-        sessionWatch(session),
         pageWatch(watch) {}
 
   static RoomSession::Hooks hooks() {
@@ -215,8 +215,7 @@ struct PageRoom {
   PageRoomLink link;
   RoomSession session;
   PageRoomWatch watch;
-  ScopedPollWatch sessionWatch;
-  ScopedPollWatch pageWatch;
+  ScopedPollWatch pageWatch;  // after the session's own watch, which the session adds
 };
 
 std::unique_ptr<PageRoom> room;
@@ -274,7 +273,8 @@ bool awaitPageRoomRole() {
 
 void startPageRoom(WebHost& host) {
   RoomRole& role = *chosen;
-  braxRoomIdentity(role.code.c_str(), role.machineId.c_str(), hexOf(role.diceKey).c_str());
+  braxRoomIdentity(role.code.c_str(), groupedRoomCode(role.code).c_str(), role.machineId.c_str(),
+                   hexOf(role.diceKey).c_str());
   braxRoomConnect(roomTopicOf(role.code, role.machineId).c_str(), roomTopicFilter(role.code).c_str());
   room = std::make_unique<PageRoom>(host, role);
 }

@@ -42,6 +42,7 @@ async function openRoom(page, broker, { players = 2, seats = [1], name = 'first'
   await page.getByRole('button', { name: 'Open room' }).click();
   await started(page);
   await page.waitForSelector('#room-link');
+  await page.focus('#screen');
   return page.inputValue('#room-link');
 }
 
@@ -63,6 +64,7 @@ async function joinRoom(browser, link, { seats = [2], name = 'second' } = {}) {
   await page.getByLabel('Your name, shown to the others').fill(name);
   await page.getByRole('button', { name: 'Join' }).click();
   await started(page);
+  await page.focus('#screen');
   return page;
 }
 
@@ -92,9 +94,37 @@ function scriptHostScreen(script, scratch, name) {
   return decodePng(fs.readFileSync(shot));
 }
 
-// The seat whose input the room awaits, as the page's room status says it (null: none named).
+// The page whose seat's turn the board shows, by the name the document's title gives (the narrator's).
+async function turnPage(machines, pages) {
+  await sameScreen(pages, 'before a turn');
+  const title = await pages[0].title();
+  const name = Object.keys(machines).find((candidate) => new RegExp(`- ${candidate}'s turn`, 'i').test(title));
+  assert.ok(name, `whose turn: ${title}`);
+  return { name, page: machines[name] };
+}
+
+// One turn by its seat's page, `machines` naming each player's page: throws
+// and takes every scoring die until an accept is taken or a throw busts, the
+// screens compared after each step. Resolves to the number of throws.
+async function playTurn(machines, pages) {
+  const { name, page } = await turnPage(machines, pages);
+  for (let throws = 1; ; throws++) {
+    await page.keyboard.press('r');
+    await sameScreen(pages, `${name}'s throw ${throws}`);
+    for (const die of '123456') await page.keyboard.press(die);
+    await page.keyboard.press('a');
+    await sameScreen(pages, `${name}'s picks and accept ${throws}`);
+    const title = await pages[0].title();
+    if (!new RegExp(`- ${name}'s turn`, 'i').test(title)) return throws;
+  }
+}
+
+// The counts of messages a page of the room has dropped, by kind.
 async function dropped(page) {
   return page.evaluate(() => window.Module.braxRoom.dropped());
 }
 
-module.exports = { newMachine, started, openRoom, joinRoom, chooseSeats, sameScreen, gameScript, scriptHostScreen, dropped };
+module.exports = {
+  newMachine, started, openRoom, joinRoom, chooseSeats, sameScreen, gameScript, scriptHostScreen, turnPage, playTurn,
+  dropped,
+};

@@ -10,11 +10,11 @@
 const assert = require('node:assert');
 const test = require('node:test');
 const mqtt = require('mqtt');
-const { sharedBrowser, settle, clickScreen } = require('./browser.js');
+const { sharedBrowser } = require('./browser.js');
 const { assertSamePixels } = require('./pixels.js');
 const { startBroker } = require('./broker.js');
 const {
-  openRoom, joinRoom, newMachine, sameScreen, gameScript, scriptHostScreen, dropped,
+  openRoom, joinRoom, newMachine, sameScreen, gameScript, scriptHostScreen, turnPage, playTurn, dropped,
 } = require('./room_steps.js');
 
 const shared = sharedBrowser();
@@ -22,21 +22,10 @@ let broker;
 test.before(async () => { broker = await startBroker(); });
 test.after(() => broker && broker.stop());
 
-const kRollButton = [122, 28];
-
 // A key on one page, then both pages settle on the same screen.
 async function keyOn(page, key, pages) {
   await page.keyboard.press(key);
   return sameScreen(pages, `after ${key}`);
-}
-
-// The page whose seat's turn the board shows (the document's title names the player).
-async function turnPage(byName, pages) {
-  await settle(pages[0]);
-  const title = await pages[0].title();
-  const found = Object.keys(byName).find((name) => title.includes(`${name}'s turn`));
-  assert.ok(found, `whose turn: ${title}`);
-  return byName[found];
 }
 
 // A plain client of the test's own on the broker's MQTT port, seeing every message of the room.
@@ -45,12 +34,16 @@ function roomClient(code) {
   const seen = [];
   client.on('message', (topic, payload) => seen.push({ topic, payload: Buffer.from(payload) }));
   return new Promise((resolve, reject) => {
-    client.on('connect', () => client.subscribe(`brax/1/${code}/m/+`, { qos: 1 }, (error) => (error ? reject(error) : resolve({ client, seen }))));
+    client.on('connect', () => client.subscribe(`brax/1/${code}/m/+`, { qos: 1 },
+      (error) => (error ? reject(error) : resolve({ client, seen }))));
     client.on('error', reject);
   });
 }
 
-test('two pages play one room: the same screens as each other and as the script host, a rejoin after a reload, outside messages dropped', { timeout: 240000 }, async () => {
+const published = (client, topic, payload) =>
+  new Promise((resolve) => client.publish(topic, payload, { qos: 1 }, resolve));
+
+test('two pages play one room: the same screens as each other and as the script host, a rejoin after a reload, outside messages dropped', { timeout: 300000 }, async () => {
   const first = await newMachine(shared.browser, shared.server.url);
   const link = await openRoom(first, broker.wsUrl, { players: 2, seats: [1], name: 'first' });
   const found = /#room=([a-z2-9]{20})&broker=(.+)$/.exec(link);
@@ -58,11 +51,10 @@ test('two pages play one room: the same screens as each other and as the script 
   const code = found[1];
   assert.strictEqual(decodeURIComponent(found[2]), broker.wsUrl);
   assert.strictEqual(await first.textContent('#room-code'), code.match(/.{5}/g).join('-'));
+  const { client, seen } = await roomClient(code);
 
   const second = await joinRoom(shared.browser, link, { seats: [2], name: 'second' });
   const pages = [first, second];
-  const { client, seen } = await roomClient(code);
-
   // The title and the count of players are the opener's; each seat types its own name.
   await keyOn(first, 'x', pages);
   await keyOn(first, '2', pages);
@@ -75,55 +67,48 @@ test('two pages play one room: the same screens as each other and as the script 
   await keyOn(second, 'x', pages);
   await keyOn(first, 'Enter', pages);
   await keyOn(first, ' ', pages);
-  const byName = { ann: first, bob: second };
+  const machines = { ann: first, bob: second };
 
-  // Several turns, each by its seat's page: a throw, the first scoring die, accepted or thrown on.
-  for (let turn = 0; turn < 3; turn++) {
-    const player = await turnPage(byName, pages);
-    await clickScreen(player, ...kRollButton);
-    await sameScreen(pages, `turn ${turn}: the throw`);
-    for (const die of '123456') await keyOn(player, die, pages);
-    await keyOn(player, 'a', pages);
-    await keyOn(player, 'r', pages);
+  // Several turns, each by its seat's page, until it is the opener's seat's turn again.
+  for (let turn = 0; turn < 3 || (await turnPage(machines, pages)).page !== first; turn++) {
+    await playTurn(machines, pages);
   }
-
   // Mid-turn: a throw, then the second page is reloaded and comes back to the same screen.
-  const player = await turnPage(byName, pages);
-  await clickScreen(player, ...kRollButton);
+  await first.keyboard.press('r');
   const beforeReload = await sameScreen(pages, 'before the reload');
   await second.reload();
   await second.waitForFunction(() => window.Module?.braxIo?.stats.frames > 0, null, { timeout: 30000 });
   const afterReload = await sameScreen(pages, 'after the reload');
   assert.ok(afterReload.equals(beforeReload), 'the rejoined page shows the screen it left');
+  assert.match(await first.textContent('#room-status'), /came back|in the room|bob|second/i);
 
   // Every screen as the script host shows the room's game, with the room's dice.
   const script = await gameScript(first);
   assert.match(script, /random /, 'the room\'s dice are in its script');
   assertSamePixels(afterReload, scriptHostScreen(script, shared.scratch, 'room'), 'the room\'s game in the script host');
 
-  // Outside messages: each dropped, counted, and the screens stay the same.
+  // Outside messages, each dropped and counted, the screens unchanged.
   const firstId = (await first.evaluate(() => window.Module.braxRoom.saved())).machineId;
   const secondId = (await second.evaluate(() => window.Module.braxRoom.saved())).machineId;
-  const opposite = player === first ? second : first;
-  const oppositeId = player === first ? secondId : firstId;
   const before = { first: await dropped(first), second: await dropped(second) };
-  // A replayed message: the opener's own last one, sent again on its topic.
+  // A replayed message: the opener's last one, sent again on its topic.
   const fromFirst = seen.filter((message) => message.topic.endsWith(`/m/${firstId}`));
   assert.ok(fromFirst.length > 0, 'the opener has published');
-  client.publish(`brax/1/${code}/m/${firstId}`, fromFirst[fromFirst.length - 1].payload, { qos: 1 });
-  // A malformed message on the other machine's topic.
-  client.publish(`brax/1/${code}/m/${oppositeId}`, 'this is not a message of a room', { qos: 1 });
-  await second.waitForFunction((was) => (window.Module.braxRoom.dropped().replayed || 0) > was,
-    before.second.replayed || 0, { timeout: 10000 });
-  await first.waitForFunction((was) => (window.Module.braxRoom.dropped().malformed || 0) > was,
-    before.first.malformed || 0, { timeout: 10000 });
-  // A forged input: the other machine's key for this turn, asked in the other's own session but by the test.
-  await forgedAsk(client, seen, code, oppositeId);
-  await first.waitForFunction((was) => (window.Module.braxRoom.dropped().notYours || 0) > was,
-    before.first.notYours || 0, { timeout: 10000 });
+  await published(client, `brax/1/${code}/m/${firstId}`, fromFirst[fromFirst.length - 1].payload);
+  await second.waitForFunction((was) => window.Module.braxRoom.dropped().replayed > was, before.second.replayed,
+    { timeout: 10000 });
+  // A malformed message on the second machine's topic, which the opener reads.
+  await published(client, `brax/1/${code}/m/${secondId}`, 'this is not a message of a room');
+  await first.waitForFunction((was) => window.Module.braxRoom.dropped().malformed > was, before.first.malformed,
+    { timeout: 10000 });
+  // A forged input: a throw for the opener's seat, whose turn it is, in the second machine's name.
+  await forgedAsk(client, seen, code, secondId);
+  await first.waitForFunction((was) => window.Module.braxRoom.dropped().notYours > was, before.first.notYours,
+    { timeout: 10000 });
   const afterOutside = await sameScreen(pages, 'after the outside messages');
-  assert.ok(afterOutside.equals(afterReload), 'nothing outside changed the screen');
-  assert.match(await first.textContent('#room-dropped'), /replayed|malformed|not yours/);
+  assert.ok(afterOutside.equals(afterReload), 'nothing from outside changed the screen');
+  assert.match(await first.textContent('#room-dropped'), /malformed/);
+  assert.match(await first.textContent('#room-dropped'), /not yours/);
 
   client.end(true);
   for (const page of pages) assert.deepStrictEqual(page.errors, []);
@@ -139,5 +124,5 @@ async function forgedAsk(client, seen, code, id) {
   assert.ok(own.length > 0, `${id} has published`);
   const last = own[own.length - 1];
   const forged = JSON.stringify({ t: 'ask', s: last.s, k: last.k + 1, e: ["key 'r'"] });
-  await new Promise((resolve) => client.publish(`brax/1/${code}/m/${id}`, forged, { qos: 1 }, resolve));
+  await published(client, `brax/1/${code}/m/${id}`, forged);
 }
