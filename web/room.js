@@ -393,7 +393,12 @@ class RoomPanel {
       connected: () => Boolean(panel.link && panel.link.connected),
       takeConnected: () => Boolean(panel.link && panel.link.takeConnected()),
       status: (line) => { panel.statusLine = line; panel.setText('room-status', line); },
-      stopped: (line) => { panel.stopLine = line; panel.setText('room-stop', line); panel.show(); },
+      stopped: (line) => {
+        panel.stopLine = line;
+        if (document.getElementById('room-stop')) panel.setText('room-stop', line);
+        else panel.say(line);  // before the room's own view: below the form
+        panel.show();
+      },
       droppedCounts: (text, counts) => {
         panel.droppedText = text;
         panel.counts = counts;

@@ -105,10 +105,12 @@ async function turnPage(machines, pages) {
 
 // One turn by its seat's page, `machines` naming each player's page: throws
 // and takes every scoring die until an accept is taken or a throw busts, the
-// screens compared after each step. Resolves to the number of throws.
-async function playTurn(machines, pages) {
+// screens compared after each step. `onThrow()` is called just before each
+// throw is asked for. Resolves to the number of throws.
+async function playTurn(machines, pages, onThrow = () => {}) {
   const { name, page } = await turnPage(machines, pages);
   for (let throws = 1; ; throws++) {
+    onThrow();
     await page.keyboard.press('r');
     await sameScreen(pages, `${name}'s throw ${throws}`);
     for (const die of '123456') await page.keyboard.press(die);

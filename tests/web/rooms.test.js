@@ -10,11 +10,11 @@
 const assert = require('node:assert');
 const test = require('node:test');
 const mqtt = require('mqtt');
-const { sharedBrowser } = require('./browser.js');
+const { sharedBrowser, settle } = require('./browser.js');
 const { assertSamePixels } = require('./pixels.js');
 const { startBroker } = require('./broker.js');
 const {
-  openRoom, joinRoom, newMachine, sameScreen, gameScript, scriptHostScreen, turnPage, playTurn, dropped,
+  openRoom, joinRoom, newMachine, started, sameScreen, gameScript, scriptHostScreen, turnPage, playTurn, dropped,
 } = require('./room_steps.js');
 
 const shared = sharedBrowser();
@@ -42,6 +42,30 @@ function roomClient(code) {
 
 const published = (client, topic, payload) =>
   new Promise((resolve) => client.publish(topic, payload, { qos: 1 }, resolve));
+
+test('a first visit fetches nothing of the rooms; the Room control fetches its panel and style, each target a thumb\'s size on a phone', { timeout: 60000 }, async () => {
+  const context = await shared.browser.newContext({ viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.625,
+    isMobile: true, hasTouch: true });
+  const page = await context.newPage();
+  const fetched = [];
+  page.on('request', (request) => fetched.push(new URL(request.url()).pathname.split('/').pop()));
+  await page.goto(shared.server.url);
+  await started(page);
+  await page.touchscreen.tap(100, 100);  // a finger: the phone's layout
+  await settle(page);
+  const rooms = () => fetched.filter((name) => /^room/.test(name) && name !== 'room_button.js');
+  assert.deepStrictEqual(rooms(), [], 'nothing of the rooms before the control is used');
+  await page.locator('#room-button').tap();
+  await page.getByRole('button', { name: 'Set up a room' }).waitFor();
+  assert.deepStrictEqual(rooms().sort(), ['room.css', 'room.js'], 'the panel and its style, not the MQTT client yet');
+  for (const target of await page.locator('#room-button, #room button').all()) {
+    const box = await target.boundingBox();
+    assert.ok(box.width >= 44 && box.height >= 44, `${await target.textContent()}: ${box.width}x${box.height}`);
+  }
+  await page.getByRole('button', { name: 'Close' }).tap();
+  assert.strictEqual(await page.isVisible('#room'), false);
+  await context.close();
+});
 
 test('two pages play one room: the same screens as each other and as the script host, a rejoin after a reload, outside messages dropped', { timeout: 300000 }, async () => {
   const first = await newMachine(shared.browser, shared.server.url);
