@@ -19,7 +19,6 @@ import './key_panel.js';
 import './keys.js';
 import './layout.js';
 import './link_codec.js';
-import './room_button.js';
 import './pointer.js';
 import './screen_point.js';
 import './screen_size.js';

@@ -15,8 +15,10 @@
 // its seats: a reload rejoins the room and replays its game silently to the
 // present. The broker's password is kept in this module only, so a reload
 // asks for it again.
-import { session } from './storage.js';
-import { kRoomKey, roomHashAtLoad } from './room_button.js';
+//
+// It imports nothing of the page's main.js (which would split what both use
+// into a file of its own that a first visit fetches too): the Room control
+// hands it what it needs in `context` (room_button.js).
 
 const kSeats = [1, 2, 3, 4, 5, 6];
 const kDefaultBroker = 'ws://localhost:9001';
@@ -40,9 +42,9 @@ function brokerProblem(broker) {
   return null;
 }
 
-function readSaved() {
+function readSaved(context) {
   try {
-    const saved = JSON.parse(session.get(kRoomKey));
+    const saved = JSON.parse(context.session.get(context.roomKey));
     if (saved !== null && typeof saved === 'object' && !Array.isArray(saved)) return saved;
   } catch {
     // Junk: the tab is in no room.
@@ -62,7 +64,7 @@ class RoomPanel {
     this.context = context;
     this.root = document.getElementById('room');
     this.toggle = document.getElementById('room-button');
-    this.saved = readSaved();
+    this.saved = readSaved(context);
     this.password = '';          // the broker's password: here only, never stored
     this.link = null;            // room_link.js's RoomLink once connected
     this.state = '';             // the link's state in words
@@ -90,7 +92,7 @@ class RoomPanel {
 
   save(what) {
     this.saved = what;
-    const refused = session.set(kRoomKey, JSON.stringify(what));
+    const refused = this.context.session.set(this.context.roomKey, JSON.stringify(what));
     if (refused) this.say(`This tab cannot keep the room across a reload (${refused.message || refused}).`);
   }
 
@@ -100,7 +102,7 @@ class RoomPanel {
   }
 
   leave() {
-    session.remove(kRoomKey);
+    this.context.session.remove(this.context.roomKey);
     this.reload();
   }
 
@@ -425,7 +427,7 @@ function panelFor(context) {
 export function startRoom(context) {
   const made = panelFor(context);
   // A room's link just opened: its code and broker, and the seats are asked.
-  const fromLink = roomHashAtLoad ? readRoomLink(roomHashAtLoad) : null;
+  const fromLink = context.roomHashAtLoad ? readRoomLink(context.roomHashAtLoad) : null;
   if (fromLink) {
     if (!made.saved || made.saved.stage !== 'in' || made.saved.code !== fromLink.code) {
       made.save({ stage: 'join', code: fromLink.code, broker: fromLink.broker });

@@ -4,11 +4,11 @@
 // or a room joined before a reload, kept in the tab's sessionStorage).
 import { session } from './storage.js';
 
-export const kRoomKey = 'brax.room';  // sessionStorage: this tab's room (room.js)
+const kRoomKey = 'brax.room';  // sessionStorage: this tab's room (room.js)
 
 // A room's link the page was opened with (its part from the #), read before
 // the keeper of the recording takes it from the address.
-export const roomHashAtLoad = /^#room=/.test(window.location.hash) ? window.location.hash : '';
+const roomHashAtLoad = /^#room=/.test(window.location.hash) ? window.location.hash : '';
 
 // Whether this load plays in a room (or sets one up): the page then runs
 // the program's build with the rooms.
@@ -21,7 +21,10 @@ export function roomPanel() {
   return import('./room.js');
 }
 
+// `context`: what the panel uses of the page ({ io, recording, focusGame,
+// hasRooms }), to which the tab's store and what this load was opened with are added.
 export function startRoomButton(button, context) {
+  Object.assign(context, { session, roomKey: kRoomKey, roomHashAtLoad });
   button.addEventListener('click', async () => {
     (await roomPanel()).toggleRoomPanel(context);
   });

@@ -53,7 +53,9 @@ test('a first visit fetches nothing of the rooms; the Room control fetches its p
   await started(page);
   await page.touchscreen.tap(100, 100);  // a finger: the phone's layout
   await settle(page);
-  const rooms = () => fetched.filter((name) => /^room/.test(name) && name !== 'room_button.js');
+  // The panel (room.js) and the MQTT client (room_link.js) are shipped as files of their own, named room-HASH.js
+  // and room_link-HASH.js.
+  const rooms = () => fetched.filter((name) => /^room/.test(name)).map((name) => name.replace(/-[A-Z0-9]+\.js$/, '.js'));
   assert.deepStrictEqual(rooms(), [], 'nothing of the rooms before the control is used');
   await page.locator('#room-button').tap();
   await page.getByRole('button', { name: 'Set up a room' }).waitFor();
