@@ -158,6 +158,12 @@ export class BraxIo {
     return this.wakeUp(false, ms);
   }
 
+  // A poll that found nothing new, with a move of the program's own due in `ms`: idle as waitForInput's.
+  waitForInputFor(ms) {
+    this.stats.idlePolls++;
+    return this.wakeUp(false, ms);
+  }
+
   wakeUp(orFrame, timeoutMs) {
     if (this.queue.length > 0) return Promise.resolve();
     return new Promise((resolve) => {

@@ -44,6 +44,8 @@ EM_ASYNC_JS(void, braxWaitForInput, (), { await Module.braxIo.waitForInput(false
 
 EM_ASYNC_JS(void, braxSleep, (double ms), { await Module.braxIo.sleep(ms); });
 
+EM_ASYNC_JS(void, braxWaitForInputFor, (double ms), { await Module.braxIo.waitForInputFor(ms); });
+
 // out: the sample rate and the length in samples; returns 0 (no sound), 1 (a
 // tone after silence) or 2 (a tone that follows the last).
 EM_JS(int, braxPlaceTone, (double startMs, double durationMs, int* out), {
@@ -152,6 +154,7 @@ void showPointer(bool shown, int x, int y) { braxShowPointer(shown ? 1 : 0, x, y
 void waitForFrameOrInput() { braxWaitForFrameOrInput(); }
 void waitForInput() { braxWaitForInput(); }
 void sleepOrInput(double ms) { braxSleep(ms); }
+void waitForInputFor(double ms) { braxWaitForInputFor(ms); }
 bool placeTone(double startMs, double durationMs, TonePlace& place) {
   int values[2] = {0, 0};
   const int kind = braxPlaceTone(startMs, durationMs, values);

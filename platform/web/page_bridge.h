@@ -38,6 +38,10 @@ void waitForInput();
 /// comes first: a pause of the program, woken by the mouse so that the
 /// pointer follows it.
 void sleepOrInput(double ms);
+/// The same for a poll that found nothing new while a watcher's input is
+/// due in `ms` (a computer seat's move, a room's log): the page counts it as
+/// an idle poll, as it counts waitForInput.
+void waitForInputFor(double ms);
 /// Where the page's audio clock puts a tone: its length in samples at the
 /// audio's sample rate, and whether it starts at the sample where the last
 /// tone placed ends, so that its wave runs on.

@@ -114,8 +114,8 @@ void WebHost::poll() {
   inputAfterSleep_ = false;
   if (fresh) return;
   if (expectedInputMs_ && *expectedInputMs_ > nowMs()) {
-    // A computer seat's move is due: sleep until then (input still wakes it).
-    web::sleepOrInput(*expectedInputMs_ - nowMs());
+    // A computer seat's move or a room's log is due: sleep until then (input still wakes it).
+    web::waitForInputFor(*expectedInputMs_ - nowMs());
   } else if (nowMs() - lastChangeMs_ < kStillAfterMs) {
     web::waitForFrameOrInput();
   } else {

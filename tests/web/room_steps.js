@@ -68,15 +68,20 @@ async function joinRoom(browser, link, { seats = [2], name = 'second' } = {}) {
   return page;
 }
 
-// Until every page has settled on the same screen; resolves to its pixels.
+// Until every page has settled on the same screen, and still shows it a
+// moment later (a page that has not had the last log batch yet may settle
+// on the screen before it); resolves to its pixels.
 async function sameScreen(pages, what) {
   const deadline = Date.now() + kAgreeTimeoutMs;
+  let agreed = null;
   for (;;) {
     await Promise.all(pages.map((page) => settle(page)));
     const shots = await Promise.all(pages.map((page) => canvasPixels(page)));
-    if (shots.every((shot) => shot.equals(shots[0]))) return shots[0];
+    const same = shots.every((shot) => shot.equals(shots[0]));
+    if (same && agreed && agreed.equals(shots[0])) return shots[0];
+    agreed = same ? shots[0] : null;
     if (Date.now() > deadline) assert.fail(`${what}: the pages' screens still differ`);
-    await pages[0].waitForTimeout(50);
+    await pages[0].waitForTimeout(100);
   }
 }
 

@@ -141,14 +141,16 @@ test('two pages play one room: the same screens as each other and as the script 
   await Promise.all(pages.map((page) => page.context().close()));
 });
 
-// An ask in `id`'s name, with its session and the next counter it has not
-// used yet: the edge is for the seat whose turn it is, which `id` does not own.
+// An ask in `id`'s name, in its session with the next counter: the edges of
+// its last real ask again (its keys in setup, written as it writes them), now
+// while another seat's turn shows, so they are for a seat it does not own.
 async function forgedAsk(client, seen, code, id) {
   const own = seen.filter((message) => message.topic.endsWith(`/m/${id}`)).map((message) => {
     try { return JSON.parse(message.payload.toString()); } catch { return null; }
   }).filter((message) => message && message.s);
-  assert.ok(own.length > 0, `${id} has published`);
+  const asks = own.filter((message) => message.t === 'ask');
+  assert.ok(asks.length > 0, `${id} has asked for its input`);
   const last = own[own.length - 1];
-  const forged = JSON.stringify({ t: 'ask', s: last.s, k: last.k + 1, e: ["key 'r'"] });
+  const forged = JSON.stringify({ t: 'ask', s: last.s, k: last.k + 1, e: asks[asks.length - 1].e });
   await published(client, `brax/1/${code}/m/${id}`, forged);
 }
