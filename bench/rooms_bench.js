@@ -17,7 +17,7 @@ const { spawn } = require('node:child_process');
 const mqtt = require('../tests/web/node_modules/mqtt');
 const { launch, site } = require('../tests/web/browser.js');
 const { startBroker } = require('../tests/web/broker.js');
-const { newMachine, openRoom, joinRoom, sameScreen, playTurn } = require('../tests/web/room_steps.js');
+const { newMachine, openRoom, joinRoom, allIn, sameScreen, playTurn } = require('../tests/web/room_steps.js');
 
 const kTurns = 30;
 const kRejoinsAtTurns = [8, 16, 24];
@@ -104,6 +104,7 @@ function startWindow(link, broker) {
     const second = await joinRoom(browser, link, { seats: [2], name: 'second' });
     window = startWindow(link, broker);
     const pages = [first, second];
+    await allIn(first, window ? 3 : 2);
     for (const page of pages) await page.evaluate(watchFrames);
     for (const [page, key] of [[first, 'x'], [first, '2'], ...[...'ann'].map((c) => [first, c]), [first, 'Enter'],
       ...[...'bob'].map((c) => [second, c]), [second, 'Enter'], [first, 'x'], [second, 'x'], [first, 'Enter'], [first, ' ']]) {

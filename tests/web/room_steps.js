@@ -68,6 +68,13 @@ async function joinRoom(browser, link, { seats = [2], name = 'second' } = {}) {
   return page;
 }
 
+// Until the opener's page says that `count` machines are in the room (its
+// title waits for every seat to have its machine).
+async function allIn(opener, count) {
+  await opener.waitForFunction((n) => new RegExp(`: ${n} in\\b`).test(document.getElementById('room-status')?.textContent || ''),
+    count, { timeout: 30000 });
+}
+
 // Until every page has settled on the same screen, and still shows it a
 // moment later (a page that has not had the last log batch yet may settle
 // on the screen before it); resolves to its pixels.
@@ -132,6 +139,6 @@ async function dropped(page) {
 }
 
 module.exports = {
-  newMachine, started, openRoom, joinRoom, chooseSeats, sameScreen, gameScript, scriptHostScreen, turnPage, playTurn,
+  newMachine, started, openRoom, joinRoom, allIn, chooseSeats, sameScreen, gameScript, scriptHostScreen, turnPage, playTurn,
   dropped,
 };

@@ -14,7 +14,7 @@ const { sharedBrowser, settle } = require('./browser.js');
 const { assertSamePixels } = require('./pixels.js');
 const { startBroker } = require('./broker.js');
 const {
-  openRoom, joinRoom, newMachine, started, sameScreen, gameScript, scriptHostScreen, turnPage, playTurn, dropped,
+  openRoom, joinRoom, allIn, newMachine, started, sameScreen, gameScript, scriptHostScreen, turnPage, playTurn, dropped,
 } = require('./room_steps.js');
 
 const shared = sharedBrowser();
@@ -81,6 +81,7 @@ test('two pages play one room: the same screens as each other and as the script 
 
   const second = await joinRoom(shared.browser, link, { seats: [2], name: 'second' });
   const pages = [first, second];
+  await allIn(first, 2);
   // The title and the count of players are the opener's; each seat types its own name.
   await keyOn(first, 'x', pages);
   await keyOn(first, '2', pages);
