@@ -67,7 +67,11 @@ bool RoomAuthority::mayAct(const std::string& machine, const InputEdge& edge, co
     case Screen::title:
       return opener && (edge.kind == InputEdge::Kind::move || everySeatOwned());
     case Screen::setup: {
-      if (view.namePrompt == 0) return opener;
+      // The count of players is the room's: the opener types that count (or Esc), no other.
+      if (view.namePrompt == 0) {
+        return opener && (edge.kind != InputEdge::Kind::key || edge.key == kEscKey || players_ == 0 ||
+                          edge.key == std::to_string(players_));
+      }
       const auto owner = owners_.find(view.namePrompt);
       return owner != owners_.end() && owner->second == machine;
     }

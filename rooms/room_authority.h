@@ -7,7 +7,8 @@
 //     (the board's turn line and the playing order name a player; the names
 //     typed at setup say which seat that is: names are read as they are typed)
 //   Q or Esc on the board: any machine with a seat; the QUIT dialog is then that machine's
-//   title (once every seat has an owner), count of players, "Play again?", every other screen: the opener
+//   title (once every seat has an owner), the count of players (the room's count only),
+//     "Play again?", every other screen: the opener
 //   a button let go: anyone's (never held down into another's turn)
 
 #include <map>

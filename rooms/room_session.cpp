@@ -23,6 +23,10 @@ constexpr std::uint64_t kCheckEveryPolls = 256;
 /// Fingerprints kept for comparing, per machine: a machine behind the others
 /// by this many check points compares only the later ones.
 constexpr std::size_t kChecksKept = 64;
+/// A follower this many polls behind what the log covers is catching up too:
+/// a host that polls slower than the opener's would otherwise fall behind
+/// for good (about a second of an idle window's polls).
+constexpr std::uint64_t kBehindPolls = 60;
 /// A sleeping host wakes this soon to pump the network.
 constexpr double kWakeEveryMs = 20;
 /// The status line is made again at most this often.
@@ -158,7 +162,10 @@ class RoomSession::Impl {
     return text;
   }
 
-  bool catchingUp() const { return !role_.opener && welcomed_ && machine_.polls() < catchUpPoll_; }
+  bool catchingUp() const {
+    if (role_.opener || !welcomed_) return false;
+    return machine_.polls() < catchUpPoll_ || (anyFinal_ && finalPoll_ > machine_.polls() + kBehindPolls);
+  }
   bool stopped() const { return stopped_; }
   const std::string& status() const { return statusLine_; }
   const RoomDropCounts& dropped() const { return drops_; }

@@ -77,7 +77,8 @@ class RoomSession : public PollWatcher, public RandomSupplier {
   const RoomDropCounts& dropped() const;
   /// The room's game so far as a script (inputs, dice values, checks, each tied to its poll).
   std::string gameScript() const;
-  /// Replaying the log to the present (after a join or rejoin): a host may skip its pacing meanwhile.
+  /// Replaying the log to the present (after a join or rejoin, or when this machine has fallen
+  /// behind the log by more than a second's polls): a host may skip its pacing meanwhile.
   bool catchingUp() const;
   /// Pumps the link once (messages in, batches out); the window/page call it while the game waits elsewhere.
   void pump(double nowMs);
