@@ -94,7 +94,7 @@ function scoringPlaces(dice) {
 }
 
 // One whole turn by mouse: throw, take every scoring die, and accept once
-// the turn holds 300 (500 for a first score), until the turn is accepted or
+// the turn holds 150 (500 for a first score), until the turn is accepted or
 // busts: the turn of `player` ({name, score}). Returns how it ended, once
 // the next player's turn has begun.
 async function turnByMouse(page, player) {
@@ -108,7 +108,7 @@ async function turnByMouse(page, player) {
       for (const place of scoringPlaces(dice)) await handClick(page, [kPickX, kPickY[place - 1]]);
       const taken = (await narrated(page)).filter((line) => /Turn \d+\.$/.test(line)).pop();
       const turnPoints = Number(taken.match(/Turn (\d+)\.$/)[1]);
-      if (turnPoints >= (player.score === 0 ? 500 : 300)) {
+      if (turnPoints >= (player.score === 0 ? 500 : 150)) {
         await handClick(page, kAccept);
         ended = 'accepted';
       }
