@@ -149,7 +149,8 @@ class RoomSession::Impl {
       const std::uint64_t next = std::min({edgePoll, roundPoll, checkPoll});
       if (next == never) break;
       if (edgePoll == next) {
-        text += inputLine(log_[edge].poll, false, -1, log_[edge].edge);
+        // With the program time it was given at, so that the script's reader lets a long game's polls be reached.
+        text += inputLine(log_[edge].poll, false, static_cast<long long>(givenAtMs_[edge]), log_[edge].edge);
         ++edge;
       } else if (checkPoll == next) {
         text += checkLine(checkLines_[check].first, checkLines_[check].second);
@@ -252,6 +253,7 @@ class RoomSession::Impl {
       authority_.given(q.machine, q.edge, view);
       give(q.edge);
       log_.push_back({poll, q.edge});
+      givenAtMs_.push_back(machine_.host().nowMs());
       batchEdges_.push_back({poll, q.edge});
     }
   }
@@ -279,6 +281,7 @@ class RoomSession::Impl {
       if (mine) quitAsked_ = false;
       authority_.given(mine ? role_.machineId : std::string("another"), log_[nextEdge_].edge, viewNow());
       give(log_[nextEdge_].edge);
+      givenAtMs_.push_back(machine_.host().nowMs());
       ++nextEdge_;
     }
   }
@@ -700,6 +703,7 @@ class RoomSession::Impl {
   bool viewRead_ = false;
 
   std::vector<LoggedEdge> log_;
+  std::vector<double> givenAtMs_;  // when each edge given so far was given here (program time)
   std::uint64_t finalPoll_ = 0;  // every poll up to it is final (anyFinal_)
   bool anyFinal_ = false;
   std::uint64_t sequence_ = 0;

@@ -80,7 +80,9 @@ class RoomSession : public PollWatcher, public RandomSupplier {
   /// Replaying the log to the present (after a join or rejoin, or when this machine has fallen
   /// behind the log by more than a second's polls): a host may skip its pacing meanwhile.
   bool catchingUp() const;
-  /// Pumps the link once (messages in, batches out); the window/page call it while the game waits elsewhere.
+  /// Pumps the link once (messages in, batches out); the window/page call it while the game waits
+  /// elsewhere (a pause, a tone). It never waits itself, so a host may call it from inside its
+  /// waits, the session's own included.
   void pump(double nowMs);
   /// The room is over (a divergence, or the opener stopped it): the game must not go on.
   bool stopped() const;
