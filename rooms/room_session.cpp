@@ -620,10 +620,19 @@ class RoomSession::Impl {
   }
 
   void takeBatch(const DecodedMessage& m, bool chunk) {
+    bool loggedOut = false;
     for (const DiceMembershipChange& change : m.changes) {
       // A chunk repeats the log from its start: what this machine has is not taken twice.
       if (chunk && chunkChanges_++ < ledger_.changes().size()) continue;
       ledger_.apply(change);
+      loggedOut = loggedOut || (!chunk && change.out && change.machine == role_.machineId);
+    }
+    if (loggedOut) {
+      // Out of the dice (its reveal came too late): back in from a later round by a hello
+      // of a new session, whose first secret nobody has seen.
+      session_ = newSessionId();
+      counter_ = 0;
+      sendHello(machine_.host().nowMs());
     }
     for (const FinishedRound& round : m.rounds) {
       if (ledger_.finished(round.round) != nullptr) continue;

@@ -622,5 +622,26 @@ TEST_F(RoomSessionTest, TheOpenerSendsTheLogAgainForARepeatedHelloOnlyOnceInAWhi
   EXPECT_EQ(welcomes(), 3u);
 }
 
+TEST_F(RoomSessionTest, AFollowerLoggedOutOfTheDiceComesBackByAHelloOfANewSession) {
+  MemoryLink link;
+  RoomSession follower(pc(), link, remoteRole(), {});
+  ScriptedMachine opener{kOpener, kCode, keyOf(1), "sesamecc"};
+  follower.pump(0);
+  DecodedMessage welcome = opener.fresh(RoomMessageType::welcome);
+  welcome.to = kRemote;
+  welcome.players = 2;
+  welcome.opener = kOpener;
+  link.incoming.push_back(opener.wrap(welcome));
+  DecodedMessage log = opener.fresh(RoomMessageType::log);
+  log.sequence = 1;
+  log.changes = {{kRemote, 5, true, {}, ""}};
+  link.incoming.push_back(opener.wrap(log));
+  follower.pump(1);
+  const std::vector<DecodedMessage> hellos = messagesOfType(link.published, RoomMessageType::hello);
+  ASSERT_EQ(hellos.size(), 2u);
+  EXPECT_NE(hellos[1].session, hellos[0].session);
+  EXPECT_EQ(hellos[1].commitment, commitmentTo(kCode, kRemote, firstSecret(keyOf(2), hellos[1].session)));
+}
+
 }  // namespace
 }  // namespace brax
