@@ -31,6 +31,8 @@ constexpr std::uint64_t kBehindPolls = 60;
 constexpr double kWakeEveryMs = 20;
 /// The status line is made again at most this often.
 constexpr double kStatusEveryMs = 250;
+/// The most edges the opener gives at one poll (a burst of typing is a few).
+constexpr std::size_t kEdgesPerPoll = 64;
 /// A log chunk for a machine that joins is cut before it reaches this many bytes.
 constexpr std::size_t kChunkBytes = 12000;
 /// What one logged edge and one round's member take in a chunk, at most.
@@ -235,6 +237,12 @@ class RoomSession::Impl {
     if (queue_.empty()) return;
     std::vector<Queued> queued;
     queued.swap(queue_);
+    // At most kEdgesPerPoll a poll: a flood of asks waits for later polls, and a
+    // batch stays well within what a message may hold.
+    if (queued.size() > kEdgesPerPoll) {
+      queue_.assign(queued.begin() + static_cast<std::ptrdiff_t>(kEdgesPerPoll), queued.end());
+      queued.resize(kEdgesPerPoll);
+    }
     const ScreenView& view = viewNow();
     for (Queued& q : queued) {
       if (!authority_.mayAct(q.machine, q.edge, view)) {
@@ -482,16 +490,14 @@ class RoomSession::Impl {
         bytes += kRevealBytes * (rounds[r].reveals.size() + 1);
         log.rounds.push_back(rounds[r++]);
       }
-      while (e < edges.size() && bytes < kChunkBytes) {
+      // A poll's edges are never cut apart: the chunk says that poll is final.
+      while (e < edges.size() &&
+             (bytes < kChunkBytes || (!log.edges.empty() && edges[e].poll == log.edges.back().poll))) {
         log.edges.push_back(edges[e++]);
         bytes += kEdgeBytes;
       }
       const bool last = e == edges.size() && c == changes.size() && r == rounds.size();
       log.poll = last ? sentFinalPoll_ : (log.edges.empty() ? 0 : log.edges.back().poll);
-      if (!last && !log.edges.empty() && e < edges.size() && edges[e].poll == log.poll) {
-        // A poll is final only once all its edges are in: cut before it.
-        log.poll = log.poll > 0 ? log.poll - 1 : 0;
-      }
       send(log);
       if (last) break;
     } while (true);

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "app/computer/computer_seats.h"
 #include "app/computer/seat_plan.h"
 #include "app/screen_view/screen_turn.h"
@@ -199,6 +201,10 @@ class RoomSessionTest : public testing::MachineTest {
         stranger.session = "zzzzzzzz";
         link.incoming.push_back(stranger.ask({InputEdge::keyPress("A")}));  // a session without its hello
         link.incoming.push_back({"", remote.ask({InputEdge::keyPress("A")}).payload});  // from no machine of the room
+        // A flood of edges it may give (a button let go is anyone's): given over several polls.
+        for (int i = 0; i < 10; ++i) {
+          link.incoming.push_back(remote.ask(std::vector<InputEdge>(kMaxAskEdges, InputEdge::release(kLeftButton))));
+        }
       }
       const std::optional<Press> press = pressFor(view);
       if (!press) return;
@@ -245,17 +251,33 @@ TEST_F(RoomSessionTest, TheOpenerGivesEachMachineItsOwnSeatsAndDropsWhatDoesNotF
   EXPECT_TRUE(said("waiting for scripted"));
   EXPECT_TRUE(said("your input"));
   EXPECT_TRUE(said("dropped 1 malformed, 1 too long, 2 not yours, 1 out of order, 1 replayed, 1 bad reveal"));
+  // Every message reads back whole, however much came at once.
+  for (const std::string& payload : game.published) {
+    DecodedMessage m;
+    EXPECT_EQ(readRoomMessage(payload, m), MessageReading::read) << payload.substr(0, 200);
+  }
   // Every batch is numbered from 1 without a gap, and its edges lie within its polls.
+  std::map<std::uint64_t, std::size_t> edgesAtPoll;
   std::uint64_t sequence = 0, finalPoll = 0;
   for (const DecodedMessage& log : messagesOfType(game.published, RoomMessageType::log)) {
     if (!log.to.empty()) continue;  // the catch-up for the remote machine, numbered on its own
     EXPECT_EQ(log.sequence, ++sequence);
-    for (const LoggedEdge& edge : log.edges) EXPECT_LE(edge.poll, log.poll);
+    for (const LoggedEdge& edge : log.edges) {
+      EXPECT_LE(edge.poll, log.poll);
+      ++edgesAtPoll[edge.poll];
+    }
     if (!log.edges.empty()) {
       EXPECT_GT(log.edges.front().poll, finalPoll) << "polls once final get nothing more";
     }
     finalPoll = std::max(finalPoll, log.poll);
   }
+  std::size_t most = 0, total = 0;
+  for (const auto& [poll, count] : edgesAtPoll) {
+    most = std::max(most, count);
+    total += count;
+  }
+  EXPECT_EQ(most, 64u) << "the flood was given 64 edges a poll";
+  EXPECT_GT(total, 640u);
 }
 
 TEST_F(RoomSessionTest, TheRoomsGameAsAScriptReplaysHeadlessToTheSameScreen) {
