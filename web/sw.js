@@ -1,8 +1,10 @@
-// The service worker: it keeps the whole page (the page, its scripts, the
-// program, the manifest and the icons) in a cache of its own on the first
-// visit, so that the page installs to a home screen and plays with the
-// network off. Files come from the cache first. scripts/build-web.sh writes
-// the version (a hash of every file) and the file list below: a new version
+// The service worker: it keeps what a first visit loads (the page, its
+// style and script, the program, the manifest and the icons) in a cache of
+// its own, so that the page installs to a home screen and plays with the
+// network off; what the page fetches only when it is used (the program with
+// the computer, the perfect level's table, the review's view) comes from
+// the network then. Files come from the cache first. scripts/build-web.sh writes
+// the version (a hash of those files) and the file list below: a new version
 // of the page is a new worker, which fills a new cache, drops the old one
 // and takes over the open pages, so the next visit runs the new page.
 'use strict';
