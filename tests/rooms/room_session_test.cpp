@@ -18,80 +18,14 @@
 #include "platform/script/script_host.h"
 #include "platform/script_language/script_reader.h"
 #include "support/machine_fixture.h"
+#include "support/room_game.h"
 #include "support/room_link_fixture.h"
 
 namespace brax {
 namespace {
 
-using testing::MemoryLink;
-using testing::ScriptedMachine;
-using testing::messagesOfType;
+using namespace testing;  // the room game's names: kCode, kOpener, keyOf, pressFor, playOpenerGame, ...
 
-const std::string kCode = "abcdefghijkmnpqrstuv";
-const std::string kOpener = "aaaaaaaaaaaa";
-const std::string kRemote = "bbbbbbbbbbbb";
-const std::string kLate = "cccccccccccc";  // a machine without a seat that comes in mid-game
-/// The poll where each run is ended, some turns into the board.
-constexpr std::uint64_t kEndPoll = 2600;
-/// The machines look at the screen this often, in polls.
-constexpr std::uint64_t kActEvery = 37;
-
-DiceKey keyOf(std::uint8_t seed) {
-  DiceKey key{};
-  for (std::size_t i = 0; i < key.size(); ++i) key[i] = static_cast<std::uint8_t>(seed + 7 * i);
-  return key;
-}
-
-/// Who presses what on this screen (ANN at seat 1 is the opener's, BOB at seat 2 the remote's),
-/// or nothing. Board turns: take the first scoring die, then throw again until 500 or more.
-struct Press {
-  std::string machine;
-  std::string key;
-};
-std::optional<Press> pressFor(const ScreenView& view) {
-  const auto typing = [](const std::string& name, const std::string& typed) {
-    return typed == name ? std::string("\r") : std::string(1, name[typed.size()]);
-  };
-  switch (view.screen) {
-    case Screen::title: return Press{kOpener, "x"};
-    case Screen::setup:
-      if (view.namePrompt == 0) return Press{kOpener, "2"};
-      if (view.namePrompt == 1) return Press{kOpener, typing("ANN", view.nameTyped)};
-      return Press{kRemote, typing("BOB", view.nameTyped)};
-    case Screen::orderThrows: return Press{orderThrower(view) == "BOB" ? kRemote : kOpener, " "};
-    case Screen::orderFound: return Press{kOpener, " "};
-    case Screen::board: {
-      const std::string machine = boardTurnName(view) == "BOB" ? kRemote : kOpener;
-      bool taken = false;
-      for (std::size_t i = 0; i < 6; ++i) taken = taken || (view.marked[i] && view.rolling[i] == 0);
-      for (std::size_t i = 0; i < 6 && !taken; ++i) {
-        if (view.marked[i] && view.rolling[i] != 0) return Press{machine, std::string(1, static_cast<char>('1' + i))};
-      }
-      return Press{machine, taken && view.turnPoints >= 500 ? "A" : "R"};
-    }
-    default: return std::nullopt;
-  }
-}
-
-/// What the remote machines do besides playing seat 2.
-struct OpenerPlay {
-  bool wrongCheck = false;             // the remote's fingerprint at poll 256 is not the opener's
-  std::uint64_t remoteSilentFrom = 0;  // the remote reveals no round from this one on (0: every round)
-  std::uint64_t lateJoinerAt = 0;      // a seatless machine says hello at this poll (0: none)
-  double revealTimeoutMs = 30000;
-};
-
-struct OpenerGame {
-  std::vector<std::string> published;
-  std::uint32_t endCheck = 0;
-  ScreenView endView;
-  std::string script;
-  RoomDropCounts dropped;
-  std::size_t remoteEdgesOnBoard = 0;
-  bool waitedForTheReveal = false;
-  std::string stopLine;
-  std::vector<std::string> statusLines;
-};
 
 class RoomSessionTest : public testing::MachineTest {
  protected:
@@ -108,120 +42,7 @@ class RoomSessionTest : public testing::MachineTest {
     }
   }
 
-  OpenerGame playOpener(const OpenerPlay& play = {}) {
-    OpenerGame game;
-    MemoryLink link;
-    ScriptedMachine remote{kRemote, kCode, keyOf(2)};
-    ScriptedMachine late{kLate, kCode, keyOf(3)};
-    std::uint64_t lateFirstRound = 0;  // from the opener's log
-    RoomRole role;
-    role.opener = true;
-    role.code = kCode;
-    role.machineId = kOpener;
-    role.name = "opener";
-    role.diceKey = keyOf(1);
-    role.seats = {1};
-    role.players = 2;
-    const RoomMessage firstHello = remote.hello({2});
-    link.incoming.push_back(firstHello);
-    // A batch at every poll, so that the log covers every poll the game reached.
-    RoomTiming everyPoll;
-    everyPoll.logEveryMs = 0;
-    everyPoll.revealTimeoutMs = play.revealTimeoutMs;
-    RoomSession::Hooks hooks;
-    hooks.status = [&game](const std::string& line) { game.statusLines.push_back(line); };
-    hooks.stopped = [&game](const std::string& line) {
-      game.stopLine = line;
-      throw ProgramEnded{1};
-    };
-    RoomSession session(pc(), link, role, hooks, everyPoll);
-
-    bool misbehaved = false;
-    std::size_t seen = 0;
-    std::vector<std::pair<double, std::uint64_t>> revealsDue;  // (due ms, round)
-    std::uint64_t drawsAtFirstReveal = 0;
-    link.onTake = [&] {
-      for (; seen < link.published.size(); ++seen) {
-        for (const DecodedMessage& log : messagesOfType({link.published[seen]}, RoomMessageType::log)) {
-          for (const DiceMembershipChange& change : log.changes) {
-            if (change.machine == kLate && !change.out) lateFirstRound = change.fromRound;
-          }
-        }
-        for (const DecodedMessage& check : messagesOfType({link.published[seen]}, RoomMessageType::check)) {
-          if (!play.wrongCheck || check.poll != 256) continue;
-          DecodedMessage theirs = remote.fresh(RoomMessageType::check);
-          theirs.poll = check.poll;
-          theirs.fingerprint = check.fingerprint ^ 1;
-          link.incoming.push_back(remote.wrap(theirs));
-        }
-        const std::vector<DecodedMessage> reveal = messagesOfType({link.published[seen]}, RoomMessageType::reveal);
-        if (reveal.empty()) continue;
-        if (lateFirstRound != 0 && reveal[0].round >= lateFirstRound) {
-          link.incoming.push_back(late.reveal(reveal[0].round, lateFirstRound));
-        }
-        if (play.remoteSilentFrom != 0 && reveal[0].round >= play.remoteSilentFrom) continue;
-        // The remote answers the first round 100 ms late: the opener's game must wait for it.
-        if (reveal[0].round == 1) drawsAtFirstReveal = pc().random.draws();
-        revealsDue.emplace_back(host.nowMs() + (reveal[0].round == 1 ? 100 : 0), reveal[0].round);
-      }
-      for (auto it = revealsDue.begin(); it != revealsDue.end();) {
-        if (it->first > host.nowMs()) {
-          ++it;
-          continue;
-        }
-        if (it->second == 1) game.waitedForTheReveal = pc().random.draws() == drawsAtFirstReveal;
-        if (it->second == 2) {
-          // First a part for round 2 that is not what the remote committed to: refused, counted.
-          DecodedMessage forged = remote.fresh(RoomMessageType::reveal);
-          forged.round = 2;
-          forged.secret = roundSecret(keyOf(9), 2);
-          forged.commitment = forged.secret;
-          link.incoming.push_back(remote.wrap(forged));
-        }
-        link.incoming.push_back(remote.reveal(it->second, 1));
-        it = revealsDue.erase(it);
-      }
-    };
-    host.onPoll = [&](Pc& machine) {
-      if (machine.polls() == kEndPoll) {
-        game.endCheck = machineCheck(machine);
-        game.endView = readScreenView(machine.display);
-        throw ProgramEnded{0};
-      }
-      if (play.lateJoinerAt != 0 && machine.polls() == play.lateJoinerAt) link.incoming.push_back(late.hello({}));
-      if (machine.polls() % kActEvery != 0 || !machine.keyboard.empty()) return;
-      const ScreenView view = readScreenView(machine.display);
-      if (view.screen == Screen::setup && view.namePrompt == 1 && !misbehaved) {
-        misbehaved = true;
-        link.incoming.push_back(remote.ask({InputEdge::keyPress("Z")}));   // seat 1 is not its
-        link.incoming.push_back({kRemote, "{\"t\":"});                      // malformed
-        link.incoming.push_back({kRemote, std::string(kMaxRoomMessageBytes + 1, ' ')});  // too long
-        link.incoming.push_back(firstHello);  // sent again as it was: replayed
-        ScriptedMachine stranger = remote;
-        stranger.session = "zzzzzzzz";
-        link.incoming.push_back(stranger.ask({InputEdge::keyPress("A")}));  // a session without its hello
-        link.incoming.push_back({"", remote.ask({InputEdge::keyPress("A")}).payload});  // from no machine of the room
-        // A flood of edges it may give (a button let go is anyone's): given over several polls.
-        for (int i = 0; i < 10; ++i) {
-          link.incoming.push_back(remote.ask(std::vector<InputEdge>(kMaxAskEdges, InputEdge::release(kLeftButton))));
-        }
-      }
-      const std::optional<Press> press = pressFor(view);
-      if (!press) return;
-      if (press->machine == kOpener) {
-        machine.deliver(InputEdge::keyPress(press->key));
-      } else {
-        link.incoming.push_back(remote.ask({InputEdge::keyPress(press->key)}));
-        if (view.screen == Screen::board) ++game.remoteEdgesOnBoard;
-      }
-    };
-    runUntilEnd();
-    host.onPoll = nullptr;
-    game.published = link.published;
-    game.script = session.gameScript();
-    game.dropped = session.dropped();
-    return game;
-  }
+  OpenerGame playOpener(const OpenerPlay& play = {}) { return testing::playOpenerGame(host, play); }
 };
 
 TEST_F(RoomSessionTest, TheOpenerGivesEachMachineItsOwnSeatsAndDropsWhatDoesNotFit) {
