@@ -10,6 +10,7 @@
 #include "platform/pc.h"
 #include "platform/script_language/script_writer.h"
 #include "rooms/dice_rounds.h"
+#include "rooms/log_chunks.h"
 #include "rooms/room_authority.h"
 #include "rooms/room_codes.h"
 #include "rooms/room_message.h"
@@ -33,11 +34,6 @@ constexpr double kWakeEveryMs = 20;
 constexpr double kStatusEveryMs = 250;
 /// The most edges the opener gives at one poll (a burst of typing is a few).
 constexpr std::size_t kEdgesPerPoll = 64;
-/// A log chunk for a machine that joins is cut before it reaches this many bytes.
-constexpr std::size_t kChunkBytes = 12000;
-/// What one logged edge and one round's member take in a chunk, at most.
-constexpr std::size_t kEdgeBytes = 32;
-constexpr std::size_t kRevealBytes = 170;
 }  // namespace
 
 class RoomSession::Impl {
@@ -458,7 +454,7 @@ class RoomSession::Impl {
     send(log);
   }
 
-  /// The whole log, its membership changes and its finished rounds, in chunks for one machine.
+  /// A welcome, then the whole log, its membership changes and its finished rounds in chunks, for one machine.
   void sendCatchUp(const std::string& to) {
     DecodedMessage welcome = fresh(RoomMessageType::welcome);
     welcome.to = to;
@@ -475,32 +471,12 @@ class RoomSession::Impl {
     std::vector<FinishedRound> rounds;
     for (const auto& [n, round] : ledger_.finishedRounds()) rounds.push_back(round);
     rounds.resize(rounds.size() - std::min(rounds.size(), batchRounds_.size()));
-    std::size_t e = 0, c = 0, r = 0;
-    std::uint64_t chunk = 0;
-    do {
-      DecodedMessage log = fresh(RoomMessageType::log);
-      log.to = to;
-      log.sequence = ++chunk;
-      std::size_t bytes = 200;
-      while (c < changes.size() && log.changes.size() < 64 && bytes < kChunkBytes) {
-        log.changes.push_back(changes[c++]);
-        bytes += 2 * kRevealBytes;
-      }
-      while (r < rounds.size() && bytes < kChunkBytes) {
-        bytes += kRevealBytes * (rounds[r].reveals.size() + 1);
-        log.rounds.push_back(rounds[r++]);
-      }
-      // A poll's edges are never cut apart: the chunk says that poll is final.
-      while (e < edges.size() &&
-             (bytes < kChunkBytes || (!log.edges.empty() && edges[e].poll == log.edges.back().poll))) {
-        log.edges.push_back(edges[e++]);
-        bytes += kEdgeBytes;
-      }
-      const bool last = e == edges.size() && c == changes.size() && r == rounds.size();
-      log.poll = last ? sentFinalPoll_ : (log.edges.empty() ? 0 : log.edges.back().poll);
-      send(log);
-      if (last) break;
-    } while (true);
+    for (DecodedMessage& chunk : logChunks(edges, changes, rounds, sentFinalPoll_)) {
+      chunk.session = session_;
+      chunk.counter = ++counter_;
+      chunk.to = to;
+      send(chunk);
+    }
   }
 
   // ---- messages in ----
