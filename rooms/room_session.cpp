@@ -10,6 +10,7 @@
 #include "platform/pc.h"
 #include "platform/script_language/script_writer.h"
 #include "rooms/dice_rounds.h"
+#include "rooms/fingerprint_book.h"
 #include "rooms/log_chunks.h"
 #include "rooms/room_authority.h"
 #include "rooms/room_codes.h"
@@ -21,9 +22,6 @@ namespace brax {
 namespace {
 /// Machines compare fingerprints at every poll divisible by this.
 constexpr std::uint64_t kCheckEveryPolls = 256;
-/// Fingerprints kept for comparing, per machine: a machine behind the others
-/// by this many check points compares only the later ones.
-constexpr std::size_t kChecksKept = 64;
 /// A follower this many polls behind what the log covers is catching up too:
 /// a host that polls slower than the opener's would otherwise fall behind
 /// for good (about a second of an idle window's polls).
@@ -351,44 +349,23 @@ class RoomSession::Impl {
 
   void publishCheck(std::uint64_t poll) {
     const std::uint32_t mine = machineCheck(machine_);
-    myChecks_[poll] = mine;
-    while (myChecks_.size() > kChecksKept) myChecks_.erase(myChecks_.begin());
     checkLines_.emplace_back(poll, mine);
     DecodedMessage check = fresh(RoomMessageType::check);
     check.poll = poll;
     check.fingerprint = mine;
     send(check);
-    const auto theirs = theirChecks_.find(poll);
-    if (theirs != theirChecks_.end()) {
-      for (const auto& [machine, fingerprint] : theirs->second) compare(poll, machine, fingerprint);
-    }
-    theirChecks_.erase(theirChecks_.begin(), theirChecks_.upper_bound(poll));
-  }
-
-  void compare(std::uint64_t poll, const std::string& machine, std::uint32_t theirs) {
-    const auto mine = myChecks_.find(poll);
-    if (mine == myChecks_.end() || mine->second == theirs || stopped_) return;
-    const std::string why = "went different ways at poll " + std::to_string(poll);
-    send(stopMessage(why));
-    stopWith("brax: room " + role_.code + ": this game and " + nameOf(machine) + "'s " + why);
+    if (const std::optional<std::string> other = fingerprints_.mine(poll, mine)) wentOtherWays(poll, *other);
   }
 
   void takeCheck(const std::string& sender, const DecodedMessage& m) {
-    if (myChecks_.count(m.poll) != 0) {
-      compare(m.poll, sender, m.fingerprint);
-      return;
-    }
-    if (m.poll < machine_.polls()) return;  // a point this machine passed before it could compare
-    std::map<std::string, std::uint32_t>& at = theirChecks_[m.poll];
-    at[sender] = m.fingerprint;
-    // Far ahead of this machine: the farthest go first.
-    std::size_t kept = 0;
-    for (const auto& [poll, machines] : theirChecks_) kept += machines.count(sender);
-    if (kept > kChecksKept) {
-      for (auto it = theirChecks_.rbegin(); it != theirChecks_.rend(); ++it) {
-        if (it->second.erase(sender) > 0) break;
-      }
-    }
+    if (fingerprints_.theirs(sender, m.poll, m.fingerprint, machine_.polls())) wentOtherWays(m.poll, sender);
+  }
+
+  void wentOtherWays(std::uint64_t poll, const std::string& machine) {
+    if (stopped_) return;
+    const std::string why = "went different ways at poll " + std::to_string(poll);
+    send(stopMessage(why));
+    stopWith("brax: room " + role_.code + ": this game and " + nameOf(machine) + "'s " + why);
   }
 
   void stopWith(const std::string& line) {
@@ -729,8 +706,7 @@ class RoomSession::Impl {
   std::vector<RoundDraws> draws_;
 
   // checks
-  std::map<std::uint64_t, std::uint32_t> myChecks_;
-  std::map<std::uint64_t, std::map<std::string, std::uint32_t>> theirChecks_;
+  FingerprintBook fingerprints_;
   std::vector<std::pair<std::uint64_t, std::uint32_t>> checkLines_;
 };
 
