@@ -29,7 +29,7 @@ constexpr std::pair<RoomMessageType, std::string_view> kTypeNames[] = {
 std::vector<std::string_view> keysOf(RoomMessageType type) {
   switch (type) {
     case RoomMessageType::hello: return {"seats", "name", "c"};
-    case RoomMessageType::welcome: return {"to", "players", "seats", "opener", "known", "q"};
+    case RoomMessageType::welcome: return {"to", "players", "seats", "opener", "known", "names", "q"};
     case RoomMessageType::log: return {"q", "p", "x", "d", "r", "to"};
     case RoomMessageType::ask: return {"e"};
     case RoomMessageType::reveal: return {"n", "x", "c"};
@@ -127,6 +127,11 @@ bool readWelcome(const JsonValue& object, DecodedMessage& m) {
     session.session = text.text;
     if (!number(&value.items[1], 0, kMaxJsonNumber, session.lastCounter)) return false;
     m.knownSessions[id] = session;
+  }
+  const JsonValue* names = object.member("names");
+  if (names == nullptr || !names->isObject() || names->members.size() > kMaxRoomMachines) return false;
+  for (const auto& [id, name] : names->members) {
+    if (!isRoomWord(id, kMachineIdLength) || !shownText(&name, kMaxRoomNameBytes, m.names[id])) return false;
   }
   return number(object.member("q"), 0, kMaxJsonNumber, m.sequence);
 }
@@ -273,7 +278,9 @@ void writeBody(const DecodedMessage& m, JsonValue& object) {
       for (const auto& [id, session] : m.knownSessions) {
         known.set(id, JsonValue::array().add(JsonValue::ofString(session.session)).add(numberValue(session.lastCounter)));
       }
-      object.set("seats", seats).set("opener", JsonValue::ofString(m.opener)).set("known", known);
+      JsonValue names = JsonValue::object();
+      for (const auto& [id, name] : m.names) names.set(id, JsonValue::ofString(name));
+      object.set("seats", seats).set("opener", JsonValue::ofString(m.opener)).set("known", known).set("names", names);
       object.set("q", numberValue(m.sequence));
       return;
     }

@@ -6,7 +6,8 @@
 // it does not know, so what the session gets is always whole and in range.
 //
 //   hello   {seats:[n,...], name:"...", c:"hex64"}       join or rejoin, c commits to the first dice secret
-//   welcome {to:ID, players:N, seats:{"1":ID,...}, opener:ID, known:{ID:[SESSION,K],...}, q:SEQ}
+//   welcome {to:ID, players:N, seats:{"1":ID,...}, opener:ID, known:{ID:[SESSION,K],...}, names:{ID:"...",...}, q:SEQ}
+//           names: the names the machines gave in their hellos, the opener's too
 //           q: the live log batch the chunks that follow bring this machine up to
 //           known: every machine's current session and the last counter the opener had of it,
 //           so a machine that comes in late can tell their messages from replayed ones
@@ -112,6 +113,7 @@ struct DecodedMessage {
     bool operator==(const KnownSession&) const = default;
   };
   std::map<std::string, KnownSession> knownSessions;
+  std::map<std::string, std::string> names;  // welcome's: machine -> name
 
   // log
   std::uint64_t sequence = 0;  // q

@@ -439,6 +439,9 @@ class RoomSession::Impl {
     welcome.seatOwners = authority_.owners();
     welcome.opener = role_.machineId;
     for (const auto& [id, known] : book_.known()) welcome.knownSessions[id] = {known.session, known.lastCounter};
+    for (const auto& [id, name] : names_) {
+      if (!name.empty()) welcome.names[id] = name;
+    }
     // The chunks bring it up to the batch published last; what is not yet published comes live.
     welcome.sequence = sequence_;
     send(welcome);
@@ -547,6 +550,9 @@ class RoomSession::Impl {
     for (const auto& [id, known] : m.knownSessions) {
       if (id != role_.machineId && id != sender) book_.learn(id, known.session, known.lastCounter);
     }
+    for (const auto& [id, name] : m.names) {
+      if (id != role_.machineId) names_[id] = name;
+    }
     sequence_ = m.sequence;
     chunkSequence_ = 0;
     chunkEdges_ = 0;
@@ -643,7 +649,6 @@ class RoomSession::Impl {
     if (hooks_.status) hooks_.status(line);
   }
 
- public:
   Pc& machine_;
   RoomLink& link_;
   RoomRole role_;
@@ -651,8 +656,6 @@ class RoomSession::Impl {
   RoomTiming timing_;
   Pc::InputGate previousGate_;
   RandomSupplier* previousSupplier_ = nullptr;
-
- private:
   SenderBook book_;
   RoomDropCounts drops_;
   DiceLedger ledger_;

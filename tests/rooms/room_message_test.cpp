@@ -34,6 +34,7 @@ std::vector<DecodedMessage> oneOfEachType() {
   welcome.seatOwners = {{1, kId}, {2, kOther}};
   welcome.opener = kId;
   welcome.knownSessions[kOther] = {"sesamebb", 4};
+  welcome.names = {{kId, "Ann's laptop"}, {kOther, ""}};
   welcome.sequence = 30;
   all.push_back(welcome);
   DecodedMessage log = base(RoomMessageType::log);
@@ -114,9 +115,9 @@ TEST(RoomMessageTest, RefusesMalformedMessages) {
       "{\"t\":\"hello\"," + h + ",\"seats\":[1],\"name\":\"a\\u0007\",\"c\":\"" + c64 + "\"}",  // a bell in a name
       "{\"t\":\"hello\"," + h + ",\"seats\":[1],\"name\":\"" + std::string(41, 'n') + "\",\"c\":\"" + c64 + "\"}",
       "{\"t\":\"hello\"," + h + ",\"seats\":[1],\"name\":\"\",\"c\":\"abc\"}",                // a short commitment
-      "{\"t\":\"welcome\"," + h + ",\"to\":" + id + ",\"players\":7,\"seats\":{},\"opener\":" + id + ",\"known\":{},\"q\":0}",
+      "{\"t\":\"welcome\"," + h + ",\"to\":" + id + ",\"players\":7,\"seats\":{},\"opener\":" + id + ",\"known\":{},\"names\":{},\"q\":0}",
       "{\"t\":\"welcome\"," + h + ",\"to\":" + id + ",\"players\":2,\"seats\":{\"0\":" + id + "},\"opener\":" + id +
-          ",\"known\":{},\"q\":0}",
+          ",\"known\":{},\"names\":{},\"q\":0}",
       "{\"t\":\"log\"," + h + ",\"q\":1,\"p\":10,\"x\":[[11,\"key a\"]],\"d\":[],\"r\":[]}",              // an edge past p
       "{\"t\":\"log\"," + h + ",\"q\":1,\"p\":10,\"x\":[[5,\"key a\"],[4,\"key b\"]],\"d\":[],\"r\":[]}",  // polls backwards
       "{\"t\":\"log\"," + h + ",\"q\":1,\"p\":10,\"x\":[[5,\"key nosuchkey\"]],\"d\":[],\"r\":[]}",

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "app/computer/computer_seats.h"
@@ -134,6 +135,7 @@ struct FollowerRun {
   bool caughtUpSeen = false;  // catchingUp() was true at some poll, and false again by the end
   std::vector<DecodedMessage> asks;  // what it asked the opener for
   std::string stopLine;
+  std::vector<std::string> statusLines;
 };
 
 /// `atPoll`, when set, is called at every poll before the follower sees it (its host's input).
@@ -156,6 +158,7 @@ FollowerRun RoomSessionTest_followOpener(VirtualHost& host, const RoomRole& role
   MemoryLink link;
   FollowerRun run;
   RoomSession::Hooks hooks;
+  hooks.status = [&run](const std::string& line) { run.statusLines.push_back(line); };
   hooks.stopped = [&run](const std::string& line) {
     run.stopLine = line;
     throw ProgramEnded{1};
@@ -302,6 +305,10 @@ TEST_F(RoomSessionTest, AMachineThatComesInMidGameCatchesUpFromTheChunksAndFollo
   EXPECT_FALSE(run.ranPast);
   EXPECT_FALSE(run.stalled);
   EXPECT_TRUE(run.caughtUpSeen);
+  // It knows the others by the names the welcome gave, though it saw none of their hellos.
+  EXPECT_NE(std::find(run.statusLines.begin(), run.statusLines.end(),
+                      "room abcde-fghij-kmnpq-rstuv: 2 in (this machine, opener), catching up, waiting for opener"),
+            run.statusLines.end());
   EXPECT_EQ(run.endView, game.endView);
   EXPECT_EQ(run.endCheck, game.endCheck);
   EXPECT_EQ(run.dropped.total(), 0) << run.dropped.text();
