@@ -376,6 +376,11 @@ MessageReading readRoomMessage(std::string_view payload, DecodedMessage& message
     }
   }
   if (!known) return MessageReading::malformed;
+  // A machine's last will, set before it knows its session, is `{"t":"gone"}` alone.
+  if (m.type == RoomMessageType::gone && object->members.size() == 1) {
+    message = std::move(m);
+    return MessageReading::read;
+  }
   const JsonValue* session = object->member("s");
   if (session == nullptr || !session->isString() || !isRoomWord(session->text, kSessionLength)) {
     return MessageReading::malformed;
@@ -395,6 +400,7 @@ MessageReading readRoomMessage(std::string_view payload, DecodedMessage& message
 std::string writeRoomMessage(const DecodedMessage& message) {
   JsonValue object = JsonValue::object();
   object.set("t", JsonValue::ofString(std::string(roomMessageTypeName(message.type))));
+  if (message.type == RoomMessageType::gone && message.session.empty()) return writeJson(object);  // a will
   object.set("s", JsonValue::ofString(message.session));
   object.set("k", numberValue(message.counter));
   writeBody(message, object);

@@ -21,7 +21,8 @@
 //   reveal  {n:ROUND, x:"secret hex64", c:"commitment hex64 of the next round"}
 //   check   {p:POLL, f:"8 hex"}
 //   stop    {why:"..."}
-//   gone    {}
+//   gone    {}, or {"t":"gone"} alone: a machine's last will, which the broker publishes for it (the
+//           will is set before the session is known: it has no s or k, and its session stays empty)
 //
 // An edge is a line of the script language's input without `at` (`key a`,
 // `move 12 34`, `down`, `up right`, `touch`), read by the script reader.

@@ -476,6 +476,11 @@ class RoomSession::Impl {
     const bool welcomeToMe = m.type == RoomMessageType::welcome && m.to == role_.machineId;
     // Until it is in the room, a follower has only its welcome to wait for.
     if (!role_.opener && !welcomed_ && !welcomeToMe) return;
+    if (m.type == RoomMessageType::gone && m.session.empty()) {
+      // A last will has no session to check: at worst a copy says again that the machine left.
+      if (present_.erase(message.sender) > 0) leftOrBack_ = nameOf(message.sender) + " left";
+      return;
+    }
     const bool newSession = book_.currentSession(message.sender) != m.session;
     switch (book_.admit(message.sender, m.session, m.counter, m.type == RoomMessageType::hello || welcomeToMe)) {
       case SenderBook::Verdict::replayed: ++drops_.replayed; return;

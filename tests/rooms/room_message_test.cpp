@@ -138,6 +138,17 @@ TEST(RoomMessageTest, RefusesMalformedMessages) {
   }
 }
 
+// The last will is set before the machine has a session: it is the type alone.
+TEST(RoomMessageTest, ALastWillIsGoneWithoutASession) {
+  DecodedMessage m;
+  ASSERT_EQ(readRoomMessage(R"({"t":"gone"})", m), MessageReading::read);
+  EXPECT_EQ(m.type, RoomMessageType::gone);
+  EXPECT_EQ(m.session, "");
+  EXPECT_EQ(writeRoomMessage(m), R"({"t":"gone"})");
+  EXPECT_EQ(readRoomMessage(R"({"t":"ask"})", m), MessageReading::malformed) << "only a will goes without";
+  EXPECT_EQ(readRoomMessage(R"({"t":"gone","k":1})", m), MessageReading::malformed);
+}
+
 TEST(RoomMessageTest, ALongMessageIsTooLongBeforeItIsRead) {
   DecodedMessage m;
   const std::string padded = R"({"t":"stop","s":"sesameaa","k":1,"why":")" + std::string(kMaxRoomMessageBytes, 'a') + "\"}";

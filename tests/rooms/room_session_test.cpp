@@ -493,5 +493,28 @@ TEST_F(RoomSessionTest, AFollowerLoggedOutOfTheDiceComesBackByAHelloOfANewSessio
   EXPECT_EQ(hellos[1].commitment, commitmentTo(kCode, kRemote, firstSecret(keyOf(2), hellos[1].session)));
 }
 
+// A machine that vanishes is "left" by its last will, which the broker sends for it; nothing is dropped.
+TEST_F(RoomSessionTest, ALastWillSaysTheMachineLeftAndAHelloThatItCameBack) {
+  MemoryLink link;
+  RoomRole role;
+  role.opener = true;
+  role.code = kCode;
+  role.machineId = kOpener;
+  role.seats = {1};
+  role.players = 2;
+  RoomSession session(pc(), link, role, {});
+  ScriptedMachine remote{kRemote, kCode, keyOf(2)};
+  link.incoming.push_back(remote.hello({2}));
+  session.pump(0);
+  link.incoming.push_back({kRemote, R"({"t":"gone"})"});
+  session.pump(1000);
+  EXPECT_NE(session.status().find("scripted left"), std::string::npos) << session.status();
+  remote.session = "sesamebb";
+  link.incoming.push_back(remote.hello({2}));
+  session.pump(2000);
+  EXPECT_NE(session.status().find("scripted came back"), std::string::npos) << session.status();
+  EXPECT_EQ(session.dropped().total(), 0) << session.dropped().text();
+}
+
 }  // namespace
 }  // namespace brax
