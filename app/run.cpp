@@ -18,6 +18,7 @@
 #include "app/output_paths.h"
 #include "app/recording/recording_format.h"
 #include "app/recording/window_sessions.h"
+#include "app/rooms/window_room.h"
 #include "app/speech.h"
 #include "app/state_json.h"
 #include "brax/version.h"
@@ -151,6 +152,16 @@ int runWindow(const Options& options) {
       return kExitFailure;
     }
   }
+  // A room's broker is reached before the window opens: one that cannot be
+  // used says so without a window coming and going.
+  std::unique_ptr<WindowRoom> room;
+  if (options.room.wanted()) {
+    int failure = kExitFailure;
+    if (!(room = WindowRoom::connect(options, error, failure))) {
+      std::fprintf(stderr, "brax: %s\n", error.c_str());
+      return failure;
+    }
+  }
   std::unique_ptr<Host> host = openWindowHost(options.window, error);
   if (!host) {
     std::fprintf(stderr, "brax: %s; it needs a display (--script FILE runs without one)\n", error.c_str());
@@ -172,8 +183,17 @@ int runWindow(const Options& options) {
   }
   attachHost(*host);
   if (replay) replay->begin(*host);
-  // The narrator keeps the title on whose turn it is, and speaks with --speak.
+  // The narrator keeps the title on whose turn it is (beside a room's
+  // status), and speaks with --speak.
   Narrator narrator;
+  std::string title;
+  const auto showTitle = [&] {
+    const std::string now = room ? room->title(narrator.windowTitle()) : narrator.windowTitle();
+    if (now != title) host->setTitle(title = now);
+  };
+  // The room's session watches after the computer's seats, whose edges it
+  // then gives at the poll they came.
+  if (room) room->start(*host, showTitle);
   std::unique_ptr<Speech> speech;
   if (options.speak) speech = std::make_unique<Speech>();
   if (seats && speech) seats->addListener([&](const std::string& line, double) { speech->say(line); });
@@ -190,13 +210,9 @@ int runWindow(const Options& options) {
       std::fflush(stdout);
     }
   });
-  std::string title;
   narrator.addListener([&](const std::string& line, double) {
     if (speech) speech->say(line);
-    if (narrator.windowTitle() != title) {
-      title = narrator.windowTitle();
-      host->setTitle(title);
-    }
+    showTitle();
   });
   const ScopedPollWatch watch(narrator);
   int code = 0;
@@ -205,6 +221,7 @@ int runWindow(const Options& options) {
   } catch (const ProgramEnded& ended) {
     code = ended.exitCode;
   }
+  if (room) code = room->finish(code);
   if (record) {
     record->finish();
     if (record->failed() && code == 0) code = kExitFailure;  // the game went on, its recording did not

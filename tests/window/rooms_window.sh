@@ -1,0 +1,139 @@
+#!/usr/bin/env bash
+# Two windows in one live room, under a virtual X server, through a real
+# mosquitto of the test's own on 127.0.0.1: Ann opens the room (seat 1), Bob
+# joins it from a second window (seat 2); the setup and several turns are
+# played by xdotool with each seat's input sent to its own window only. The
+# two windows must show the same screen (their F12 screenshots equal pixel
+# for pixel), and so must the script host's replay of the room's saved game,
+# whose fingerprint lines it checks on the way. Bob's window is killed in the
+# middle of his turn and started again: it rejoins as the same machine and
+# shows the same screen. A forged input for Ann's seat, a malformed message
+# and a replayed message published with mosquitto_pub change neither screen
+# and are counted in the drops the opener prints at its end.
+#
+#   tests/window/rooms_window.sh BUILD_DIR      (needs DISPLAY)
+set -euo pipefail
+
+build=$(cd "${1:?usage: rooms_window.sh BUILD_DIR}" && pwd)
+brax=$build/brax
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$here/../suites/lib.sh"
+start_work_folder
+keep_work_on_failure=1
+source "$here/rooms_lib.sh"
+
+start_room_broker
+start_room_window ann --room-open --room-broker "$broker" --room-save room.brax
+code=$(room_code ann)
+[[ $code =~ ^[a-km-np-z2-9]{5}(-[a-km-np-z2-9]{5}){3}$ ]] || die "the room code '$code' is not four groups of five"
+# Everything the room's machines publish, as the broker hands it on (topic, then payload).
+mosquitto_sub -h 127.0.0.1 -p "$port" -v -t "brax/1/${code//-/}/m/+" >"$work/traffic.txt" 2>/dev/null &
+started_pids+=($!)
+start_bob() { start_room_window bob --room-join "$code" --room-broker "$broker" --room-seats 2 --room-save room.brax; }
+start_bob
+
+same_screens() { same_room_screens "$1" ann bob; }
+play_room_setup ann bob
+same_screens board
+
+# ---- Turns: each by its own window; Bob's window killed in his turn's middle ----
+# The simple rule of a person who throws, takes every scoring die and accepts.
+play_rest() { keys "$1" 1 2 3 4 5 6 a; }
+turns=0 killed=0 last=
+for _ in $(seq 300); do
+  now=$(room_turn ann)
+  if [[ -n $now && $now != "$last" ]]; then
+    turns=$((turns + 1))
+    # At the start of one of Ann's turns after a few, the outside messages come.
+    ((turns > 4 && killed == 1)) && [[ $now == ANN ]] && break
+    last=$now
+    if [[ $now == ANN ]]; then
+      keys "$ann_window" r
+      play_rest "$ann_window"
+    elif ((killed == 0)); then
+      keys "$bob_window" r
+      same_screens bob-threw
+      window_stop KILL "$bob_pid"
+      killed=1
+      start_bob
+      same_screens bob-back
+      [[ -n $(ls "$work/bob/config/brax/rooms") ]] || fail "Bob's window kept no state of the room"
+      play_rest "$bob_window"
+    else
+      keys "$bob_window" r
+      play_rest "$bob_window"
+    fi
+  elif [[ -n $now ]]; then
+    # A turn that goes on (an accept refused below 500): its player throws again.
+    target=${now,,}_window
+    keys "${!target}" r
+    play_rest "${!target}"
+  fi
+  sleep 0.3
+done
+((turns > 4)) || die "only $turns turns were played (titles '$(title "$ann_window")' / '$(title "$bob_window")')"
+((killed == 1)) || die "Bob's turn never came"
+same_screens before-outsiders
+echo "rooms window: $((turns - 1)) turns played from both windows, Bob's window killed and rejoined in his turn"
+
+# ---- Outside messages, while Bob's window is away: Ann's turn waits for her ----
+# A forged input for Ann's seat in Bob's name (his session, a counter ahead of
+# his), a malformed message, and Bob's first hello published again.
+# How many messages of a kind the opener's title says it dropped.
+dropped() {  # dropped KIND
+  title "$ann_window" | sed -n "s/.*dropped \(.*\)/\1/p" | tr ',' '\n' | sed -n "s/^ *\([0-9]*\) $1\$/\1/p" | grep . || echo 0
+}
+window_stop KILL "$bob_pid"
+# Bob's will comes through the broker once his connection is seen gone (and
+# may itself be counted): the counts are taken once they stay the same.
+drops_now() { title "$ann_window" | sed -n 's/.*dropped //p'; }
+for _ in $(seq 20); do
+  seen=$(drops_now)
+  sleep 0.5
+  [[ $(drops_now) == "$seen" ]] && break
+done
+kinds=("not yours" malformed replayed)
+declare -A before_drops
+for kind in "${kinds[@]}"; do before_drops[$kind]=$(dropped "$kind"); done
+ann_topic=brax/1/${code//-/}/m/$(sed -n 's/^machine = //p' "$work/ann/config/brax/rooms/${code//-/}")
+bob_topic=$(awk -v ann="$ann_topic" '$1 != ann { print $1; exit }' "$work/traffic.txt")
+[[ -n $bob_topic ]] || die "no message of Bob's was seen on the broker"
+read -r session counter < <(grep "^$bob_topic " "$work/traffic.txt" | cut -d' ' -f2- | python3 -c '
+import json, sys
+last = [m for m in map(json.loads, sys.stdin) if "s" in m][-1]  # not the will, which has no session
+print(last["s"], last["k"])')
+first=$(awk -v bob="$bob_topic" '$1 == bob { sub(/^[^ ]* /, ""); print; exit }' "$work/traffic.txt")
+publish() { mosquitto_pub -h 127.0.0.1 -p "$port" -q 1 -t "$bob_topic" -m "$1"; }
+publish "{\"t\":\"ask\",\"s\":\"$session\",\"k\":$((counter + 1000)),\"e\":[\"key r\"]}"
+publish '{"t":"ask","s":'
+publish "$first"
+# Each is dropped and counted (Bob's will, when it comes, is the broker's and may count too).
+counted() { for kind in "${kinds[@]}"; do (($(dropped "$kind") > before_drops[$kind])) || return 1; done; }
+wait_until counted || fail "the opener's title does not count each outside message as dropped: '$(title "$ann_window")'"
+start_bob
+same_screens after-outsiders
+cmp -s <(pixels "$work/before-outsiders.png") <(pixels "$work/after-outsiders.png") ||
+  fail "the outside messages changed the screen ($work/before-outsiders.png, $work/after-outsiders.png)"
+keys "$ann_window" r
+same_screens ann-threw
+
+# ---- The end: both windows closed; the saved game replayed by the script host ----
+window_stop TERM "$bob_pid"
+window_stop TERM "$ann_pid"
+for name in ann bob; do
+  grep -q '^brax: room: dropped ' "$work/$name/err.txt" || fail "$name printed no drop counts: $(room_said $name)"
+  [[ -s $work/$name/room.brax ]] || fail "$name saved no room game: $(room_said $name)"
+done
+drops=$(sed -n 's/^brax: room: dropped //p' "$work/ann/err.txt")
+echo "  the opener dropped $drops; the joiner $(sed -n 's/^brax: room: dropped //p' "$work/bob/err.txt")"
+for kind in "${kinds[@]}"; do
+  [[ $drops == *"$kind"* ]] || fail "the opener's drops at its end ($drops) count no '$kind' message"
+done
+cp "$work/ann/room.brax" "$work/replay.brax"
+echo "shot end.png" >>"$work/replay.brax"
+(cd "$work" && timeout 120 "$brax" --script replay.brax >replay.txt 2>&1) ||
+  die "the script host did not replay the room's game: $(cat "$work/replay.txt")"
+cmp -s <(pixels "$work/end.png") <(pixels "$work/ann-threw.png") ||
+  fail "the script host's replay of the room's game ends on another screen ($work/end.png)"
+echo "  the script host's replay of the saved room game (its checks $(grep -c ' check ' "$work/replay.brax")) ends on the windows' screen"
+finish "rooms window"
