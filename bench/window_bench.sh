@@ -26,14 +26,14 @@ title_seconds=${BRAX_BENCH_TITLE_SECONDS:-10}
 key_count=${BRAX_BENCH_KEYS:-20}
 source scripts/packages.sh
 source scripts/builds.sh
+source bench/x_timing.sh
 # The window as a player builds it (./run.sh play).
 build=$(brax_build_dir play)
 
 if [ -z "${BRAX_BENCH_INNER:-}" ]; then
-  install_missing dosbox xvfb xdotool libx11-dev libxext-dev libxdamage-dev libxtst-dev pulseaudio pulseaudio-utils
+  install_missing dosbox "${x_timing_packages[@]}" pulseaudio pulseaudio-utils
   brax_build play brax >&2
-  mkdir -p "$build/bench"
-  c++ -std=c++20 -O2 -o "$build/bench/x_timing" bench/x_timing.cpp -lX11 -lXext -lXdamage -lXtst
+  build_x_timing "$build"
   c++ -std=c++20 -O2 -o "$build/bench/wav_pitch" bench/wav_pitch.cpp
   # On a virtual X server of its own, with room for the 1280x960 window.
   BRAX_BENCH_INNER=1 exec tests/window/with_xvfb.sh "$0" "$@"

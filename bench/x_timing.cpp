@@ -1,4 +1,4 @@
-// Timing helper for bench/window_bench.sh, working on the X server directly
+// Timing helper for bench/window_bench.sh and bench/rooms_window_bench.sh, working on the X server directly
 // so that it measures what a player would see.
 //
 //   x_timing first-content TITLE_PREFIX COMMAND [ARGS...]
@@ -13,6 +13,12 @@
 //       COUNT times: presses KEY1 or KEY2 (by turns) through the XTEST
 //       extension and times until the rectangle of the window changes;
 //       prints one latency in milliseconds per line ("miss" after a second).
+//   x_timing across KEY_WINDOW KEY WINDOW X Y WIDTH HEIGHT [WINDOW X Y WIDTH HEIGHT...]
+//       presses KEY once in KEY_WINDOW (sent to it, as xdotool key --window
+//       does, whatever has the focus) and prints, one a
+//       line in the order given, the milliseconds until each window's
+//       rectangle changed ("miss" after 10 s): a throw asked in one window of
+//       a live room and its dice on every window's screen.
 //   x_timing steps WINDOW X Y WIDTH HEIGHT SECONDS
 //       watches the rectangle of the window for SECONDS and prints, one a line,
 //       how many milliseconds each picture of it stayed before the next change
@@ -266,6 +272,54 @@ int latency(Display* display, char** args) {
   return 0;
 }
 
+int across(Display* display, Window keyWindow, int count, char** args) {
+  struct Watch {
+    Window window;
+    int x, y, width, height;
+    std::vector<unsigned long> before;
+    double changedMs = -1;
+  };
+  std::vector<Watch> watches;
+  for (int i = 1; i + 4 < count; i += 5) {
+    Watch w{std::strtoul(args[i], nullptr, 0), std::atoi(args[i + 1]), std::atoi(args[i + 2]), std::atoi(args[i + 3]),
+            std::atoi(args[i + 4]), {}};
+    w.before = grab(display, w.window, w.x, w.y, w.width, w.height);
+    watches.push_back(std::move(w));
+  }
+  XKeyEvent press{};
+  press.display = display;
+  press.window = keyWindow;
+  press.root = DefaultRootWindow(display);
+  press.time = CurrentTime;
+  press.same_screen = True;
+  press.keycode = XKeysymToKeycode(display, XStringToKeysym(args[0]));
+  press.type = KeyPress;
+  XSendEvent(display, keyWindow, True, KeyPressMask, reinterpret_cast<XEvent*>(&press));
+  XKeyEvent release = press;
+  release.type = KeyRelease;
+  XSendEvent(display, keyWindow, True, KeyReleaseMask, reinterpret_cast<XEvent*>(&release));
+  XFlush(display);
+  const double sent = nowMs();
+  std::size_t seen = 0;
+  while (seen < watches.size() && nowMs() - sent < kGiveUpMs) {
+    for (Watch& w : watches) {
+      if (w.changedMs < 0 && grab(display, w.window, w.x, w.y, w.width, w.height) != w.before) {
+        w.changedMs = nowMs() - sent;
+        ++seen;
+      }
+    }
+    usleep(kPollUs);
+  }
+  for (const Watch& w : watches) {
+    if (w.changedMs >= 0) {
+      std::printf("%.2f\n", w.changedMs);
+    } else {
+      std::printf("miss\n");
+    }
+  }
+  return 0;
+}
+
 int steps(Display* display, char** args) {
   const Window window = std::strtoul(args[0], nullptr, 0);
   const int x = std::atoi(args[1]);
@@ -302,8 +356,11 @@ int main(int argc, char** argv) {
   if (mode == "first-content" && argc >= 4) return firstContent(display, argv[2], argv + 3);
   if (mode == "latency" && argc == 10) return latency(display, argv + 2);
   if (mode == "steps" && argc == 8) return steps(display, argv + 2);
+  if (mode == "across" && argc >= 9 && (argc - 4) % 5 == 0) {
+    return across(display, std::strtoul(argv[2], nullptr, 0), argc - 3, argv + 3);
+  }
   std::fprintf(stderr,
                "usage: x_timing first-content TITLE_PREFIX COMMAND... | latency WINDOW X Y W H COUNT KEY1 KEY2"
-               " | steps WINDOW X Y W H SECONDS\n");
+               " | steps WINDOW X Y W H SECONDS | across KEY_WINDOW KEY WINDOW X Y W H [WINDOW X Y W H...]\n");
   return 2;
 }

@@ -95,6 +95,9 @@ void WindowRoom::start(Host& host, std::function<void()> titleChanged) {
   role.machineId = identity_.machineId;
   role.diceKey = identity_.diceKey;
   role.seats = request_.seats;
+  // What the others' title bars call this machine: its seats, which say who
+  // plays there without sending anything personal.
+  role.name = std::string(role.seats.size() == 1 ? "seat " : "seats ") + seatList(role.seats);
   role.players = request_.players;
   RoomSession::Hooks hooks;
   hooks.status = [this](const std::string& status) {
