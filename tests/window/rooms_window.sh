@@ -117,8 +117,19 @@ cmp -s <(pixels "$work/before-outsiders.png") <(pixels "$work/after-outsiders.pn
 keys "$ann_window" r
 same_screens ann-threw
 
-# ---- The end: both windows closed; the saved game replayed by the script host ----
-window_stop TERM "$bob_pid"
+# ---- The end: Bob's window stopped by the room, Ann's closed; the saved game replayed ----
+# A stop in the opener's name (as a divergence sends it) ends the follower's
+# game with one line, its room's game saved, and exit 1.
+read -r session counter < <(grep "^$ann_topic " "$work/traffic.txt" | cut -d' ' -f2- | python3 -c '
+import json, sys
+last = [m for m in map(json.loads, sys.stdin) if "s" in m][-1]
+print(last["s"], last["k"])')
+mosquitto_pub -h 127.0.0.1 -p "$port" -q 1 -t "$ann_topic" \
+  -m "{\"t\":\"stop\",\"s\":\"$session\",\"k\":$((counter + 100000)),\"why\":\"the test stops the room\"}"
+window_end_within 10 "$bob_pid" || fail "Bob's window did not end when the room stopped"
+[[ $window_status == 1 ]] || fail "Bob's window ended with $window_status when the room stopped, not 1"
+grep -q "^brax: room ${code//-/}: .*the test stops the room; saved in .*/rooms/${code//-/}\.brax\$" "$work/bob/err.txt" ||
+  fail "Bob's window did not say in one line that the room stopped and where its game is: $(room_said bob)"
 window_stop TERM "$ann_pid"
 for name in ann bob; do
   grep -q '^brax: room: dropped ' "$work/$name/err.txt" || fail "$name printed no drop counts: $(room_said $name)"
