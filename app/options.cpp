@@ -135,9 +135,10 @@ const std::vector<OptionSpec>& optionSpecs() {
        [](Options& o, const std::string& v, std::string& why) {
          return parseBrokerAddress(v, o.room.brokerAddress, why) && (o.room.broker = v, true);
        }},
-      {"--room-seats", "LIST", "the seats played at this machine in a room, as 1 or 1,3 (the opener's default: 1)",
+      {"--room-seats", "LIST",
+       "the seats played at this machine in a room, as 1 or 1,3 (the opener's default: 1), or none to follow the game",
        RunKind::window,
-       [](Options& o, const std::string& v, std::string& why) { return parseRoomSeats(v, o.room.seats, why); }},
+       [](Options& o, const std::string& v, std::string& why) { return parseRoomSeats(v, o.room, why); }},
       {"--room-user", "NAME", "the user name the broker asks for", RunKind::window,
        [](Options& o, const std::string& v, std::string& why) {
          return nonEmpty(v, why, "the user name is") && (o.room.user = v, true);

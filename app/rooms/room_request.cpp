@@ -51,14 +51,19 @@ std::optional<std::string> linkParameter(const std::string& link, const std::str
 
 }  // namespace
 
-bool parseRoomSeats(const std::string& text, std::vector<int>& seats, std::string& why) {
+bool parseRoomSeats(const std::string& text, RoomRequest& room, std::string& why) {
+  if (text.empty() || text == "none") {
+    room.seats.clear();
+    room.watching = true;
+    return true;
+  }
   std::vector<int> read;
   std::size_t at = 0;
   while (at <= text.size()) {
     const std::size_t comma = std::min(text.find(',', at), text.size());
     std::uint64_t seat = 0;
     if (!wholeNumber(std::string_view(text).substr(at, comma - at), 1, kMostSeats, seat, why)) {
-      why += " (seats are 1 to 6, separated by commas: 1,3)";
+      why += " (seats are 1 to 6, separated by commas: 1,3; or none)";
       return false;
     }
     if (std::find(read.begin(), read.end(), static_cast<int>(seat)) != read.end()) {
@@ -69,7 +74,8 @@ bool parseRoomSeats(const std::string& text, std::vector<int>& seats, std::strin
     at = comma + 1;
   }
   std::sort(read.begin(), read.end());
-  seats = read;
+  room.seats = read;
+  room.watching = false;
   return true;
 }
 
@@ -108,13 +114,15 @@ std::string settleRoomBroker(RoomRequest& room, const std::string& settingsBroke
 }
 
 std::string checkRoomSeats(RoomRequest& room, const std::vector<int>& computerSeats) {
-  if (!room.open && room.seats.empty()) return "--room-join needs --room-seats (the seats you play here: 2, or 2,3)";
+  if (!room.open && room.seats.empty() && !room.watching) {
+    return "--room-join needs --room-seats (the seats you play here: 2, or 2,3; none to follow the game)";
+  }
   const auto computers = [&](int seat) {
     return std::find(computerSeats.begin(), computerSeats.end(), seat) != computerSeats.end();
   };
   if (room.open) {
     if (room.players == 0) room.players = kDefaultRoomPlayers;
-    if (room.seats.empty()) {
+    if (room.seats.empty() && !room.watching) {
       for (int seat = 1; seat <= room.players && room.seats.empty(); ++seat) {
         if (!computers(seat)) room.seats.push_back(seat);
       }

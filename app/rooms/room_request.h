@@ -19,6 +19,7 @@ struct RoomRequest {
   BrokerAddress brokerAddress; // read from `broker` (or an mqtt link broker) once it is known
   bool brokerKnown = false;
   std::vector<int> seats;      // --room-seats LIST: the seats this machine plays
+  bool watching = false;       // --room-seats none: this machine plays no seat, it follows the game
   std::string user;            // --room-user NAME
   std::string passwordFile;    // --room-password-file FILE
   std::string caFile;          // --room-ca FILE
@@ -32,8 +33,10 @@ struct RoomRequest {
 /// The room's players when --players is not given.
 constexpr int kDefaultRoomPlayers = 2;
 
-/// Reads --room-seats' value ("1" or "1,3"): seats 1 to 6, each once. False with `why`.
-bool parseRoomSeats(const std::string& text, std::vector<int>& seats, std::string& why);
+/// Reads --room-seats' value ("1" or "1,3": seats 1 to 6, each once; "none",
+/// or nothing at all, for a machine that follows the game without a seat)
+/// into `room`. False with `why`.
+bool parseRoomSeats(const std::string& text, RoomRequest& room, std::string& why);
 
 /// Reads --room-join's value: a room code (dashes and case forgiven) or a
 /// page's whole link, whose room= it takes and whose broker= it keeps in

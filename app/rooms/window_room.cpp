@@ -97,7 +97,8 @@ void WindowRoom::start(Host& host, std::function<void()> titleChanged) {
   role.seats = request_.seats;
   // What the others' title bars call this machine: its seats, which say who
   // plays there without sending anything personal.
-  role.name = std::string(role.seats.size() == 1 ? "seat " : "seats ") + seatList(role.seats);
+  role.name = role.seats.empty() ? std::string("no seat")
+                                 : std::string(role.seats.size() == 1 ? "seat " : "seats ") + seatList(role.seats);
   role.players = request_.players;
   RoomSession::Hooks hooks;
   hooks.status = [this](const std::string& status) {

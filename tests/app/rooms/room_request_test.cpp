@@ -48,6 +48,18 @@ TEST(RoomRequestTest, TheOpenerAndTheJoinerAsTheyAreAskedFor) {
   EXPECT_EQ(options.room.savePath, "game.brax");
 }
 
+TEST(RoomRequestTest, AMachineMayFollowTheGameWithoutASeat) {
+  for (const char* none : {"none", ""}) {
+    Options options;
+    std::string error;
+    ASSERT_TRUE(parsed({"--room-join", kCode, "--room-seats", none}, options, error)) << error;
+    EXPECT_TRUE(options.room.watching);
+    EXPECT_TRUE(options.room.seats.empty());
+    ASSERT_TRUE(parsed({"--room-open", "--room-seats", none, "--computer", "1:gentle"}, options, error)) << error;
+    EXPECT_TRUE(options.room.seats.empty()) << "the opener is given no seat of its own";
+  }
+}
+
 TEST(RoomRequestTest, BadRoomCommandLinesSayWhatIsWrongInOneLine) {
   struct Case { std::vector<std::string> args; std::string error; };
   const std::string code = kCode;
@@ -58,9 +70,9 @@ TEST(RoomRequestTest, BadRoomCommandLinesSayWhatIsWrongInOneLine) {
       {{"--room-save", "x"}, "--room-save works only with --room-open or --room-join"},
       {{"--room-join", "abc", "--room-seats", "1"},
        "--room-join: 'abc' is no room code (20 letters and digits, as xxxxx-xxxxx-xxxxx-xxxxx) nor a link with room="},
-      {{"--room-join", code}, "--room-join needs --room-seats (the seats you play here: 2, or 2,3)"},
-      {{"--room-join", code, "--room-seats", "0"}, "--room-seats: 0 is outside 1..6 (seats are 1 to 6, separated by commas: 1,3)"},
-      {{"--room-join", code, "--room-seats", "1,,2"}, "--room-seats: '' is not a whole number (seats are 1 to 6, separated by commas: 1,3)"},
+      {{"--room-join", code}, "--room-join needs --room-seats (the seats you play here: 2, or 2,3; none to follow the game)"},
+      {{"--room-join", code, "--room-seats", "0"}, "--room-seats: 0 is outside 1..6 (seats are 1 to 6, separated by commas: 1,3; or none)"},
+      {{"--room-join", code, "--room-seats", "1,,2"}, "--room-seats: '' is not a whole number (seats are 1 to 6, separated by commas: 1,3; or none)"},
       {{"--room-join", code, "--room-seats", "2,2"}, "--room-seats: seat 2 is given twice"},
       {{"--room-open", "--room-seats", "3"}, "--room-seats: seat 3 is beyond the room's 2 players (--players)"},
       {{"--room-open", "--computer", "1:gentle", "--room-seats", "1"}, "--room-seats: seat 1 is the computer's (--computer)"},
