@@ -1,11 +1,23 @@
 #!/usr/bin/env bash
 # Live rooms in the real window: two windows in one room through a mosquitto
 # of the test's own on 127.0.0.1, played by xdotool under a virtual X server,
-# a window killed and rejoining, outside messages dropped and counted, and
-# the room's saved game replayed by the script host
-# (tests/window/rooms_window.sh).
+# a window killed and rejoining, outside messages dropped and counted, a stop
+# that ends a follower, and the room's saved game replayed by the script host
+# (tests/window/rooms_window.sh); as built for release (build) and, side by
+# side with it on an X server and a broker of its own, under AddressSanitizer
+# and UndefinedBehaviorSanitizer (build-sanitize).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source tests/suites/lib.sh
+released() {
+  echo "--- rooms in the window as built for release (build)"
+  timeout 600 tests/window/with_xvfb.sh tests/window/rooms_window.sh "$(brax_build_dir ordinary)"
+}
+sanitized() {
+  echo "--- rooms in the window under the sanitizers (build-sanitize)"
+  use_window_sanitizer_options
+  timeout 600 tests/window/with_xvfb.sh tests/window/rooms_window.sh "$(brax_build_dir sanitize)"
+}
 brax_build ordinary brax
-timeout 600 tests/window/with_xvfb.sh tests/window/rooms_window.sh "$(brax_build_dir ordinary)"
+brax_build sanitize brax
+side_by_side released sanitized

@@ -131,7 +131,9 @@ window_end_within 10 "$bob_pid" || fail "Bob's window did not end when the room 
 grep -q "^brax: room ${code//-/}: .*the test stops the room; saved in .*/rooms/${code//-/}\.brax\$" "$work/bob/err.txt" ||
   fail "Bob's window did not say in one line that the room stopped and where its game is: $(room_said bob)"
 window_stop TERM "$ann_pid"
+[[ $window_status == 143 ]] || fail "Ann's window ended with '$window_status' on SIGTERM, not 143: $(room_said ann)"
 for name in ann bob; do
+  ! grep -q 'Sanitizer\|runtime error' "$work/$name/err.txt" || fail "$name: the sanitizers reported: $(room_said $name)"
   grep -q '^brax: room: dropped ' "$work/$name/err.txt" || fail "$name printed no drop counts: $(room_said $name)"
   [[ -s $work/$name/room.brax ]] || fail "$name saved no room game: $(room_said $name)"
 done
