@@ -226,8 +226,9 @@ class RoomPanel {
     const { user, password, rows } = this.credentials();
     const name = element('input', { type: 'text', maxLength: 40, value: s.name || '' });
     const problem = this.line('', 'room-problem');
+    // No seat chosen: this page watches (it still adds its part to the dice).
     const join = () => {
-      const why = brokerProblem(s.broker) || (seats.chosen().length === 0 ? 'choose the seats you play' : null);
+      const why = brokerProblem(s.broker);
       if (why) {
         problem.textContent = `Not joined: ${why}.`;
         return;
@@ -240,7 +241,7 @@ class RoomPanel {
     };
     this.root.replaceChildren(this.heading(`Join room ${s.code}`),
       this.line(`Broker: ${s.broker || '(none in the link)'}`),
-      this.field('Seats you play', seats), this.field('Your name, shown to the others', name), ...rows,
+      this.field('Seats you play (none: you watch)', seats), this.field('Your name, shown to the others', name), ...rows,
       element('div', { className: 'room-actions' }, this.button('Join', join), this.button('Leave', () => this.leave())),
       problem);
   }
@@ -287,7 +288,7 @@ class RoomPanel {
         this.button('Leave', () => this.leave())),
       shareState,
       element('div', { className: 'room-actions' }, this.button('Download the room\'s game', () => this.download())),
-      this.line(`You play seat${s.seats.length > 1 ? 's' : ''} ${s.seats.join(', ')}` +
+      this.line((s.seats.length === 0 ? 'You watch (no seat)' : `You play seat${s.seats.length > 1 ? 's' : ''} ${s.seats.join(', ')}`) +
         (s.opener ? ' and answer the screens between the turns ("Play again?" too).' :
           '. "Play again?" and the screens between the turns are the opener\'s to answer.')),
       element('p', { id: 'room-state', textContent: this.stateWords() }),

@@ -17,6 +17,9 @@ const kLongestKept = 16385;
 const kQueueLimit = 4096;
 const kReconnectMs = 1000;
 const kConnectTimeoutMs = 10000;
+// A page that vanishes without closing its connection (a phone asleep, the
+// network gone) is heard as gone, by the broker's will, within 15 s.
+const kKeepAliveSeconds = 10;
 
 export class RoomLink {
   // `onChange(state)` is told 'connected', 'reconnecting' or the broker's error in words.
@@ -38,6 +41,7 @@ export class RoomLink {
       protocolVersion: 4,
       reconnectPeriod: kReconnectMs,
       connectTimeout: kConnectTimeoutMs,
+      keepalive: kKeepAliveSeconds,
       // What the others hear when this page goes without saying so.
       will: { topic, payload: '{"t":"gone"}', qos: 1, retain: false },
     });

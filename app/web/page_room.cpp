@@ -94,22 +94,23 @@ std::string roleField(const char* name) {
   return std::string(buffer.data(), static_cast<std::size_t>(length));
 }
 
-// The seats of "1,3" (each 1 to 6, once); nothing when any is not a seat.
-std::vector<int> readSeats(const std::string& text) {
-  std::vector<int> seats;
+// The seats of "1,3" (each 1 to 6, once; "" for none) into `seats`; false when any is not a seat.
+bool readSeats(const std::string& text, std::vector<int>& seats) {
+  seats.clear();
+  if (text.empty()) return true;
   std::size_t from = 0;
   while (from <= text.size()) {
     const std::size_t comma = std::min(text.find(',', from), text.size());
     const std::string item = text.substr(from, comma - from);
-    if (item.size() != 1 || item[0] < '1' || item[0] > '6') return {};
+    if (item.size() != 1 || item[0] < '1' || item[0] > '6') return false;
     const int seat = item[0] - '0';
     for (const int seen : seats) {
-      if (seen == seat) return {};
+      if (seen == seat) return false;
     }
     seats.push_back(seat);
     from = comma + 1;
   }
-  return seats;
+  return true;
 }
 
 constexpr char kHexDigits[] = "0123456789abcdef";
@@ -226,8 +227,8 @@ std::optional<RoomRole> chosenRole(std::string& why) {
   RoomRole role;
   role.opener = roleField("opener") == "true";
   role.name = roleField("name");
-  role.seats = readSeats(roleField("seats"));
-  if (role.seats.empty()) {
+  // A follower with no seat watches; the opener plays at least one.
+  if (!readSeats(roleField("seats"), role.seats) || (role.opener && role.seats.empty())) {
     why = "the seats chosen (" + roleField("seats") + ") are not seats 1 to 6";
     return std::nullopt;
   }

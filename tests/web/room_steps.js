@@ -106,6 +106,37 @@ function scriptHostScreen(script, scratch, name) {
   return decodePng(fs.readFileSync(shot));
 }
 
+// Whether RGBA `pixels` (a screen `width` wide) show dice in the rolling
+// column: a square there with a pip (square i at x 50 to 90, y 40i+15 to
+// 40i+45; a throw first blanks them all, then draws the faces). Plain, so
+// that the benchmark runs it in the page too.
+function diceShownIn(pixels, width) {
+  for (let square = 1; square <= 6; square++) {
+    const top = 40 * square + 18;
+    const corner = (top * width + 53) * 4;
+    for (let y = top; y <= top + 24; y++) {
+      for (let x = 53; x <= 87; x++) {
+        const at = (y * width + x) * 4;
+        if (pixels[at] !== pixels[corner] || pixels[at + 1] !== pixels[corner + 1] || pixels[at + 2] !== pixels[corner + 2]) {
+          return true;
+        }
+      }
+    }
+  }
+  return false;
+}
+
+// Until every page shows the dice of a throw asked for, and the same screen.
+async function diceOnEveryScreen(pages, what) {
+  const deadline = Date.now() + kAgreeTimeoutMs;
+  for (;;) {
+    const shown = await sameScreen(pages, what);
+    if (diceShownIn(shown, 640)) return shown;
+    if (Date.now() > deadline) assert.fail(`${what}: no dice shown`);
+    await pages[0].waitForTimeout(50);
+  }
+}
+
 // The page whose seat's turn the board shows, by the name the document's title gives (the narrator's).
 async function turnPage(machines, pages) {
   await sameScreen(pages, 'before a turn');
@@ -133,12 +164,29 @@ async function playTurn(machines, pages, onThrow = () => {}) {
   }
 }
 
+// Plays on until it is `name`'s turn and a throw of its asked for stands on
+// every page (one that busts ends the turn: the next of its turns is taken);
+// resolves to that screen, the middle of a turn.
+async function throwMidTurn(machines, pages, name) {
+  for (let attempt = 0; attempt < 10; attempt++) {
+    while ((await turnPage(machines, pages)).name !== name) await playTurn(machines, pages);
+    await machines[name].keyboard.press('r');
+    const shown = await diceOnEveryScreen(pages, `${name}'s throw`);
+    await pages[0].waitForTimeout(1000);
+    const title = await pages[0].title();
+    if ((await sameScreen(pages, `${name}'s throw, a moment later`)).equals(shown) &&
+      new RegExp(`- ${name}'s turn`, 'i').test(title)) return shown;
+    await sameScreen(pages, 'after a bust');
+  }
+  assert.fail(`${name}: ten throws, each a bust`);
+}
+
 // The counts of messages a page of the room has dropped, by kind.
 async function dropped(page) {
   return page.evaluate(() => window.Module.braxRoom.dropped());
 }
 
 module.exports = {
-  newMachine, started, openRoom, joinRoom, allIn, chooseSeats, sameScreen, gameScript, scriptHostScreen, turnPage, playTurn,
-  dropped,
+  newMachine, started, openRoom, joinRoom, allIn, chooseSeats, sameScreen, diceShownIn, diceOnEveryScreen, gameScript, scriptHostScreen, turnPage, playTurn,
+  throwMidTurn, dropped,
 };

@@ -14,7 +14,7 @@ const { sharedBrowser, settle } = require('./browser.js');
 const { assertSamePixels } = require('./pixels.js');
 const { startBroker } = require('./broker.js');
 const {
-  openRoom, joinRoom, allIn, newMachine, started, sameScreen, gameScript, scriptHostScreen, turnPage, playTurn, dropped,
+  openRoom, joinRoom, allIn, newMachine, started, sameScreen, gameScript, scriptHostScreen, playTurn, throwMidTurn, dropped,
 } = require('./room_steps.js');
 
 const shared = sharedBrowser();
@@ -96,13 +96,10 @@ test('two pages play one room: the same screens as each other and as the script 
   await keyOn(first, ' ', pages);
   const machines = { ann: first, bob: second };
 
-  // Several turns, each by its seat's page, until it is the opener's seat's turn again.
-  for (let turn = 0; turn < 3 || (await turnPage(machines, pages)).page !== first; turn++) {
-    await playTurn(machines, pages);
-  }
-  // Mid-turn: a throw, then the second page is reloaded and comes back to the same screen.
-  await first.keyboard.press('r');
-  const beforeReload = await sameScreen(pages, 'before the reload');
+  // Several turns, each by its seat's page.
+  for (let turn = 0; turn < 3; turn++) await playTurn(machines, pages);
+  // Mid-turn in the opener's seat (a throw standing), the second page is reloaded and comes back to the same screen.
+  const beforeReload = await throwMidTurn(machines, pages, 'ann');
   await second.reload();
   await second.waitForFunction(() => window.Module?.braxIo?.stats.frames > 0, null, { timeout: 30000 });
   const afterReload = await sameScreen(pages, 'after the reload');
