@@ -23,37 +23,31 @@ const mqtt = require('../tests/web/node_modules/mqtt');
 const { launch, site } = require('../tests/web/browser.js');
 const { startBroker } = require('../tests/web/broker.js');
 const { WindowMachine, until } = require('../tests/web/window_machine.js');
-const { newMachine, openRoom, joinRoom, allIn, sameScreen, turnPage, playTurn } = require('../tests/web/room_steps.js');
+const {
+  newMachine, openRoom, joinRoom, allIn, sameScreen, turnPage, playTurn, diceShownIn,
+} = require('../tests/web/room_steps.js');
 
 const kTurns = 30;
 const kRejoinsBeforeTurns = [8, 16, 24];
 const now = () => performance.timeOrigin + performance.now();
 
-// In a page: the time of every frame, and whether its rolling column (the
-// dice's squares, x 50 to 90, y 55 to 285) is one colour (blank) or not.
-function watchFrames() {
-  const io = window.Module.braxIo;
-  const shown = io.present.bind(io);
-  window.braxFrames = [];
-  io.present = (pixels, width, height) => {
-    let blank = true;
-    const first = (55 * width + 50) * 4;
-    for (let y = 55; y <= 285 && blank; y++) {
-      for (let x = 50; x <= 90; x++) {
-        const at = (y * width + x) * 4;
-        if (pixels[at] !== pixels[first] || pixels[at + 1] !== pixels[first + 1] || pixels[at + 2] !== pixels[first + 2]) {
-          blank = false;
-          break;
-        }
-      }
-    }
-    window.braxFrames.push({ at: performance.timeOrigin + performance.now(), blank });
-    shown(pixels, width, height);
-  };
+// In a page: the time of every frame and whether it shows dice in the
+// rolling column (room_steps.js's diceShownIn, run in the page).
+function watchFrames(page) {
+  return page.evaluate(`(() => {
+    const diceShownIn = ${diceShownIn};
+    const io = window.Module.braxIo;
+    const shown = io.present.bind(io);
+    window.braxFrames = [];
+    io.present = (pixels, width, height) => {
+      window.braxFrames.push({ at: performance.timeOrigin + performance.now(), blank: !diceShownIn(pixels, width) });
+      shown(pixels, width, height);
+    };
+  })()`);
 }
 
 // When the page first showed dice after `since` (epoch ms): the first frame
-// with faces after a blank one (a throw blanks the column, then draws them).
+// with dice after one without (a throw blanks the column, then draws them).
 function diceShownAt(page, since) {
   return page.evaluate((from) => {
     const before = window.braxFrames.filter((frame) => frame.at < from).pop();
@@ -107,7 +101,7 @@ const allBytes = (watch) => [...watch.bytes.values()].reduce((a, b) => a + b, 0)
     if (binary) window = await new WindowMachine(binary, path.join(scratch, 'window'), process.env.DISPLAY, windowArgs).opened();
     const pages = [first, second];
     await allIn(first, binary ? 3 : 2);
-    for (const page of pages) await page.evaluate(watchFrames);
+    for (const page of pages) await watchFrames(page);
 
     // Seat 2's machine: the second page, or the window (its key once it
     // shows what the pages show; a throw is timed from the key itself).
@@ -145,7 +139,7 @@ const allBytes = (watch) => [...watch.bytes.values()].reduce((a, b) => a + b, 0)
         }
         const after = await sameScreen(pages, 'after a rejoin');
         rejoins.push({ turn, ms: performance.now() - started, same: after.equals(before) });
-        if (!window) await second.evaluate(watchFrames);
+        if (!window) await watchFrames(second);
       }
       asked = [];
       const seatTwoThrows = window && (await turnPage({ a: first, b: seatTwo() }, pages)).name === 'b';

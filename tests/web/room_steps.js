@@ -75,6 +75,14 @@ async function allIn(opener, count) {
     count, { timeout: 30000 });
 }
 
+// What each page's room panel says of the room, for a failure's message.
+async function roomStates(pages) {
+  const states = await Promise.all(pages.map((page) => page.evaluate(() =>
+    ['room-state', 'room-status', 'room-stop'].map((id) => document.getElementById(id)?.textContent || '').join(' / '))
+    .catch((error) => error.message)));
+  return states.map((state, i) => `page ${i + 1}: ${state}`).join('; ');
+}
+
 // Until every page has settled on the same screen, and still shows it a
 // moment later (a page that has not had the last log batch yet may settle
 // on the screen before it); resolves to its pixels.
@@ -82,12 +90,14 @@ async function sameScreen(pages, what) {
   const deadline = Date.now() + kAgreeTimeoutMs;
   let agreed = null;
   for (;;) {
-    await Promise.all(pages.map((page) => settle(page)));
+    await Promise.all(pages.map((page) => settle(page))).catch(async (error) => {
+      assert.fail(`${what}: a page did not settle (${error.message}); the rooms say: ${await roomStates(pages)}`);
+    });
     const shots = await Promise.all(pages.map((page) => canvasPixels(page)));
     const same = shots.every((shot) => shot.equals(shots[0]));
     if (same && agreed && agreed.equals(shots[0])) return shots[0];
     agreed = same ? shots[0] : null;
-    if (Date.now() > deadline) assert.fail(`${what}: the pages' screens still differ`);
+    if (Date.now() > deadline) assert.fail(`${what}: the pages' screens still differ; the rooms say: ${await roomStates(pages)}`);
     await pages[0].waitForTimeout(100);
   }
 }
