@@ -221,7 +221,10 @@ int runWindow(const Options& options) {
   } catch (const ProgramEnded& ended) {
     code = ended.exitCode;
   }
-  if (room) code = room->finish(code);
+  if (room) {
+    code = room->finish(code);
+    room.reset();  // its session wraps the computer seats' gate: it goes before them
+  }
   if (record) {
     record->finish();
     if (record->failed() && code == 0) code = kExitFailure;  // the game went on, its recording did not

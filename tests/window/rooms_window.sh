@@ -9,7 +9,9 @@
 # middle of his turn and started again: it rejoins as the same machine and
 # shows the same screen. A forged input for Ann's seat, a malformed message
 # and a replayed message published with mosquitto_pub change neither screen
-# and are counted in the drops the opener prints at its end.
+# and are counted in the drops the opener prints at its end. A stop in the
+# opener's name ends the follower with one line. Last, a room whose second seat
+# is the computer's plays at the opener's machine alone, and its game replays.
 #
 #   tests/window/rooms_window.sh BUILD_DIR      (needs DISPLAY)
 set -euo pipefail
@@ -148,5 +150,33 @@ echo "shot end.png" >>"$work/replay.brax"
   die "the script host did not replay the room's game: $(cat "$work/replay.txt")"
 cmp -s <(pixels "$work/end.png") <(pixels "$work/ann-threw.png") ||
   fail "the script host's replay of the room's game ends on another screen ($work/end.png)"
+
+# ---- The computer's seat at the opener's machine ----
+# A room whose second seat is the computer's: it types the count and its name,
+# throws for the order and plays its turn at the opener's machine, through the room.
+start_room_window cara --room-open --room-broker "$broker" --computer 2:gentle --computer-pace 0 --room-save room.brax
+awaits_input_of cara yours
+keys "$cara_window" k
+sleep 0.5
+type_name "$cara_window" cara
+seen_computer=0
+for _ in $(seq 100); do
+  now=$(room_turn cara)
+  [[ $now == CPUEASY ]] && seen_computer=1
+  ((seen_computer)) && [[ $now == CARA ]] && break
+  [[ -z $now ]] && keys "$cara_window" k
+  [[ $now == CARA ]] && keys "$cara_window" r 1 2 3 4 5 6 a
+  sleep 0.3
+done
+((seen_computer)) && [[ $(room_turn cara) == CARA ]] ||
+  fail "the computer's seat did not play its turn in the room (title '$(title "$cara_window")')"
+screenshot cara
+window_stop TERM "$cara_pid"
+echo "shot computer-end.png" >>"$work/cara/room.brax"  # written beside the copy the script host reads
+(cd "$work" && cp cara/room.brax computer.brax && timeout 120 "$brax" --script computer.brax >cara-replay.txt 2>&1) ||
+  fail "the script host did not replay the computer's room: $(cat "$work/cara-replay.txt")"
+cmp -s <(pixels "$work/computer-end.png") <(pixels "$work/cara/screen.png") ||
+  fail "the replay of the computer's room ends on another screen"
+echo "  the computer's seat played its turn at the opener's machine; its room's game replays"
 echo "  the script host's replay of the saved room game (its checks $(grep -c ' check ' "$work/replay.brax")) ends on the windows' screen"
 finish "rooms window"
