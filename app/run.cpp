@@ -181,7 +181,8 @@ int runWindow(const Options& options) {
       return kExitFailure;
     }
   }
-  attachHost(*host);
+  // In a room the machine waits through a host that keeps the room's messages flowing meanwhile.
+  attachHost(room ? room->machineHost(*host) : *host);
   if (replay) replay->begin(*host);
   // The narrator keeps the title on whose turn it is (beside a room's
   // status), and speaks with --speak.

@@ -86,8 +86,15 @@ std::unique_ptr<WindowRoom> WindowRoom::connect(const Options& options, std::str
   return std::unique_ptr<WindowRoom>(new WindowRoom(std::move(request), identity, stateFolder, std::move(link)));
 }
 
+Host& WindowRoom::machineHost(Host& window) {
+  pumping_ = std::make_unique<PumpingHost>(window, [this](double nowMs) {
+    if (session_) session_->pump(nowMs);
+  });
+  return *pumping_;
+}
+
 void WindowRoom::start(Host& host, std::function<void()> titleChanged) {
-  host_ = &host;
+  host_ = pumping_ ? static_cast<Host*>(pumping_.get()) : &host;
   titleChanged_ = std::move(titleChanged);
   RoomRole role;
   role.opener = request_.open;

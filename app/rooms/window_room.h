@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/rooms/mosquitto_link.h"
+#include "app/rooms/pumping_host.h"
 #include "app/rooms/room_request.h"
 #include "app/rooms/room_state_file.h"
 #include "platform/poll_watch.h"
@@ -31,6 +32,9 @@ class WindowRoom : public PollWatcher {
   static std::unique_ptr<WindowRoom> connect(const Options& options, std::string& error, int& exitCode);
   ~WindowRoom() override;
 
+  /// The host the machine is to be attached to: `window`, with the room
+  /// pumped while the game waits (PumpingHost). Lives as long as this room.
+  Host& machineHost(Host& window);
   /// Starts the room's game on the machine fed by `host`, after the
   /// computer's seats were made (the room wraps their gate). `showTitle` is
   /// called with the room's part of the title whenever it changes.
@@ -55,6 +59,7 @@ class WindowRoom : public PollWatcher {
   std::string stateFolder_;
   std::unique_ptr<MosquittoLink> link_;
   std::unique_ptr<RoomSession> session_;
+  std::unique_ptr<PumpingHost> pumping_;
   Host* host_ = nullptr;
   std::function<void()> titleChanged_;
   std::string status_;
