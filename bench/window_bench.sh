@@ -2,7 +2,11 @@
 # Figures of the window host under a virtual X server (Xvfb), beside DOSBox
 # idling at its prompt as the reference. Not a test: it measures and prints.
 #
-#   bench/window_bench.sh            (BRAX_BENCH_IDLE_SECONDS=20, BRAX_BENCH_KEYS=20)
+#   bench/window_bench.sh            (BRAX_BENCH_IDLE_SECONDS=20, BRAX_BENCH_KEYS=20, BRAX_BENCH_LOAD=0)
+#
+# BRAX_BENCH_LOAD=N keeps N busy processes (stress-ng's CPU workers) running
+# through the whole run, so that every figure is one of a loaded machine
+# whatever else runs on it.
 #
 # For brax: first content (start until the window shows a non-black pixel),
 # idle CPU while the player setup screen waits for a key, peak memory (VmHWM),
@@ -24,6 +28,7 @@ cd "$(dirname "$0")/.."
 idle_seconds=${BRAX_BENCH_IDLE_SECONDS:-20}
 title_seconds=${BRAX_BENCH_TITLE_SECONDS:-10}
 key_count=${BRAX_BENCH_KEYS:-20}
+load_workers=${BRAX_BENCH_LOAD:-0}
 source scripts/packages.sh
 source scripts/builds.sh
 source bench/x_timing.sh
@@ -31,7 +36,7 @@ source bench/x_timing.sh
 build=$(brax_build_dir play)
 
 if [ -z "${BRAX_BENCH_INNER:-}" ]; then
-  install_missing dosbox "${x_timing_packages[@]}" pulseaudio pulseaudio-utils
+  install_missing dosbox "${x_timing_packages[@]}" pulseaudio pulseaudio-utils stress-ng
   brax_build play brax >&2
   build_x_timing "$build"
   c++ -std=c++20 -O2 -o "$build/bench/wav_pitch" bench/wav_pitch.cpp
@@ -44,9 +49,11 @@ brax=$(pwd)/$build/brax
 work=$(mktemp -d)
 running=
 pulse_pid=
+load_pid=
 cleanup() {
   if [ -n "$running" ]; then kill "$running" 2>/dev/null || true; fi
   if [ -n "$pulse_pid" ]; then kill "$pulse_pid" 2>/dev/null || true; fi
+  if [ -n "$load_pid" ]; then kill -INT "$load_pid" 2>/dev/null || true; fi
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -214,6 +221,10 @@ bust_through_pulseaudio() {
   echo "$gaps $pitch"
 }
 
+if [ "$load_workers" -gt 0 ]; then
+  stress-ng --cpu "$load_workers" --timeout 3600 >/dev/null 2>&1 &
+  load_pid=$!
+fi
 # Every program measured has a sound server to play through, as on a desktop.
 start_pulseaudio
 measure_brax "default path"
@@ -223,7 +234,7 @@ measure_dosbox
 measure_more
 
 echo "Under Xvfb (1920x1200x24), window 1280x960; first content: median of 5 starts; idle CPU over ${idle_seconds} s;"
-echo "latency over ${key_count} keys; $(nproc) cores, load average $(cut -d ' ' -f 1-3 /proc/loadavg)"
+echo "latency over ${key_count} keys; $(nproc) cores, ${load_workers} busy workers of the benchmark's own, load average $(cut -d ' ' -f 1-3 /proc/loadavg)"
 printf '%-34s %10s %12s %11s %s\n' "" "idle CPU" "first content" "peak memory" "  key to screen (median / max)"
 printf '%s\n' "${rows[@]}"
 echo
