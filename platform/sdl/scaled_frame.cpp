@@ -62,27 +62,38 @@ std::vector<AxisTap> scaleAxis(int length, int size, ScaleFilter filter) {
 void ScaledFrame::scale(const std::vector<std::uint8_t>& attributes, int width, int height, ScaleFilter filter) {
   width_ = std::max(width, 0);
   height_ = std::max(height, 0);
-  codes_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0);
-  if (attributes.size() < static_cast<std::size_t>(kScreenWidth) * kScreenHeight) return;
+  codes_.clear();
+  codeRowOf_.assign(static_cast<std::size_t>(height_), 0);
+  repeatsAbove_.assign(static_cast<std::size_t>(height_), false);
+  if (attributes.size() < static_cast<std::size_t>(kScreenWidth) * kScreenHeight) {
+    codes_.assign(static_cast<std::size_t>(width_), 0);  // one row of attribute 0 for every row
+    return;
+  }
   const std::vector<AxisTap> columns = scaleAxis(width_, kScreenWidth, filter);
   const std::vector<AxisTap> rows = scaleAxis(height_, kScreenHeight, filter);
   const auto attribute = [&](int x, int y) {
     return static_cast<std::uint16_t>(attributes[static_cast<std::size_t>(y) * kScreenWidth + x] & 0xF);
   };
-  repeatsAbove_.assign(static_cast<std::size_t>(height_), false);
   pairedColumns_ = width_ % 2 == 0;
   for (std::size_t x = 0; pairedColumns_ && x < columns.size(); x += 2) {
     pairedColumns_ = columns[x].weight == 0 && columns[x + 1] == columns[x];
   }
   const auto rowLength = static_cast<std::size_t>(width_);
+  std::size_t distinct = 0;
+  for (int y = 0; y < height_; ++y) {
+    distinct += y == 0 || rows[static_cast<std::size_t>(y)] != rows[static_cast<std::size_t>(y) - 1] ? 1 : 0;
+  }
+  codes_.resize(distinct * rowLength);
+  std::size_t codeRow = 0;
   for (int y = 0; y < height_; ++y) {
     const AxisTap& row = rows[static_cast<std::size_t>(y)];
-    std::uint16_t* out = &codes_[static_cast<std::size_t>(y) * rowLength];
     if (y > 0 && row == rows[static_cast<std::size_t>(y) - 1]) {
-      std::copy(out - rowLength, out, out);
+      codeRowOf_[static_cast<std::size_t>(y)] = codeRowOf_[static_cast<std::size_t>(y) - 1];
       repeatsAbove_[static_cast<std::size_t>(y)] = true;
       continue;
     }
+    codeRowOf_[static_cast<std::size_t>(y)] = codeRow;
+    std::uint16_t* out = &codes_[codeRow++ * rowLength];
     for (int x = 0; x < width_; ++x) {
       const AxisTap& column = columns[static_cast<std::size_t>(x)];
       const std::uint16_t a = attribute(column.first, row.first);
@@ -121,7 +132,7 @@ void ScaledFrame::colour(const std::array<std::uint32_t, 16>& colours, void* out
       std::memcpy(row, base + static_cast<std::ptrdiff_t>(y - 1) * pitch, static_cast<std::size_t>(width_) * 4);
       continue;
     }
-    const std::uint16_t* codes = &codes_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_)];
+    const std::uint16_t* codes = codes_.data() + codeRowOf_[static_cast<std::size_t>(y)] * static_cast<std::size_t>(width_);
     if (pairedColumns_) {
       for (int x = 0; x < width_; x += 2) row[x] = row[x + 1] = table[codes[x]];
       continue;

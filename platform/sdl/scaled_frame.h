@@ -16,6 +16,7 @@
 // so a click lands on the pixel it is seen on with either filter.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -49,8 +50,12 @@ class ScaledFrame {
  private:
   int width_ = 0;
   int height_ = 0;
-  /// Per output pixel: attribute | mixed-with attribute << 4 | weight << 8.
+  /// Per output pixel of each distinct output row: attribute | mixed-with
+  /// attribute << 4 | weight << 8. Rows made exactly as the row above (most
+  /// rows, two or more to a screen row) share its codes.
   std::vector<std::uint16_t> codes_;
+  /// Per output row: which row of codes_ it shows.
+  std::vector<std::size_t> codeRowOf_;
   /// Per output row: whether it is made exactly as the row above (most rows
   /// are, two or more to a screen row), so it is copied instead of looked up.
   std::vector<bool> repeatsAbove_;
