@@ -123,8 +123,8 @@ measure_brax() {  # measure_brax LABEL [ENV=VALUE...]
   local latencies
   latencies=$("$timing" latency "$window" 0 280 1280 120 "$key_count" a BackSpace)
   local lat_median lat_max misses
-  lat_median=$(printf '%s\n' "$latencies" | grep -v miss | median)
-  lat_max=$(printf '%s\n' "$latencies" | grep -v miss | sort -n | tail -n 1)
+  lat_median=$(printf '%s\n' "$latencies" | { grep -v miss || true; } | median)
+  lat_max=$(printf '%s\n' "$latencies" | { grep -v miss || true; } | sort -n | tail -n 1)
   misses=$(printf '%s\n' "$latencies" | grep -c miss || true)
   local memory
   memory=$(peak_mb "$pid")

@@ -81,12 +81,13 @@ std::vector<Window> windowsNamed(Display* display, const std::string& prefix) {
   return found;
 }
 
-// A window of that name which was not there before the program started.
-Window newWindowNamed(Display* display, const std::string& prefix, const std::vector<Window>& before) {
+// The newest (topmost) window of that name which was not there before the program started.
+Window newestWindowNamed(Display* display, const std::string& prefix, const std::vector<Window>& before) {
+  Window newest = 0;
   for (const Window w : windowsNamed(display, prefix)) {
-    if (std::find(before.begin(), before.end(), w) == before.end()) return w;
+    if (std::find(before.begin(), before.end(), w) == before.end()) newest = w;
   }
-  return 0;
+  return newest;
 }
 
 // The pixels of a rectangle of the window, or empty when it cannot be read (not mapped yet).
@@ -204,31 +205,30 @@ int firstContent(Display* display, const std::string& prefix, char** command) {
   }
   ShmWindowImage image(display);
   Window window = 0;
+  bool look = false;
   while (nowMs() - start < kGiveUpMs) {
-    window = newWindowNamed(display, prefix, before);
-    if (window != 0) break;
-    usleep(kPollUs);
-  }
-  if (window != 0) {
-    // Told of every drawing from now on; what was drawn before is looked at once.
-    XDamageCreate(display, window, XDamageReportNonEmpty);
-    bool look = true;
-    while (nowMs() - start < kGiveUpMs) {
-      int width = 0;
-      int height = 0;
-      if (look && windowSize(display, window, width, height) && image.showsContent(window, width, height)) {
-        std::printf("%.1f %d %lu\n", nowMs() - start, static_cast<int>(pid), window);
-        return 0;
-      }
-      look = false;
-      waitForEvent(display, kGiveUpMs - (nowMs() - start));
-      while (XPending(display) > 0) {
-        XEvent event;
-        XNextEvent(display, &event);
-        if (event.type == damageEvent + XDamageNotify) {
-          XDamageSubtract(display, reinterpret_cast<XDamageNotifyEvent*>(&event)->damage, None, None);
-          look = true;
-        }
+    // The newest window of the program: SDL makes its window again when the
+    // renderer it is given needs another kind (OpenGL).
+    if (const Window newest = newestWindowNamed(display, prefix, before); newest != 0 && newest != window) {
+      window = newest;
+      // Told of every drawing from now on; what was drawn before is looked at once.
+      XDamageCreate(display, window, XDamageReportNonEmpty);
+      look = true;
+    }
+    int width = 0;
+    int height = 0;
+    if (look && windowSize(display, window, width, height) && image.showsContent(window, width, height)) {
+      std::printf("%.1f %d %lu\n", nowMs() - start, static_cast<int>(pid), window);
+      return 0;
+    }
+    look = false;
+    waitForEvent(display, kPollUs / 1000.0);
+    while (XPending(display) > 0) {
+      XEvent event;
+      XNextEvent(display, &event);
+      if (event.type == damageEvent + XDamageNotify) {
+        XDamageSubtract(display, reinterpret_cast<XDamageNotifyEvent*>(&event)->damage, None, None);
+        look = true;
       }
     }
   }
