@@ -2,12 +2,15 @@
 
 #include <SDL.h>
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
+#include <future>
 #include <string>
 
 namespace brax {
@@ -57,6 +60,23 @@ WindowSize fittedWindowSize(WindowSize asked, int display, SDL_Window* framed) {
   return fitToArea(asked, usable.w - left - right, usable.h - top - bottom);
 }
 
+// Has the kernel give a new window surface its pages, on a thread of its own
+// while the first frame is made: the first picture would otherwise take a
+// page fault for every 4 KB it writes (1200 at 1280x960, a third of its
+// time). Where the kernel cannot (before Linux 5.14), they come as before.
+std::future<void> prefault(void* pixels, std::size_t bytes) {
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const std::uintptr_t from = reinterpret_cast<std::uintptr_t>(pixels) / page * page;
+  const std::uintptr_t to = reinterpret_cast<std::uintptr_t>(pixels) + bytes;
+  return std::async(std::launch::async, [from, to] { madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE); });
+#else
+  (void)pixels;
+  (void)bytes;
+  return {};
+#endif
+}
+
 // Says in one line that the window was made smaller than asked.
 void sayMadeSmaller(WindowSize asked, WindowSize opened, int display) {
   SDL_Rect usable{};
@@ -100,7 +120,10 @@ std::unique_ptr<Presenter> Presenter::create(const WindowSettings& settings, std
   if (accelerated) p->renderer_ = SDL_CreateRenderer(p->window_, -1, SDL_RENDERER_PRESENTVSYNC);
   if (!accelerated) {
     const SDL_Surface* surface = SDL_GetWindowSurface(p->window_);
-    if (surface != nullptr && surface->format->format == SDL_PIXELFORMAT_RGB888) return p;
+    if (surface != nullptr && surface->format->format == SDL_PIXELFORMAT_RGB888) {
+      p->surfaceReady_ = prefault(surface->pixels, static_cast<std::size_t>(surface->pitch) * surface->h);
+      return p;
+    }
   }
   if (p->renderer_ == nullptr) p->renderer_ = SDL_CreateRenderer(p->window_, -1, SDL_RENDERER_SOFTWARE);
   if (p->renderer_ == nullptr) {
@@ -111,6 +134,7 @@ std::unique_ptr<Presenter> Presenter::create(const WindowSettings& settings, std
 }
 
 Presenter::~Presenter() {
+  if (surfaceReady_.valid()) surfaceReady_.wait();  // before the surface goes with the window
   if (texture_ != nullptr) SDL_DestroyTexture(texture_);
   if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
@@ -184,6 +208,7 @@ void Presenter::drawIntoWindowSurface() {
   }
   if (v.width > 0 && v.height > 0 && !attributes_.empty()) {
     scaleTo(v);
+    if (surfaceReady_.valid()) surfaceReady_.get();  // its pages are in (or given up)
     if (!targetCurrent_ && (!SDL_MUSTLOCK(surface) || SDL_LockSurface(surface) == 0)) {
       auto* corner = static_cast<unsigned char*>(surface->pixels) + static_cast<std::ptrdiff_t>(v.y) * surface->pitch +
                      static_cast<std::ptrdiff_t>(v.x) * 4;

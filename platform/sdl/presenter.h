@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -85,6 +86,7 @@ class Presenter {
   const void* surfacePixels_ = nullptr;  // the window surface last drawn into, and its size
   int surfaceWidth_ = 0;
   int surfaceHeight_ = 0;
+  std::future<void> surfaceReady_;  // the first surface's pages being faulted in
   int textureWidth_ = 0;
   int textureHeight_ = 0;
   bool squarePixels_ = false;
