@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -31,14 +32,19 @@ constexpr char kServerBufferMs[] = "60";
 // locale's input method gives as well, dead keys and compose sequences that
 // make ASCII characters included (its table is the ISO 8859-1 one). Only the
 // input method sees the change: SDL puts its own locale back at once, and
-// this puts the environment back after; no other thread runs yet.
+// this puts the environment back after. The environment is changed only
+// while the process has no other thread that could read it meanwhile (a
+// room's network thread may already run); else the locale is left as it is.
 class AsciiInputLocale {
  public:
   AsciiInputLocale() {
+    if (!onlyThread()) return;
+    changed_ = true;
     if (const char* all = std::getenv("LC_ALL")) saved_ = all;
     setenv("LC_ALL", "C", 1);
   }
   ~AsciiInputLocale() {
+    if (!changed_) return;
     if (saved_) {
       setenv("LC_ALL", saved_->c_str(), 1);
     } else {
@@ -49,6 +55,23 @@ class AsciiInputLocale {
   AsciiInputLocale& operator=(const AsciiInputLocale&) = delete;
 
  private:
+  // Whether this is the process's one thread (Linux's count of them; false where it cannot be read).
+  static bool onlyThread() {
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (status == nullptr) return false;
+    char line[128];
+    bool only = false;
+    while (std::fgets(line, sizeof line, status) != nullptr) {
+      if (std::strncmp(line, "Threads:", 8) == 0) {
+        only = std::strtol(line + 8, nullptr, 10) == 1;
+        break;
+      }
+    }
+    std::fclose(status);
+    return only;
+  }
+
+  bool changed_ = false;
   std::optional<std::string> saved_;
 };
 

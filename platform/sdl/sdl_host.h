@@ -14,8 +14,8 @@ namespace brax {
 /// Returns null with `error` set when no display can be opened; a missing
 /// audio device only warns once on stderr. Its title and the playing of a
 /// recording are set through the Host's optional calls (setTitle,
-/// watchRecording). Called before the program starts any thread of its
-/// own: it sets the environment.
+/// watchRecording). It sets the environment (PulseAudio's buffer; the locale
+/// while SDL's video starts, only when no other thread runs).
 std::unique_ptr<Host> openWindowHost(const WindowSettings& settings, std::string& error);
 
 }  // namespace brax
