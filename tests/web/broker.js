@@ -8,7 +8,7 @@ const fs = require('node:fs');
 const net = require('node:net');
 const os = require('node:os');
 const path = require('node:path');
-const { spawn } = require('node:child_process');
+const { spawn, execFileSync } = require('node:child_process');
 
 const kMosquitto = process.env.BRAX_MOSQUITTO || '/usr/sbin/mosquitto';
 const kStartTimeoutMs = 10000;
@@ -33,16 +33,25 @@ function accepts(port) {
   });
 }
 
-// Starts the broker; resolves to { wsUrl, mqttUrl, log(), stop() } once both listeners accept.
-async function startBroker() {
+// Starts the broker; resolves to { wsUrl, mqttUrl, log(), stop() } once both
+// listeners accept. With `login` ({ user, password }) it lets in that user alone.
+async function startBroker({ login = null } = {}) {
   const wsPort = await freePort();
   const mqttPort = await freePort();
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'brax-broker-'));
   const config = path.join(folder, 'mosquitto.conf');
+  const access = ['allow_anonymous true'];
+  if (login) {
+    const passwords = path.join(folder, 'passwords');
+    execFileSync('mosquitto_passwd', ['-b', '-c', passwords, login.user, login.password]);
+    access.splice(0, 1, 'allow_anonymous false', `password_file ${passwords}`);
+  }
+  // As root, mosquitto would take its own user's rights, which cannot read this folder: it keeps ours.
   fs.writeFileSync(config, [
+    `user ${os.userInfo().username}`,
     `listener ${wsPort} 127.0.0.1`, 'protocol websockets',
     `listener ${mqttPort} 127.0.0.1`, 'protocol mqtt',
-    'allow_anonymous true', 'persistence false', 'log_dest stderr', '',
+    ...access, 'persistence false', 'log_dest stderr', '',
   ].join('\n'));
   const broker = spawn(kMosquitto, ['-c', config], { stdio: ['ignore', 'ignore', 'pipe'] });
   let log = '';

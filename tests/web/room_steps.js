@@ -31,7 +31,8 @@ async function started(page) {
 // From a page playing a game of its own: the Room control, Set up, and the
 // room opened on `broker` with `players` seats, this page playing `seats`.
 // Resolves to the room's link.
-async function openRoom(page, broker, { players = 2, seats = [1], name = 'first' } = {}) {
+// `login`: the user and password the broker asks for ({ user, password }).
+async function openRoom(page, broker, { players = 2, seats = [1], name = 'first', login = null } = {}) {
   await page.click('#room-button');
   await Promise.all([page.waitForEvent('load'), page.getByRole('button', { name: 'Set up a room' }).click()]);
   await page.getByRole('button', { name: 'Open room' }).waitFor();
@@ -39,11 +40,18 @@ async function openRoom(page, broker, { players = 2, seats = [1], name = 'first'
   await page.getByLabel('Your name, shown to the others').fill(name);
   await page.getByLabel('Players').selectOption(String(players));
   await chooseSeats(page, seats);
+  await fillLogin(page, login);
   await page.getByRole('button', { name: 'Open room' }).click();
   await started(page);
   await page.waitForSelector('#room-link');
   await page.focus('#screen');
   return page.inputValue('#room-link');
+}
+
+async function fillLogin(page, login) {
+  if (!login) return;
+  await page.getByLabel('User (if the broker asks)').fill(login.user);
+  await page.getByLabel('Password', { exact: true }).fill(login.password);
 }
 
 // Presses the seat toggles so that exactly `seats` are pressed.
@@ -57,11 +65,12 @@ async function chooseSeats(page, seats) {
 }
 
 // A new machine opening the room's link and joining with `seats`.
-async function joinRoom(browser, link, { seats = [2], name = 'second' } = {}) {
+async function joinRoom(browser, link, { seats = [2], name = 'second', login = null } = {}) {
   const page = await newMachine(browser, link);
   await page.getByRole('button', { name: 'Join' }).waitFor();
   await chooseSeats(page, seats);
   await page.getByLabel('Your name, shown to the others').fill(name);
+  await fillLogin(page, login);
   await page.getByRole('button', { name: 'Join' }).click();
   await started(page);
   await page.focus('#screen');

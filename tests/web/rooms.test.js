@@ -139,6 +139,36 @@ test('two pages play one room: the same screens as each other and as the script 
   await Promise.all(pages.map((page) => page.context().close()));
 });
 
+test('a broker that asks for a login: the user and password from the panel, the password kept nowhere but the page\'s memory and asked for again after a reload', { timeout: 120000 }, async () => {
+  const login = { user: 'ann', password: 'the room\'s own 7 words' };
+  const locked = await startBroker({ login });
+  const first = await newMachine(shared.browser, shared.server.url);
+  try {
+    const link = await openRoom(first, locked.wsUrl, { login });
+    const second = await joinRoom(shared.browser, link, { login });
+    const pages = [first, second];
+    await allIn(first, 2);
+    await first.keyboard.press('x');
+    const shown = await sameScreen(pages, 'the count of players');
+    for (const page of pages) {
+      const stored = await page.evaluate(() => JSON.stringify([{ ...localStorage }, { ...sessionStorage }]));
+      assert.ok(stored.includes(login.user) && !stored.includes(login.password), `the page's storage: ${stored}`);
+    }
+    await second.reload();
+    await second.getByRole('button', { name: 'Rejoin' }).waitFor();
+    assert.match(await second.textContent('#room'), /password again/);
+    await second.getByLabel('Password', { exact: true }).fill(login.password);
+    await second.getByRole('button', { name: 'Rejoin' }).click();
+    await started(second);
+    assert.ok((await sameScreen(pages, 'after the rejoin')).equals(shown), 'the rejoined page shows the room\'s screen');
+    for (const page of pages) assert.deepStrictEqual(page.errors, []);
+    await second.context().close();
+  } finally {
+    await first.context().close();
+    locked.stop();
+  }
+});
+
 // An ask in `id`'s name, in its session with the next counter: the edges of
 // its last real ask again (its keys in setup, written as it writes them), now
 // while another seat's turn shows, so they are for a seat it does not own.
