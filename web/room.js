@@ -225,22 +225,24 @@ class RoomPanel {
     const seats = this.seatPicker([2]);
     const { user, password, rows } = this.credentials();
     const name = element('input', { type: 'text', maxLength: 40, value: s.name || '' });
+    // The link's broker, which the person may correct (a link without one, or one for another network).
+    const broker = element('input', { type: 'url', value: s.broker || '' });
     const problem = this.line('', 'room-problem');
     // No seat chosen: this page watches (it still adds its part to the dice).
     const join = () => {
-      const why = brokerProblem(s.broker);
+      const why = brokerProblem(broker.value.trim());
       if (why) {
         problem.textContent = `Not joined: ${why}.`;
         return;
       }
       this.password = password.value;
       this.resolveRole({
-        opener: false, code: s.code, machineId: '', diceKey: '', broker: s.broker, user: user.value.trim(),
+        opener: false, code: s.code, machineId: '', diceKey: '', broker: broker.value.trim(), user: user.value.trim(),
         name: name.value.trim(), seats: seats.chosen(), players: 0,
       });
     };
     this.root.replaceChildren(this.heading(`Join room ${s.code}`),
-      this.line(`Broker: ${s.broker || '(none in the link)'}`),
+      this.field('Broker (ws:// or wss://)', broker),
       this.field('Seats you play (none: you watch)', seats), this.field('Your name, shown to the others', name), ...rows,
       element('div', { className: 'room-actions' }, this.button('Join', join), this.button('Leave', () => this.leave())),
       problem);
