@@ -102,6 +102,7 @@ class RoomPanel {
   }
 
   leave() {
+    this.saved = null;
     this.context.session.remove(this.context.roomKey);
     this.reload();
   }
@@ -259,6 +260,13 @@ class RoomPanel {
         this.button('Leave', () => this.leave())));
   }
 
+  renderOpenerReloaded() {
+    this.root.replaceChildren(this.heading(`Room ${this.saved.grouped}`),
+      this.line('This page opened the room and was reloaded: the room\'s game was kept by this page, so the room ' +
+        'is over for everyone. Leave it to play on here, or open a new room.'),
+      element('div', { className: 'room-actions' }, this.button('Leave', () => this.leave())));
+  }
+
   renderRoom() {
     const s = this.saved;
     const link = roomLink(s.code, s.broker);
@@ -344,6 +352,11 @@ class RoomPanel {
     return new Promise((resolve) => {
       this.roleWaiter = resolve;
       const s = this.saved;
+      if (s && s.stage === 'in' && s.opener) {
+        // The room's game lived in this page (the opener's log): once reloaded it cannot go on.
+        this.renderOpenerReloaded();
+        return;
+      }
       if (s && s.stage === 'in') {
         if (s.user && !this.password) this.renderPassword();
         else this.resolveRole(s);
@@ -370,6 +383,12 @@ class RoomPanel {
     const r = this.pending;
     this.save({ stage: 'in', opener: r.opener, broker: r.broker, user: r.user, name: r.name, seats: r.seats,
       players: r.players, code, grouped, machineId, diceKey });
+    // The opener's page keeps the room's game: the browser asks before it is closed or reloaded.
+    if (r.opener) {
+      window.addEventListener('beforeunload', (event) => {
+        if (this.saved && this.saved.stage === 'in') event.preventDefault();
+      });
+    }
     this.renderRoom();
   }
 

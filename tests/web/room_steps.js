@@ -13,7 +13,8 @@ const { runScriptHost } = require('./script_host.js');
 const { decodePng } = require('./png.js');
 
 const kViewport = { width: 1000, height: 900 };
-const kAgreeTimeoutMs = 30000;
+// Beyond the room's 30 s for a member's dice reveal, after which the room goes on without that member's part.
+const kAgreeTimeoutMs = 75000;
 
 // A page of its own (its own context: its own sessionStorage, as another machine has).
 async function newMachine(browser, address) {

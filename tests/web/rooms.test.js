@@ -136,6 +136,14 @@ test('two pages play one room: the same screens as each other and as the script 
 
   client.end(true);
   for (const page of pages) assert.deepStrictEqual(page.errors, []);
+
+  // The opener's page holds the room's game: the browser asks before a reload, and after one the room is over.
+  const asked = [];
+  first.on('dialog', (dialog) => { asked.push(dialog.type()); dialog.accept(); });
+  await first.reload();
+  assert.deepStrictEqual(asked, ['beforeunload']);
+  await first.getByRole('button', { name: 'Leave' }).waitFor();
+  assert.match(await first.textContent('#room'), /room is over/);
   await Promise.all(pages.map((page) => page.context().close()));
 });
 

@@ -11,7 +11,8 @@ const path = require('node:path');
 const { spawn, execFileSync } = require('node:child_process');
 const { decodePng } = require('./png.js');
 
-const kWaitMs = 30000;
+// Beyond the room's 30 s for a member's dice reveal, after which the room goes on without that member's part.
+const kWaitMs = 75000;
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 async function until(what, check, timeoutMs = kWaitMs) {
