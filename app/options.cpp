@@ -196,6 +196,7 @@ bool checkRoomOptions(Options& result, const std::vector<const OptionSpec*>& giv
   if (!result.replayPath.empty()) return refuse("--replay", "a room plays its own game");
   if (!result.recordPath.empty()) return refuse("--record", "--room-save keeps the room's game");
   if (result.seed) return refuse("--seed", "the room's dice are thrown by every machine together");
+  if (result.noMouse) return refuse("--no-mouse", "every machine of a room plays the same game, with a mouse");
   if (join && !result.computer.empty()) {
     error = "--computer goes with --room-open: the computer's seats sit at the opener's machine";
     return false;

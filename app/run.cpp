@@ -133,6 +133,8 @@ int runScript(const Options& options) {
 }
 
 int runWindow(const Options& options) {
+  // Before any thread starts (a room's network thread, the speaker's).
+  settleWindowEnvironment(options.window);
   std::string error;
   std::unique_ptr<ReplaySession> replay;
   if (!options.replayPath.empty() && !(replay = ReplaySession::load(options.replayPath, error))) {

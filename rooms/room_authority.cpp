@@ -39,7 +39,26 @@ bool RoomAuthority::everySeatOwned() const {
 }
 
 void RoomAuthority::observe(const ScreenView& view) {
-  if (view.screen == Screen::setup && view.namePrompt >= 1) names_[view.namePrompt] = view.nameTyped;
+  // The throws of the first playing order write each name beside its die in
+  // the order the names were entered at setup (later ones in the last game's
+  // ranking, and the order found in the new order): there each seat's name
+  // is certain, read whole. A name read at its prompt may never show whole:
+  // its last letter and Enter can come at one poll.
+  switch (view.screen) {
+    case Screen::orderThrows:
+      if (firstOrderPassed_) return;
+      for (std::size_t i = 0; i < view.orderList.size(); ++i) names_[static_cast<int>(i) + 1] = view.orderList[i];
+      return;
+    case Screen::orderFound:
+    case Screen::board:
+    case Screen::quitDialog:
+    case Screen::playAgain:
+    case Screen::closing:
+      firstOrderPassed_ = firstOrderPassed_ || !names_.empty();
+      return;
+    default:
+      return;
+  }
 }
 
 std::set<int> RoomAuthority::seatsNamed(const std::string& name) const {

@@ -4,8 +4,9 @@
 // the edge goes into the log; a follower checks its own before it asks.
 //
 //   name prompt of player k, playing-order throw of k, board in k's turn:  seat k's owner
-//     (the board's turn line and the playing order name a player; the names
-//     typed at setup say which seat that is: names are read as they are typed)
+//     (the board's turn line and the playing order name a player; the first
+//     playing order, which writes the names in the order of setup, says
+//     which seat that is)
 //   Q or Esc on the board: any machine with a seat; the QUIT dialog is then that machine's
 //   title (once every seat has an owner), the count of players (the room's count only),
 //     "Play again?", every other screen: the opener
@@ -33,7 +34,7 @@ class RoomAuthority {
   /// Every seat 1..players has an owner.
   bool everySeatOwned() const;
 
-  /// Notes what the screen shows that later screens do not: the names typed at setup.
+  /// Notes what the screen shows that later screens do not: the seats' names, from the first playing order.
   void observe(const ScreenView& view);
   /// Whether `machine` may give `edge` to the screen `view` shows.
   bool mayAct(const std::string& machine, const InputEdge& edge, const ScreenView& view) const;
@@ -50,7 +51,8 @@ class RoomAuthority {
   std::string opener_;
   int players_ = 0;
   std::map<int, std::string> owners_;
-  std::map<int, std::string> names_;  // seat -> name as typed
+  std::map<int, std::string> names_;  // seat -> name, as the first playing order wrote it
+  bool firstOrderPassed_ = false;     // later playing orders list the names in another order
   std::string quitAsker_;
 };
 

@@ -24,56 +24,54 @@ namespace {
 // environment when the stream is made; a value the user set is kept.
 constexpr char kServerBufferMs[] = "60";
 
-// The environment's locale set aside while SDL's video starts. SDL opens the
-// X input method in the locale the environment names, and in a UTF-8 one
-// Xlib first reads that locale's whole table of compose sequences (some
-// 6000 lines): a third of the time SDL's video takes to start, before the
-// window is made. The window takes only printable ASCII as text, which the C
-// locale's input method gives as well, dead keys and compose sequences that
-// make ASCII characters included (its table is the ISO 8859-1 one). Only the
-// input method sees the change: SDL puts its own locale back at once, and
-// this puts the environment back after. The environment is changed only
-// while the process has no other thread that could read it meanwhile (a
-// room's network thread may already run); else the locale is left as it is.
-class AsciiInputLocale {
- public:
-  AsciiInputLocale() {
-    if (!onlyThread()) return;
-    changed_ = true;
-    if (const char* all = std::getenv("LC_ALL")) saved_ = all;
-    setenv("LC_ALL", "C", 1);
-  }
-  ~AsciiInputLocale() {
-    if (!changed_) return;
-    if (saved_) {
-      setenv("LC_ALL", saved_->c_str(), 1);
-    } else {
-      unsetenv("LC_ALL");
-    }
-  }
-  AsciiInputLocale(const AsciiInputLocale&) = delete;
-  AsciiInputLocale& operator=(const AsciiInputLocale&) = delete;
-
- private:
-  // Whether this is the process's one thread (Linux's count of them; false where it cannot be read).
-  static bool onlyThread() {
-    std::FILE* status = std::fopen("/proc/self/status", "r");
-    if (status == nullptr) return false;
-    char line[128];
-    bool only = false;
-    while (std::fgets(line, sizeof line, status) != nullptr) {
-      if (std::strncmp(line, "Threads:", 8) == 0) {
-        only = std::strtol(line + 8, nullptr, 10) == 1;
-        break;
-      }
-    }
-    std::fclose(status);
-    return only;
-  }
-
-  bool changed_ = false;
-  std::optional<std::string> saved_;
+// The environment's locale while SDL's video starts. SDL opens the X input
+// method in the locale the environment names, and in a UTF-8 one Xlib first
+// reads that locale's whole table of compose sequences (some 6000 lines): a
+// third of the time SDL's video takes to start, before the window is made.
+// The window takes only printable ASCII as text, which the C locale's input
+// method gives as well, dead keys and compose sequences that make ASCII
+// characters included (its table is the ISO 8859-1 one). Only the input
+// method sees the change: SDL puts its own locale back at once. The
+// environment is changed only before any thread starts (setenv beside a
+// thread that reads the environment is a race; a room's network thread runs
+// before the window opens), and put back after SDL's start only while the
+// process still has one thread; else it stays C, which nothing of the window
+// reads again (the program never asks for the environment's locale itself).
+struct EnvironmentLocale {
+  bool changed = false;
+  std::optional<std::string> saved;
 };
+EnvironmentLocale& environmentLocale() {
+  static EnvironmentLocale locale;
+  return locale;
+}
+
+// Whether this is the process's one thread (Linux's count of them; false where it cannot be read).
+bool onlyThread() {
+  std::FILE* status = std::fopen("/proc/self/status", "r");
+  if (status == nullptr) return false;
+  char line[128];
+  bool only = false;
+  while (std::fgets(line, sizeof line, status) != nullptr) {
+    if (std::strncmp(line, "Threads:", 8) == 0) {
+      only = std::strtol(line + 8, nullptr, 10) == 1;
+      break;
+    }
+  }
+  std::fclose(status);
+  return only;
+}
+
+void putEnvironmentLocaleBack() {
+  EnvironmentLocale& locale = environmentLocale();
+  if (!locale.changed || !onlyThread()) return;
+  locale.changed = false;
+  if (locale.saved) {
+    setenv("LC_ALL", locale.saved->c_str(), 1);
+  } else {
+    unsetenv("LC_ALL");
+  }
+}
 
 // Video drivers that show nothing anywhere. SDL falls back to one of them
 // when there is no display at all; a game in an invisible window would
@@ -84,6 +82,15 @@ bool showsNothing(std::string_view driver) {
   return driver == "offscreen" || driver == "dummy" || driver == "evdev";
 }
 }  // namespace
+
+void settleWindowEnvironment(const WindowSettings& settings) {
+  if (!settings.mute) setenv("PULSE_LATENCY_MSEC", kServerBufferMs, 0);
+  EnvironmentLocale& locale = environmentLocale();
+  if (locale.changed || !onlyThread()) return;
+  locale.changed = true;
+  if (const char* all = std::getenv("LC_ALL")) locale.saved = all;
+  setenv("LC_ALL", "C", 1);
+}
 
 std::unique_ptr<Host> openWindowHost(const WindowSettings& settings, std::string& error) {
   // The host handles Ctrl+C itself (with its own exit code), so SDL must not
@@ -96,9 +103,9 @@ std::unique_ptr<Host> openWindowHost(const WindowSettings& settings, std::string
   int started = 0;
   {
     const QuietStderr quiet;
-    const AsciiInputLocale asciiInput;
     started = SDL_Init(SDL_INIT_VIDEO);
   }
+  putEnvironmentLocaleBack();
   if (started != 0) {
     error = std::string("cannot open a window (") + SDL_GetError() + ")";
     SDL_Quit();
@@ -118,8 +125,6 @@ std::unique_ptr<Host> openWindowHost(const WindowSettings& settings, std::string
   trace("window");
   WindowHost::SpeakerOpener openSpeaker;
   if (!settings.mute) {
-    // Set here, before the speaker's thread starts, as no other thread reads the environment yet.
-    setenv("PULSE_LATENCY_MSEC", kServerBufferMs, 0);
     openSpeaker = [volume = settings.volumePercent] {
       std::string audioError;
       std::unique_ptr<Speaker> opened = Speaker::open(volume, audioError);

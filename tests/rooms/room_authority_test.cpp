@@ -47,9 +47,8 @@ RoomAuthority roomOfTwo() {
   authority.setPlayers(2);
   authority.setOwner(1, kOpener);
   authority.setOwner(2, kBob);
-  // The names as they were typed at setup (in lower case: the board shows them in capitals).
-  authority.observe(setupAt(1, "ann"));
-  authority.observe(setupAt(2, "bob"));
+  // The names as the first playing order writes them, in the order of setup.
+  authority.observe(orderWaitingFor({"ANN", "BOB"}));
   return authority;
 }
 
@@ -126,13 +125,48 @@ TEST(RoomAuthorityTest, TwoPlayersOfOneNameAreEitherOwnersTurn) {
   authority.setPlayers(2);
   authority.setOwner(1, kOpener);
   authority.setOwner(2, kBob);
-  authority.observe(setupAt(1, "ANN"));
-  authority.observe(setupAt(2, "ANN"));
+  authority.observe(orderWaitingFor({"ANN", "ANN"}));
   ScreenView board = boardWithTurn(1);
   board.scores = {{"ANN", 0}, {"ANN", 0}};
   EXPECT_TRUE(authority.mayAct(kOpener, InputEdge::keyPress("r"), board));
   EXPECT_TRUE(authority.mayAct(kBob, InputEdge::keyPress("r"), board));
   EXPECT_FALSE(authority.mayAct(kWatcher, InputEdge::keyPress("r"), board));
+}
+
+// The seats' names come from the first playing order, whose throws list
+// them in the order of setup, never from a prompt (a name's last letter and
+// Enter may come at one poll, so it never shows whole there), nor from a
+// later game's playing order (the last game's ranking) or the order found.
+TEST(RoomAuthorityTest, TheSeatsNamesAreTheFirstPlayingOrdersInTheOrderOfSetup) {
+  RoomAuthority authority;
+  authority.setOpener(kOpener);
+  authority.setPlayers(2);
+  authority.setOwner(1, kOpener);
+  authority.setOwner(2, kBob);
+  authority.observe(setupAt(1, "AN"));
+  authority.observe(setupAt(2, "BO"));
+  // As the session does: each screen observed before the edges at it are weighed.
+  authority.observe(orderWaitingFor({"ANN"}));
+  EXPECT_TRUE(authority.mayAct(kOpener, InputEdge::keyPress(" "), orderWaitingFor({"ANN"})));
+  authority.observe(orderWaitingFor({"ANN", "BOB"}));
+  EXPECT_TRUE(authority.mayAct(kBob, InputEdge::keyPress(" "), orderWaitingFor({"ANN", "BOB"})));
+  ScreenView found = screenOf(Screen::orderFound);
+  found.orderList = {"BOB", "ANN"};
+  authority.observe(found);
+  authority.observe(boardWithTurn(1));
+  // The next game's playing order lists the names in the last game's ranking.
+  authority.observe(orderWaitingFor({"BOB", "ANN"}));
+  const ActCase cases[] = {
+      {"BOB's turn", boardWithTurn(1), InputEdge::keyPress("r"), kBob, true},
+      {"ANN's turn", boardWithTurn(2), InputEdge::keyPress("r"), kOpener, true},
+      {"ANN's turn: not BOB's", boardWithTurn(2), InputEdge::keyPress("r"), kBob, false},
+      {"next game: BOB's throw first", orderWaitingFor({"BOB"}), InputEdge::keyPress(" "), kBob, true},
+      {"next game: not ANN's", orderWaitingFor({"BOB"}), InputEdge::keyPress(" "), kOpener, false},
+  };
+  for (const ActCase& c : cases) EXPECT_EQ(authority.mayAct(c.machine, c.edge, c.view), c.may) << c.what;
+  int seat = 0;
+  EXPECT_EQ(authority.awaited(boardWithTurn(1), seat), kBob);
+  EXPECT_EQ(seat, 2);
 }
 
 }  // namespace

@@ -240,6 +240,36 @@ TEST_F(RoomSessionTest, AMachineThatRejoinsReplaysTheLogToTheSameScreenAndNeverR
   EXPECT_EQ(run.dropped.total(), 0) << run.dropped.text();
 }
 
+// A name's last letter and its Enter given at one poll (typed fast, or a
+// batch that carried both): the name never shows whole at its prompt, yet
+// each seat is its owner's on the playing order and the board, at the
+// opener and at a follower, which asks for its own turn's keys there.
+TEST_F(RoomSessionTest, ANamesLastLetterAndEnterAtOnePollStillNameItsSeat) {
+  OpenerPlay play;
+  play.lastLetterWithEnter = true;
+  play.misbehave = false;
+  const OpenerGame game = playOpener(play);
+  ASSERT_EQ(game.endView.screen, Screen::board) << "stalled at " << screenName(game.endView.screen);
+  EXPECT_GT(game.remoteEdgesOnBoard, 3u) << "the remote machine played its turns";
+  EXPECT_GE(game.turns, 3);
+  EXPECT_EQ(game.dropped.notYours, 0) << game.dropped.text();
+  int asksInItsTurn = 0;
+  const FollowerRun run = RoomSessionTest_followOpener(host, remoteRole(), rejoinFeed(game), [&](Pc& machine) {
+    if (machine.polls() % kActEvery != 5) return;
+    const ScreenView view = readScreenView(machine.display);
+    if (boardTurnName(view) != "BOB") return;
+    ++asksInItsTurn;
+    machine.deliver(InputEdge::keyPress("X"));
+  });
+  EXPECT_EQ(run.endView, game.endView);
+  ASSERT_GT(asksInItsTurn, 0);
+  std::size_t asked = 0;
+  for (const DecodedMessage& ask : run.asks) {
+    for (const InputEdge& edge : ask.asked) asked += edge == InputEdge::keyPress("X") ? 1 : 0;
+  }
+  EXPECT_EQ(asked, static_cast<std::size_t>(asksInItsTurn)) << "the follower knew its seat's turn";
+}
+
 // The opener's stop ends the game on every machine with one line.
 TEST_F(RoomSessionTest, AFollowerStopsWithOneLineWhenTheOpenerClosesTheRoom) {
   const OpenerGame game = playOpener();

@@ -38,20 +38,24 @@ inline DiceKey keyOf(std::uint8_t seed) {
 
 /// Who presses what on this screen (ANN at seat 1 is the opener's, BOB at seat 2 the remote's),
 /// or nothing. Board turns: take the first scoring die, then throw again until 500 or more.
+/// `lastLetterWithEnter`: a name's last letter and its Enter come at one poll (`enterToo`).
 struct Press {
   std::string machine;
   std::string key;
+  bool enterToo = false;  // Enter follows the key at the same poll
 };
-inline std::optional<Press> pressFor(const ScreenView& view) {
-  const auto typing = [](const std::string& name, const std::string& typed) {
-    return typed == name ? std::string("\r") : std::string(1, name[typed.size()]);
+inline std::optional<Press> pressFor(const ScreenView& view, bool lastLetterWithEnter = false) {
+  const auto typing = [&view, lastLetterWithEnter](const std::string& machine, const std::string& name) {
+    const std::string& typed = view.nameTyped;
+    if (typed == name) return Press{machine, "\r"};
+    return Press{machine, std::string(1, name[typed.size()]), lastLetterWithEnter && typed.size() + 1 == name.size()};
   };
   switch (view.screen) {
     case Screen::title: return Press{kOpener, "x"};
     case Screen::setup:
       if (view.namePrompt == 0) return Press{kOpener, "2"};
-      if (view.namePrompt == 1) return Press{kOpener, typing("ANN", view.nameTyped)};
-      return Press{kRemote, typing("BOB", view.nameTyped)};
+      if (view.namePrompt == 1) return typing(kOpener, "ANN");
+      return typing(kRemote, "BOB");
     case Screen::orderThrows: return Press{orderThrower(view) == "BOB" ? kRemote : kOpener, " "};
     case Screen::orderFound: return Press{kOpener, " "};
     case Screen::board: {
@@ -76,6 +80,7 @@ struct OpenerPlay {
   bool misbehave = true;         // the remote also sends what must be dropped (at the first name prompt)
   bool batchEveryPoll = true;    // the opener's log in a batch at every poll (else its own pace)
   bool remoteChecks = false;     // the remote sends its fingerprints as a follower does
+  bool lastLetterWithEnter = false;  // each name's last letter and its Enter come at one poll
   std::uint64_t endPoll = kEndPoll;
 };
 
@@ -206,12 +211,14 @@ inline OpenerGame playOpenerGame(VirtualHost& host, const OpenerPlay& play = {})
         link.incoming.push_back(remote.ask(std::vector<InputEdge>(kMaxAskEdges, InputEdge::release(kLeftButton))));
       }
     }
-    const std::optional<Press> press = pressFor(view);
+    const std::optional<Press> press = pressFor(view, play.lastLetterWithEnter);
     if (!press) return;
+    std::vector<InputEdge> edges = {InputEdge::keyPress(press->key)};
+    if (press->enterToo) edges.push_back(InputEdge::keyPress("\r"));
     if (press->machine == kOpener) {
-      machine.deliver(InputEdge::keyPress(press->key));
+      for (const InputEdge& edge : edges) machine.deliver(edge);
     } else {
-      link.incoming.push_back(remote.ask({InputEdge::keyPress(press->key)}));
+      link.incoming.push_back(remote.ask(edges));
       if (view.screen == Screen::board) ++game.remoteEdgesOnBoard;
     }
   };

@@ -160,6 +160,7 @@ void run(const ProbeOptions& options) {
 int main(int argc, char** argv) {
   ProbeOptions options;
   if (!parse(argc, argv, options)) return 2;
+  settleWindowEnvironment(options.window);
   std::string error;
   std::unique_ptr<Host> host = openWindowHost(options.window, error);
   if (!host) {

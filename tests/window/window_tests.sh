@@ -319,7 +319,7 @@ pulse_pid=$!
 export PULSE_SERVER=unix:$pulse/socket
 if wait_until pactl info >/dev/null 2>&1 &&
   SDL_AUDIODRIVER=pulseaudio start_probe sound --volume 100; then
-  [[ -z $(said) ]] || fail "sound: the probe warned: $(said)"
+  [[ -z $(window_said) ]] || fail "sound: the probe warned: $(window_said)"
   # Plays the 401 tones once while the monitor is recorded, and checks the recording.
   record_tones() {
     # A record buffer of 200 ms, so that a recorder woken late on a busy

@@ -79,6 +79,8 @@ TEST(RoomRequestTest, BadRoomCommandLinesSayWhatIsWrongInOneLine) {
       {{"--room-join", code, "--room-seats", "2", "--computer", "1:gentle"},
        "--computer goes with --room-open: the computer's seats sit at the opener's machine"},
       {{"--room-open", "--seed", "4"}, "--seed does not go with a room (the room's dice are thrown by every machine together)"},
+      {{"--room-join", code, "--no-mouse"},
+       "--no-mouse does not go with a room (every machine of a room plays the same game, with a mouse)"},
       {{"--room-open", "--record", "x.brax"}, "--record does not go with a room (--room-save keeps the room's game)"},
       {{"--room-open", "--replay", "x.brax"}, "--replay does not go with a room (a room plays its own game)"},
       {{"--room-open", "--room-password-file", "pw"},
