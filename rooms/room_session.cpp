@@ -552,6 +552,12 @@ class RoomSession::Impl {
     authority_.setOpener(sender);
     authority_.setPlayers(m.players);
     for (const auto& [seat, owner] : m.seatOwners) authority_.setOwner(seat, owner);
+    // The opener gives a seat to the first machine that asks for it: this
+    // machine's person would otherwise press for a seat played elsewhere.
+    if (const std::string refused = seatsRefused(m); !refused.empty()) {
+      return stopWith("brax: room " + role_.code + ": " + refused +
+                      "; join with seats nobody plays, or --room-seats none to follow the game");
+    }
     for (const auto& [id, known] : m.knownSessions) {
       if (id != role_.machineId && id != sender) book_.learn(id, known.session, known.lastCounter);
     }
@@ -562,6 +568,19 @@ class RoomSession::Impl {
     chunkSequence_ = 0;
     chunkEdges_ = 0;
     chunkChanges_ = 0;
+  }
+
+  /// What of this machine's seats the welcome does not give it, as words ("" when all are its).
+  std::string seatsRefused(const DecodedMessage& welcome) const {
+    std::string refused;
+    for (int seat : role_.seats) {
+      const auto owner = welcome.seatOwners.find(seat);
+      if (owner != welcome.seatOwners.end() && owner->second == role_.machineId) continue;
+      refused += (refused.empty() ? "" : ", ") + std::string("seat ") + std::to_string(seat) +
+                 (seat > welcome.players ? " is beyond the room's " + std::to_string(welcome.players) + " seats"
+                                         : " is another machine's");
+    }
+    return refused;
   }
 
   void takeLog(const std::string& sender, const DecodedMessage& m) {
@@ -629,10 +648,15 @@ class RoomSession::Impl {
     for (const std::string& machine : present_) in += ", " + nameOf(machine);
     std::string line = "room " + groupedRoomCode(role_.code) + ": " + std::to_string(present_.size() + 1) + " in (" +
                        (role_.name.empty() ? std::string("this machine") : role_.name) + in + ")";
-    if (!role_.opener && !welcomed_) line += ", joining";
+    // Until the opener answers nothing is known of the room's seats: a wrong
+    // code or a closed opener looks the same from here.
+    if (!link_.connected()) line += ", the broker does not answer: trying again";
+    const bool joining = !role_.opener && !welcomed_;
+    if (joining) line += ", joining: no answer from the room's opener yet (is the code right, its window open?)";
     if (catchingUp()) line += ", catching up";
     const ScreenView& view = viewNow();
-    if (!waitingFor_.empty()) {
+    if (joining) {
+    } else if (!waitingFor_.empty()) {
       line += ", dice from " + nameOf(waitingFor_.front());
     } else if (view.screen == Screen::playAgain) {
       line += ", \"Play again?\" is " + (role_.opener ? std::string("yours") : nameOf(authority_.opener()) + "'s");
@@ -640,7 +664,7 @@ class RoomSession::Impl {
       int seat = 0;
       const std::string machine = authority_.awaited(view, seat);
       if (machine.empty()) {
-        line += ", seat " + std::to_string(seat) + " has nobody yet";
+        if (seat > 0) line += ", seat " + std::to_string(seat) + " has nobody yet";
       } else if (view.screen == Screen::title && !authority_.everySeatOwned()) {
         line += ", waiting for every seat to be taken";
       } else {

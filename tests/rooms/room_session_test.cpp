@@ -214,6 +214,7 @@ std::vector<DecodedMessage> rejoinFeed(const OpenerGame& game) {
   welcome.players = 2;
   welcome.seatOwners = {{1, kOpener}, {2, kRemote}};
   welcome.opener = kOpener;
+  welcome.seatOwners = {{1, kOpener}, {2, kRemote}};
   std::vector<DecodedMessage> fromOpener = {welcome};
   for (const DecodedMessage& log : messagesOfType(game.published, RoomMessageType::log)) {
     if (log.to.empty()) fromOpener.push_back(log);
@@ -461,6 +462,7 @@ TEST_F(RoomSessionTest, AFollowerThatMissedTheOpenersNewSessionAsksForTheLogAgai
   welcome.to = kRemote;
   welcome.players = 2;
   welcome.opener = kOpener;
+  welcome.seatOwners = {{1, kOpener}, {2, kRemote}};
   link.incoming.push_back(opener.wrap(welcome));
   follower.pump(1);
   opener.session = "sesamedd";  // the opener reconnected; its hello did not come here
@@ -470,6 +472,68 @@ TEST_F(RoomSessionTest, AFollowerThatMissedTheOpenersNewSessionAsksForTheLogAgai
   follower.pump(2);
   EXPECT_EQ(messagesOfType(link.published, RoomMessageType::hello).size(), 2u) << "a hello again, for a new welcome";
   EXPECT_EQ(follower.dropped().outOfOrder, 1);
+}
+
+// A machine that joins says on its status what it waits for until the
+// opener answers (a wrong code looks just so), and then the room; a broker
+// gone away is said too.
+TEST_F(RoomSessionTest, AJoinerSaysItHasNoAnswerFromTheOpenerUntilItsWelcome) {
+  MemoryLink link;
+  std::vector<std::string> lines;
+  RoomSession::Hooks hooks;
+  hooks.status = [&lines](const std::string& line) { lines.push_back(line); };
+  RoomSession follower(pc(), link, remoteRole(), hooks);
+  ScriptedMachine opener{kOpener, kCode, keyOf(1), "sesamecc"};
+  follower.pump(0);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_NE(lines.back().find("joining: no answer from the room's opener yet (is the code right, its window open?)"),
+            std::string::npos)
+      << lines.back();
+  DecodedMessage welcome = opener.fresh(RoomMessageType::welcome);
+  welcome.to = kRemote;
+  welcome.players = 2;
+  welcome.opener = kOpener;
+  welcome.seatOwners = {{1, kOpener}, {2, kRemote}};
+  link.incoming.push_back(opener.wrap(welcome));
+  follower.pump(1000);
+  EXPECT_EQ(lines.back().find("joining"), std::string::npos) << lines.back();
+  link.up = false;
+  follower.pump(2000);
+  EXPECT_NE(lines.back().find(", the broker does not answer: trying again"), std::string::npos) << lines.back();
+}
+
+// A machine that asks for seats the opener did not give it (another
+// machine's, or beyond the room's count) stops with one line that says so,
+// rather than follow a game whose seats it would press for in vain.
+TEST_F(RoomSessionTest, AJoinerWhoseSeatsAreNotGivenItStopsWithOneLine) {
+  struct Case {
+    std::vector<int> seats;
+    std::string says;
+  };
+  const Case cases[] = {
+      {{2}, "seat 2 is another machine's"},
+      {{2, 3}, "seat 2 is another machine's, seat 3 is beyond the room's 2 seats"},
+  };
+  for (const Case& c : cases) {
+    MemoryLink link;
+    std::string stopLine;
+    RoomSession::Hooks hooks;
+    hooks.stopped = [&stopLine](const std::string& line) { stopLine = line; };
+    RoomRole role = remoteRole();
+    role.seats = c.seats;
+    RoomSession follower(pc(), link, role, hooks);
+    ScriptedMachine opener{kOpener, kCode, keyOf(1), "sesamecc"};
+    follower.pump(0);
+    DecodedMessage welcome = opener.fresh(RoomMessageType::welcome);
+    welcome.to = kRemote;
+    welcome.players = 2;
+    welcome.opener = kOpener;
+    welcome.seatOwners = {{1, kOpener}, {2, kLate}};
+    link.incoming.push_back(opener.wrap(welcome));
+    follower.pump(1);
+    EXPECT_EQ(stopLine, "brax: room " + kCode + ": " + c.says +
+                            "; join with seats nobody plays, or --room-seats none to follow the game");
+  }
 }
 
 TEST_F(RoomSessionTest, TheOpenerSendsTheLogAgainForARepeatedHelloOnlyOnceInAWhile) {
@@ -511,6 +575,7 @@ TEST_F(RoomSessionTest, AFollowerLoggedOutOfTheDiceComesBackByAHelloOfANewSessio
   welcome.to = kRemote;
   welcome.players = 2;
   welcome.opener = kOpener;
+  welcome.seatOwners = {{1, kOpener}, {2, kRemote}};
   link.incoming.push_back(opener.wrap(welcome));
   DecodedMessage log = opener.fresh(RoomMessageType::log);
   log.sequence = 1;

@@ -17,6 +17,7 @@ namespace brax::testing {
 class MemoryLink : public RoomLink {
  public:
   bool publish(const std::string& payload) override {
+    if (!up) return false;
     published.push_back(payload);
     return true;
   }
@@ -26,7 +27,7 @@ class MemoryLink : public RoomLink {
     out.swap(incoming);
     return out;
   }
-  bool connected() const override { return true; }
+  bool connected() const override { return up; }
   bool takeConnected() override {
     const bool first = !connectedOnce;
     connectedOnce = true;
@@ -37,6 +38,7 @@ class MemoryLink : public RoomLink {
   std::vector<RoomMessage> incoming;   // what it takes at its next pump
   std::function<void()> onTake;        // called at every take, before the messages are handed over
   bool connectedOnce = false;
+  bool up = true;                      // false: as a broker gone away (nothing is sent)
 };
 
 /// A machine of the room written by the test: messages as it would send them.
