@@ -17,6 +17,7 @@
 #include "rooms/room_link.h"
 #include "rooms/room_session.h"
 #include "rooms/room_topics.h"
+#include "rooms/sha256.h"
 #include "rooms/system_random.h"
 
 // Every function here calls Module.braxRoom, the object web/room.js puts on
@@ -111,29 +112,6 @@ bool readSeats(const std::string& text, std::vector<int>& seats) {
     from = comma + 1;
   }
   return true;
-}
-
-constexpr char kHexDigits[] = "0123456789abcdef";
-
-std::string hexOf(const std::array<std::uint8_t, 32>& bytes) {
-  std::string text;
-  for (const std::uint8_t byte : bytes) {
-    text += kHexDigits[byte >> 4];
-    text += kHexDigits[byte & 15];
-  }
-  return text;
-}
-
-// The key of 64 lower-case hex digits, or nothing.
-std::optional<std::array<std::uint8_t, 32>> keyOf(const std::string& text) {
-  if (text.size() != 64) return std::nullopt;
-  std::array<std::uint8_t, 32> key{};
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char* digit = std::char_traits<char>::find(kHexDigits, 16, text[i]);
-    if (digit == nullptr) return std::nullopt;
-    key[i / 2] = static_cast<std::uint8_t>(key[i / 2] * 16 + (digit - kHexDigits));
-  }
-  return key;
 }
 
 // The room's link through the page's MQTT client: bytes in and out, the
@@ -243,7 +221,7 @@ std::optional<RoomRole> chosenRole(std::string& why) {
   }
   role.machineId = roleField("machineId");
   if (role.machineId.empty()) role.machineId = newMachineId();
-  if (std::optional<std::array<std::uint8_t, 32>> key = keyOf(roleField("diceKey"))) {
+  if (std::optional<std::array<std::uint8_t, 32>> key = digestOfHex(roleField("diceKey"))) {
     role.diceKey = *key;
   } else {
     systemRandomBytes(role.diceKey.data(), role.diceKey.size());
