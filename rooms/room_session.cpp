@@ -274,8 +274,8 @@ class RoomSession::Impl {
     if (nextEdge_ < log_.size() && log_[nextEdge_].poll == poll) viewNow();  // the names typed so far
     while (nextEdge_ < log_.size() && log_[nextEdge_].poll <= poll) {
       if (log_[nextEdge_].poll < poll) {
-        stopWith("brax: room " + role_.code + ": this machine went past poll " +
-                 std::to_string(log_[nextEdge_].poll) + " of the log");
+        stopWith(stopLine("this machine went past poll " +
+                 std::to_string(log_[nextEdge_].poll) + " of the log"));
         return;
       }
       // A Q the log gives after this machine asked one is its own: the QUIT dialog is then its to answer.
@@ -365,8 +365,11 @@ class RoomSession::Impl {
     if (stopped_) return;
     const std::string why = "went different ways at poll " + std::to_string(poll);
     send(stopMessage(why));
-    stopWith("brax: room " + role_.code + ": this game and " + nameOf(machine) + "'s " + why);
+    stopWith(stopLine("this game and " + nameOf(machine) + "'s " + why));
   }
+
+  /// The one line that says why the room is over, with the code as people pass it on.
+  std::string stopLine(const std::string& why) const { return "brax: room " + groupedRoomCode(role_.code) + ": " + why; }
 
   void stopWith(const std::string& line) {
     if (stopped_) return;
@@ -505,7 +508,7 @@ class RoomSession::Impl {
       case RoomMessageType::reveal: ledger_.offer(message.sender, m.round, m.secret, m.commitment); return;
       case RoomMessageType::check: takeCheck(message.sender, m); return;
       case RoomMessageType::stop:
-        stopWith("brax: room " + role_.code + ": stopped by " + nameOf(message.sender) + ": " + m.why);
+        stopWith(stopLine("stopped by " + nameOf(message.sender) + ": " + m.why));
         return;
       case RoomMessageType::gone:
         present_.erase(message.sender);
@@ -555,8 +558,7 @@ class RoomSession::Impl {
     // The opener gives a seat to the first machine that asks for it: this
     // machine's person would otherwise press for a seat played elsewhere.
     if (const std::string refused = seatsRefused(m); !refused.empty()) {
-      return stopWith("brax: room " + role_.code + ": " + refused +
-                      "; join with seats nobody plays, or --room-seats none to follow the game");
+      return stopWith(stopLine(refused + "; join with seats nobody plays, or --room-seats none to follow the game"));
     }
     for (const auto& [id, known] : m.knownSessions) {
       if (id != role_.machineId && id != sender) book_.learn(id, known.session, known.lastCounter);

@@ -46,6 +46,12 @@ export class BraxIo {
     if (this.wake) this.wake();
   }
 
+  // Input the program was given from elsewhere (a room's log, a computer
+  // seat): as the page's own, it is something new for the idle count.
+  inputGiven() {
+    this.stats.idlePolls = 0;
+  }
+
   // The screen pixel shown under the pointer (screen_point.js).
   screenPoint(event) {
     return screenPoint(event.clientX, event.clientY, this.canvas.getBoundingClientRect(),

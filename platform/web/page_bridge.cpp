@@ -46,6 +46,8 @@ EM_ASYNC_JS(void, braxSleep, (double ms), { await Module.braxIo.sleep(ms); });
 
 EM_ASYNC_JS(void, braxWaitForInputFor, (double ms), { await Module.braxIo.waitForInputFor(ms); });
 
+EM_JS(void, braxInputGiven, (), { Module.braxIo.inputGiven(); });
+
 // out: the sample rate and the length in samples; returns 0 (no sound), 1 (a
 // tone after silence) or 2 (a tone that follows the last).
 EM_JS(int, braxPlaceTone, (double startMs, double durationMs, int* out), {
@@ -155,6 +157,7 @@ void waitForFrameOrInput() { braxWaitForFrameOrInput(); }
 void waitForInput() { braxWaitForInput(); }
 void sleepOrInput(double ms) { braxSleep(ms); }
 void waitForInputFor(double ms) { braxWaitForInputFor(ms); }
+void inputGiven() { braxInputGiven(); }
 bool placeTone(double startMs, double durationMs, TonePlace& place) {
   int values[2] = {0, 0};
   const int kind = braxPlaceTone(startMs, durationMs, values);

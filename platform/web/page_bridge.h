@@ -42,6 +42,10 @@ void sleepOrInput(double ms);
 /// due in `ms` (a computer seat's move, a room's log): the page counts it as
 /// an idle poll, as it counts waitForInput.
 void waitForInputFor(double ms);
+/// Input reached the machine from elsewhere than the page (a room's log, a
+/// computer seat): the page counts it, as its own, as something new, so
+/// that the program is not taken for settled until it has handled it.
+void inputGiven();
 /// Where the page's audio clock puts a tone: its length in samples at the
 /// audio's sample rate, and whether it starts at the sample where the last
 /// tone placed ends, so that its wave runs on.

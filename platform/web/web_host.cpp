@@ -110,8 +110,14 @@ void WebHost::poll() {
       requestHandler_(*request);
     }
   }
-  const bool fresh = takeInput() || inputAfterSleep_;
+  // Edges given since the last poll by a watcher of the machine (a room's
+  // log, a computer seat) are new too: the program is given the time to take
+  // them before it sleeps.
+  const bool givenElsewhere = pc_->edgesTaken() != edgesSeen_;
+  if (givenElsewhere) web::inputGiven();
+  const bool fresh = takeInput() || inputAfterSleep_ || givenElsewhere;
   inputAfterSleep_ = false;
+  edgesSeen_ = pc_->edgesTaken();
   if (fresh) return;
   if (expectedInputMs_ && *expectedInputMs_ > nowMs()) {
     // A computer seat's move or a room's log is due: sleep until then (input still wakes it).
@@ -124,6 +130,7 @@ void WebHost::poll() {
   // Input that woke the sleep is handed over now; the next poll (the mouse
   // read that follows a key read) then returns at once instead of sleeping.
   inputAfterSleep_ = takeInput();
+  edgesSeen_ = pc_->edgesTaken();
   present();
 }
 

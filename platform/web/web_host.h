@@ -62,6 +62,7 @@ class WebHost : public Host {
   Pc* pc_ = nullptr;
   double startMs_ = 0;
   bool inputAfterSleep_ = false;  // the last poll's sleep ended with input
+  std::uint64_t edgesSeen_ = 0;   // the machine's edges taken when the last poll ended
   bool catchingUp_ = false;
   std::uint64_t catchUpLastPoll_ = 0;
   double passedOverMs_ = 0;       // the waits passed over while catching up, in program time

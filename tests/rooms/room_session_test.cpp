@@ -281,7 +281,7 @@ TEST_F(RoomSessionTest, AFollowerStopsWithOneLineWhenTheOpenerClosesTheRoom) {
   stop.why = "the opener closed the room";
   fromOpener.push_back(stop);
   const FollowerRun run = RoomSessionTest_followOpener(host, remoteRole(), fromOpener);
-  EXPECT_EQ(run.stopLine, "brax: room " + kCode + ": stopped by the opener: the opener closed the room");
+  EXPECT_EQ(run.stopLine, "brax: room abcde-fghij-kmnpq-rstuv: stopped by the opener: the opener closed the room");
   EXPECT_FALSE(run.stalled);
 }
 
@@ -350,7 +350,7 @@ TEST_F(RoomSessionTest, AFingerprintThatDiffersStopsTheRoomWithOneLine) {
   OpenerPlay play;
   play.wrongCheck = true;
   const OpenerGame game = playOpener(play);
-  EXPECT_EQ(game.stopLine, "brax: room " + kCode + ": this game and scripted's went different ways at poll 256");
+  EXPECT_EQ(game.stopLine, "brax: room abcde-fghij-kmnpq-rstuv: this game and scripted's went different ways at poll 256");
   const std::vector<DecodedMessage> stops = messagesOfType(game.published, RoomMessageType::stop);
   ASSERT_EQ(stops.size(), 1u);
   EXPECT_EQ(stops[0].why, "went different ways at poll 256");
@@ -531,7 +531,7 @@ TEST_F(RoomSessionTest, AJoinerWhoseSeatsAreNotGivenItStopsWithOneLine) {
     welcome.seatOwners = {{1, kOpener}, {2, kLate}};
     link.incoming.push_back(opener.wrap(welcome));
     follower.pump(1);
-    EXPECT_EQ(stopLine, "brax: room " + kCode + ": " + c.says +
+    EXPECT_EQ(stopLine, "brax: room abcde-fghij-kmnpq-rstuv: " + c.says +
                             "; join with seats nobody plays, or --room-seats none to follow the game");
   }
 }

@@ -28,13 +28,4 @@ done
 BRAX_WEB_URL=$(head -n1 "$log")
 export BRAX_WEB_URL BRAX_BINARY="$PWD/$native/brax"
 cd tests/web
-# The room of two pages and the window fails in about half of its runs (the
-# window, caught up with the opener's log, shows another screen than the
-# pages: a fault of the rooms not yet found), so the suite leaves it out
-# until that is mended; BRAX_WEB_TESTS=all runs it too.
-tests=()
-for file in *.test.js; do
-  [[ $file == rooms_window.test.js && ${BRAX_WEB_TESTS:-} != all ]] && continue
-  tests+=("$file")
-done
-node --test -- "${tests[@]}"
+node --test -- *.test.js

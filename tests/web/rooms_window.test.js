@@ -34,10 +34,15 @@ test.after(() => {
   if (xServer) xServer.stop();
 });
 
-// The window's screen once it shows what the pages show (it follows the same log, a trip behind at most).
-async function windowShows(window, expected, what) {
+// Until the window shows what the pages show, both looked at again at each
+// try (the window follows the same log, a trip behind at most, but its dice
+// and its pauses may end sooner or later than the pages'); resolves to that
+// screen.
+async function windowShows(window, pages, what) {
   let last = null;
+  let expected = null;
   await until(`${what}: the window shows the pages' screen`, async () => {
+    expected = await sameScreen(pages, what);
     last = await window.screen();
     return last.equals(expected);
   }).catch((error) => {
@@ -46,6 +51,7 @@ async function windowShows(window, expected, what) {
       `${what} (the window's title "${window.title()}", its stderr: ${window.err.trim()})`);
     throw error;
   });
+  return expected;
 }
 
 test('two pages and the window play one room: every screen the same and the script host\'s, the window rejoins after a kill', { timeout: 300000 }, async () => {
@@ -65,11 +71,11 @@ test('two pages and the window play one room: every screen the same and the scri
     }
     // A key in the window once it shows what the pages show (its room checks its own screen before it asks).
     const inWindow = async (key) => {
-      await windowShows(window, await sameScreen(pages, `before ${key} in the window`), `before ${key} in the window`);
+      await windowShows(window, pages, `before ${key} in the window`);
       window.keys(key);
     };
     for (const key of ['b', 'o', 'b', 'Return']) await inWindow(key);
-    await windowShows(window, await sameScreen(pages, 'the names'), 'the names');
+    await windowShows(window, pages, 'the names');
     // Each seat throws for the order from its machine; the order and the board are the opener's.
     await first.keyboard.press('x');
     await sameScreen(pages, 'the first order throw');
@@ -79,23 +85,22 @@ test('two pages and the window play one room: every screen the same and the scri
       await first.keyboard.press(key);
       await sameScreen(pages, `on to the board: ${key}`);
     }
-    await windowShows(window, await sameScreen(pages, 'the board'), 'the board');
+    await windowShows(window, pages, 'the board');
 
     // The window's seat presses its keys in the window.
     const windowSeat = { keyboard: { press: inWindow } };
     const machines = { ann: first, bob: windowSeat };
     for (let turn = 0; turn < 3; turn++) {
       await playTurn(machines, pages);
-      await windowShows(window, await sameScreen(pages, `after turn ${turn}`), `after turn ${turn}`);
+      await windowShows(window, pages, `after turn ${turn}`);
     }
     // Mid-turn in the window's seat (a throw of its standing), the window is killed and started again.
     const beforeKill = await throwMidTurn(machines, pages, 'bob');
-    await windowShows(window, beforeKill, 'the window\'s throw');
+    assert.ok((await windowShows(window, pages, 'the window\'s throw')).equals(beforeKill), 'the pages did not move');
     window.process.kill('SIGKILL');
     await until('the window ends', () => window.exited !== null || window.process.signalCode !== null);
     window = await new WindowMachine(kBrax, windowFolder, xServer.display, windowArgs).opened();
-    await windowShows(window, beforeKill, 'the window rejoined');
-    assert.ok((await sameScreen(pages, 'after the rejoin')).equals(beforeKill), 'the pages did not move meanwhile');
+    assert.ok((await windowShows(window, pages, 'the window rejoined')).equals(beforeKill), 'the pages did not move meanwhile');
 
     // The room's game in the script host, with the room's dice.
     const script = await gameScript(first);

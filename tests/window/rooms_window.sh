@@ -130,7 +130,7 @@ mosquitto_pub -h 127.0.0.1 -p "$port" -q 1 -t "$ann_topic" \
   -m "{\"t\":\"stop\",\"s\":\"$session\",\"k\":$((counter + 100000)),\"why\":\"the test stops the room\"}"
 window_end_within 10 "$bob_pid" || fail "Bob's window did not end when the room stopped"
 [[ $window_status == 1 ]] || fail "Bob's window ended with $window_status when the room stopped, not 1"
-grep -q "^brax: room ${code//-/}: .*the test stops the room; saved in .*/rooms/${code//-/}\.brax\$" "$work/bob/err.txt" ||
+grep -q "^brax: room $code: .*the test stops the room; saved in .*/rooms/${code//-/}\.brax\$" "$work/bob/err.txt" ||
   fail "Bob's window did not say in one line that the room stopped and where its game is: $(room_said bob)"
 window_stop TERM "$ann_pid"
 [[ $window_status == 143 ]] || fail "Ann's window ended with '$window_status' on SIGTERM, not 143: $(room_said ann)"
