@@ -80,6 +80,24 @@ std::optional<Digest> DiceLedger::commitmentFor(const std::string& machine, std:
   return std::nullopt;
 }
 
+bool DiceLedger::hasMatchingPart(const std::string& machine, std::uint64_t round) const {
+  const std::optional<Digest> commitment = commitmentFor(machine, round);
+  const auto parts = pending_.find(round);
+  if (!commitment || parts == pending_.end()) return false;
+  const auto candidates = parts->second.find(machine);
+  if (candidates == parts->second.end()) return false;
+  return std::any_of(candidates->second.begin(), candidates->second.end(), [&](const RoundReveal& reveal) {
+    return commitmentTo(code_, machine, reveal.secret) == *commitment;
+  });
+}
+
+const DiceMembershipChange* DiceLedger::latestChangeOf(const std::string& machine) const {
+  for (auto it = changes_.rbegin(); it != changes_.rend(); ++it) {
+    if (it->machine == machine) return &*it;
+  }
+  return nullptr;
+}
+
 void DiceLedger::offer(const std::string& machine, std::uint64_t round, const Digest& secret,
                        const Digest& nextCommitment) {
   if (round < nextRound_) return;  // finished: nothing more to take

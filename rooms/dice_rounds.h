@@ -64,6 +64,11 @@ class DiceLedger {
   /// The first round not yet finished.
   std::uint64_t nextRound() const { return nextRound_; }
 
+  /// Whether a reveal of `machine`'s that matches its commitment for `round` has come (and the round is not finished).
+  bool hasMatchingPart(const std::string& machine, std::uint64_t round) const;
+  /// The latest change for `machine` in log order, whatever its round, or null.
+  const DiceMembershipChange* latestChangeOf(const std::string& machine) const;
+
   /// A reveal as received; checked against its commitment when the round is finished.
   void offer(const std::string& machine, std::uint64_t round, const Digest& secret, const Digest& nextCommitment);
 

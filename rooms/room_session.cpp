@@ -335,6 +335,22 @@ class RoomSession::Impl {
     }
   }
 
+  /// The opener: a machine that left the room throws no more dice from the
+  /// first round it has not revealed, so that nobody waits out the reveal
+  /// timeout for it. Everything it sent came before its leaving, on its one
+  /// topic, so every machine holds the same parts of it as the opener.
+  void leftTheDice(const std::string& machine) {
+    if (!role_.opener || machine == role_.machineId) return;
+    const DiceMembershipChange* latest = ledger_.latestChangeOf(machine);
+    if (latest == nullptr || latest->out) return;
+    std::uint64_t from = std::max<std::uint64_t>(round_, 1);
+    if (round_ > 0 && (ledger_.finished(round_) != nullptr || ledger_.hasMatchingPart(machine, round_))) from = round_ + 1;
+    // Not before the round it came in from (a join logged for a round still to come).
+    const DiceMembershipChange out{machine, std::max(from, latest->fromRound), true, {}, ""};
+    ledger_.apply(out);
+    batchChanges_.push_back(out);
+  }
+
   void dropSilentMembers(const std::vector<std::string>& missing) {
     for (const std::string& member : missing) {
       if (member == role_.machineId) continue;
@@ -482,6 +498,7 @@ class RoomSession::Impl {
     if (m.type == RoomMessageType::gone && m.session.empty()) {
       // A last will has no session to check: at worst a copy says again that the machine left.
       if (present_.erase(message.sender) > 0) leftOrBack_ = nameOf(message.sender) + " left";
+      leftTheDice(message.sender);
       return;
     }
     const bool newSession = book_.currentSession(message.sender) != m.session;
@@ -513,6 +530,7 @@ class RoomSession::Impl {
       case RoomMessageType::gone:
         present_.erase(message.sender);
         leftOrBack_ = nameOf(message.sender) + " left";
+        leftTheDice(message.sender);
         return;
     }
   }
@@ -524,10 +542,13 @@ class RoomSession::Impl {
     if (!role_.opener) return;
     authority_.releaseSeatsOf(sender);
     for (int seat : m.seats) {
+      // A seat is the first asker's, and free again once its machine has left
+      // the room: a person back on another machine (a closed tab, another
+      // computer) takes up their seat again.
       const auto owner = authority_.owners().find(seat);
-      if (seat <= authority_.players() && (owner == authority_.owners().end() || owner->second == sender)) {
-        authority_.setOwner(seat, sender);
-      }
+      const bool free = owner == authority_.owners().end() || owner->second == sender ||
+                        (owner->second != role_.machineId && present_.count(owner->second) == 0);
+      if (seat <= authority_.players() && free) authority_.setOwner(seat, sender);
     }
     if (newSession) {
       // Its first round is the first that starts after this poll.

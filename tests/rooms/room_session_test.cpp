@@ -375,6 +375,25 @@ TEST_F(RoomSessionTest, AMemberThatNeverRevealsIsLoggedOutAfterTheTimeout) {
   EXPECT_EQ(outs[0].fromRound, 3u);
 }
 
+// A machine that leaves (its last will) before it reveals is out of the dice
+// from that round at once: the room does not wait out the reveal timeout.
+TEST_F(RoomSessionTest, AMachineThatLeavesIsOutOfTheDiceAtOnce) {
+  OpenerPlay play;
+  play.remoteGoneAt = 3;
+  const OpenerGame game = playOpener(play);
+  EXPECT_EQ(game.endView.screen, Screen::board) << "the game went on";
+  std::vector<DiceMembershipChange> outs;
+  for (const DecodedMessage& log : messagesOfType(game.published, RoomMessageType::log)) {
+    for (const DiceMembershipChange& change : log.changes) {
+      if (change.out) outs.push_back(change);
+    }
+  }
+  ASSERT_EQ(outs.size(), 1u);
+  EXPECT_EQ(outs[0].machine, kRemote);
+  EXPECT_EQ(outs[0].fromRound, 3u);
+  ASSERT_GE(game.goneWaitMs, 0) << "the remote never left";
+  EXPECT_LT(game.goneWaitMs, 1000) << "the round waited for a machine that had left";
+}
 
 // A computer seat sits in the opener's machine: its keys go into the log
 // like the opener's own, and the opener's person is kept out of its turns by
@@ -589,6 +608,40 @@ TEST_F(RoomSessionTest, AFollowerLoggedOutOfTheDiceComesBackByAHelloOfANewSessio
 }
 
 // A machine that vanishes is "left" by its last will, which the broker sends for it; nothing is dropped.
+// A seat is the first asker's while its machine is in the room, and free
+// again once it has left: its person may come back on another machine.
+TEST_F(RoomSessionTest, ASeatWhoseMachineLeftGoesToTheNextThatAsksForIt) {
+  MemoryLink link;
+  RoomRole role;
+  role.opener = true;
+  role.code = kCode;
+  role.machineId = kOpener;
+  role.seats = {1};
+  role.players = 2;
+  RoomSession session(pc(), link, role, {});
+  ScriptedMachine remote{kRemote, kCode, keyOf(2)};
+  ScriptedMachine other{kLate, kCode, keyOf(3)};
+  const auto ownerOfSeat2InWelcomeTo = [&link](const std::string& to) {
+    std::string owner;
+    for (const DecodedMessage& welcome : messagesOfType(link.published, RoomMessageType::welcome)) {
+      const auto found = welcome.seatOwners.find(2);
+      if (welcome.to == to) owner = found == welcome.seatOwners.end() ? "" : found->second;
+    }
+    return owner;
+  };
+  link.incoming.push_back(remote.hello({2}));
+  session.pump(0);
+  link.incoming.push_back(other.hello({2}));
+  session.pump(1000);
+  EXPECT_EQ(ownerOfSeat2InWelcomeTo(kLate), kRemote) << "a seat taken by a machine in the room";
+  link.incoming.push_back({kRemote, R"({"t":"gone"})"});
+  other.session = "sesamecc";
+  link.incoming.push_back(other.hello({2}));
+  session.pump(4000);
+  EXPECT_EQ(ownerOfSeat2InWelcomeTo(kLate), kLate) << "the seat of a machine that left";
+  EXPECT_EQ(session.dropped().total(), 0) << session.dropped().text();
+}
+
 TEST_F(RoomSessionTest, ALastWillSaysTheMachineLeftAndAHelloThatItCameBack) {
   MemoryLink link;
   RoomRole role;

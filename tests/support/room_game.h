@@ -75,6 +75,7 @@ inline std::optional<Press> pressFor(const ScreenView& view, bool lastLetterWith
 struct OpenerPlay {
   bool wrongCheck = false;             // the remote's fingerprint at poll 256 is not the opener's
   std::uint64_t remoteSilentFrom = 0;  // the remote reveals no round from this one on (0: every round)
+  std::uint64_t remoteGoneAt = 0;      // the remote leaves (its last will) when asked for this round (0: never)
   std::uint64_t lateJoinerAt = 0;      // a seatless machine says hello at this poll (0: none)
   double revealTimeoutMs = 30000;
   bool misbehave = true;         // the remote also sends what must be dropped (at the first name prompt)
@@ -97,6 +98,7 @@ struct OpenerGame {
   int turns = 0;                      // board turns begun, as seen every kActEvery polls
   std::size_t remoteBytes = 0;        // the payloads the remote machine sent
   std::size_t remoteMessages = 0;
+  double goneWaitMs = -1;  // from the remote's leaving (play.remoteGoneAt) to the opener's next poll
 };
 
 /// Plays the opener's game on `host` (attached to the machine, the machine fresh) up to `play.endPoll`.
@@ -133,6 +135,7 @@ inline OpenerGame playOpenerGame(VirtualHost& host, const OpenerPlay& play = {})
   std::size_t seen = 0;
   std::vector<std::pair<double, std::uint64_t>> revealsDue;  // (due ms, round)
   std::uint64_t drawsAtFirstReveal = 0;
+  double goneAtMs = -1;
   const auto answer = [&] {
     for (; seen < link.published.size(); ++seen) {
       for (const DecodedMessage& log : messagesOfType({link.published[seen]}, RoomMessageType::log)) {
@@ -154,6 +157,11 @@ inline OpenerGame playOpenerGame(VirtualHost& host, const OpenerPlay& play = {})
         link.incoming.push_back(late.reveal(reveal[0].round, lateFirstRound));
       }
       if (play.remoteSilentFrom != 0 && reveal[0].round >= play.remoteSilentFrom) continue;
+      if (play.remoteGoneAt != 0 && reveal[0].round >= play.remoteGoneAt) {
+        if (goneAtMs < 0) link.incoming.push_back({kRemote, R"({"t":"gone"})"});
+        if (goneAtMs < 0) goneAtMs = host.nowMs();
+        continue;
+      }
       // The remote answers the first round 100 ms late: the opener's game must wait for it.
       if (reveal[0].round == 1) drawsAtFirstReveal = pc().random.draws();
       revealsDue.emplace_back(host.nowMs() + (reveal[0].round == 1 ? 100 : 0), reveal[0].round);
@@ -191,6 +199,7 @@ inline OpenerGame playOpenerGame(VirtualHost& host, const OpenerPlay& play = {})
       game.endView = readScreenView(machine.display);
       throw ProgramEnded{0};
     }
+    if (goneAtMs >= 0 && game.goneWaitMs < 0) game.goneWaitMs = host.nowMs() - goneAtMs;
     if (play.lateJoinerAt != 0 && machine.polls() == play.lateJoinerAt) link.incoming.push_back(late.hello({}));
     if (machine.polls() % kActEvery != 0 || !machine.keyboard.empty()) return;
     const ScreenView view = readScreenView(machine.display);
@@ -215,6 +224,7 @@ inline OpenerGame playOpenerGame(VirtualHost& host, const OpenerPlay& play = {})
     if (!press) return;
     std::vector<InputEdge> edges = {InputEdge::keyPress(press->key)};
     if (press->enterToo) edges.push_back(InputEdge::keyPress("\r"));
+    if (press->machine != kOpener && goneAtMs >= 0) return;  // a machine that left presses nothing more
     if (press->machine == kOpener) {
       for (const InputEdge& edge : edges) machine.deliver(edge);
     } else {
