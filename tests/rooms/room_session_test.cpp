@@ -356,6 +356,17 @@ TEST_F(RoomSessionTest, AFingerprintThatDiffersStopsTheRoomWithOneLine) {
   EXPECT_EQ(stops[0].why, "went different ways at poll 256");
 }
 
+/// The machines the opener's log took out of the dice, in log order.
+std::vector<DiceMembershipChange> loggedOuts(const OpenerGame& game) {
+  std::vector<DiceMembershipChange> outs;
+  for (const DecodedMessage& log : messagesOfType(game.published, RoomMessageType::log)) {
+    for (const DiceMembershipChange& change : log.changes) {
+      if (change.out) outs.push_back(change);
+    }
+  }
+  return outs;
+}
+
 // A member that stops revealing holds the dice up only until the timeout:
 // the opener logs it out from that round and the game goes on without it.
 TEST_F(RoomSessionTest, AMemberThatNeverRevealsIsLoggedOutAfterTheTimeout) {
@@ -364,12 +375,7 @@ TEST_F(RoomSessionTest, AMemberThatNeverRevealsIsLoggedOutAfterTheTimeout) {
   play.revealTimeoutMs = 500;
   const OpenerGame game = playOpener(play);
   EXPECT_EQ(game.endView.screen, Screen::board) << "the game went on";
-  std::vector<DiceMembershipChange> outs;
-  for (const DecodedMessage& log : messagesOfType(game.published, RoomMessageType::log)) {
-    for (const DiceMembershipChange& change : log.changes) {
-      if (change.out) outs.push_back(change);
-    }
-  }
+  const std::vector<DiceMembershipChange> outs = loggedOuts(game);
   ASSERT_EQ(outs.size(), 1u);
   EXPECT_EQ(outs[0].machine, kRemote);
   EXPECT_EQ(outs[0].fromRound, 3u);
@@ -382,12 +388,7 @@ TEST_F(RoomSessionTest, AMachineThatLeavesIsOutOfTheDiceAtOnce) {
   play.remoteGoneAt = 3;
   const OpenerGame game = playOpener(play);
   EXPECT_EQ(game.endView.screen, Screen::board) << "the game went on";
-  std::vector<DiceMembershipChange> outs;
-  for (const DecodedMessage& log : messagesOfType(game.published, RoomMessageType::log)) {
-    for (const DiceMembershipChange& change : log.changes) {
-      if (change.out) outs.push_back(change);
-    }
-  }
+  const std::vector<DiceMembershipChange> outs = loggedOuts(game);
   ASSERT_EQ(outs.size(), 1u);
   EXPECT_EQ(outs[0].machine, kRemote);
   EXPECT_EQ(outs[0].fromRound, 3u);
