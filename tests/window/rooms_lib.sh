@@ -14,6 +14,8 @@
 #                waits until both windows show one screen, kept as $work/LABEL.png
 #   the game     play_room_setup OPENER JOINER: from the title to the board, each
 #                seat's keys in its own window; room_turn NAME: whose turn its title shows
+#   the log      logged_edges TRAFFIC: the edges an opener's log batches gave, read
+#                from what mosquitto_sub -v wrote of the room's messages
 
 free_port() { python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
 
@@ -108,6 +110,24 @@ room_said() { grep -v '^brax-trace' "$work/$1/err.txt" 2>/dev/null || true; }
 room_turn() {
   local target=${1}_window
   title "${!target}" | sed -n "s/^BRAX - \([A-Z]*\)'s turn.*/\1/p"
+}
+
+# The edges the opener's log gave, one "POLL EDGE" a line in the log's order,
+# from a file of the room's messages as `mosquitto_sub -v` writes them (topic,
+# then payload). Catch-up chunks for one machine repeat the log and are left
+# out; a line still being written is skipped.
+logged_edges() {  # logged_edges TRAFFIC_FILE
+  python3 - "$1" <<'PY'
+import json, sys
+for line in open(sys.argv[1], errors="replace"):
+    try:
+        message = json.loads(line.partition(" ")[2])
+    except ValueError:
+        continue
+    if isinstance(message, dict) and message.get("t") == "log" and "to" not in message:
+        for poll, edge in message.get("x", []):
+            print(poll, edge)
+PY
 }
 
 # A name typed as a person types it, a key at a time.

@@ -153,30 +153,53 @@ cmp -s <(pixels "$work/end.png") <(pixels "$work/ann-threw.png") ||
 
 # ---- The computer's seat at the opener's machine ----
 # A room whose second seat is the computer's: it types the count and its name,
-# throws for the order and plays its turn at the opener's machine, through the room.
+# throws for the order and plays its turn at the opener's machine, through the
+# room. What the room gave is read from the opener's log as the broker hands
+# it on, never from the title at a moment (a turn at pace 0 is over between
+# two looks): the computer's keys are capitals (its throw is R, the person's r).
 start_room_window cara --room-open --room-broker "$broker" --computer 2:gentle --computer-pace 0 --room-save room.brax
+cara_code=$(room_code cara)
+mosquitto_sub -h 127.0.0.1 -p "$port" -v -t "brax/1/${cara_code//-/}/m/+" >"$work/cara-traffic.txt" 2>/dev/null &
+started_pids+=($!)
+# The opener publishes its log while the title waits: once a batch is seen, so is what follows.
+wait_until grep -q '"t":"log"' "$work/cara-traffic.txt" || die "no log batch of the computer's room was seen on the broker"
 awaits_input_of cara yours
 keys "$cara_window" k
-sleep 0.5
-type_name "$cara_window" cara
-seen_computer=0
+cara_logged() { logged_edges "$work/cara-traffic.txt" | grep -q " $1\$"; }
+wait_until cara_logged "key [2-6]" || fail "the computer's seat typed no count of players: $(room_said cara)"
+# The name prompt follows the count within a poll or two: the name's first
+# letter is typed again until the log has it (the count's screen drops it).
+for _ in 1 2 3; do
+  keys "$cara_window" c
+  wait_until cara_logged "key c" && break
+done
+type_name "$cara_window" ara
+computer_threw=0
 for _ in $(seq 100); do
   now=$(room_turn cara)
-  [[ $now == CPUEASY ]] && seen_computer=1
-  ((seen_computer)) && [[ $now == CARA ]] && break
-  [[ -z $now ]] && keys "$cara_window" k
-  [[ $now == CARA ]] && keys "$cara_window" r 1 2 3 4 5 6 a
+  # The computer threw before this title was read: CARA's turn again comes after its turn.
+  ((computer_threw)) && [[ $now == CARA ]] && break
+  cara_logged "key R" && computer_threw=1
+  if ((!computer_threw)); then
+    [[ -z $now ]] && keys "$cara_window" k
+    [[ $now == CARA ]] && keys "$cara_window" r 1 2 3 4 5 6 a
+  fi
   sleep 0.3
 done
-((seen_computer)) && [[ $(room_turn cara) == CARA ]] ||
+((computer_threw)) && [[ $(room_turn cara) == CARA ]] ||
   fail "the computer's seat did not play its turn in the room (title '$(title "$cara_window")')"
 screenshot cara
 window_stop TERM "$cara_pid"
 echo "shot computer-end.png" >>"$work/cara/room.brax"  # written beside the copy the script host reads
-(cd "$work" && cp cara/room.brax computer.brax && timeout 120 "$brax" --script computer.brax >cara-replay.txt 2>&1) ||
+(cd "$work" && cp cara/room.brax computer.brax &&
+  timeout 120 "$brax" --script computer.brax --narrate computer-narration.txt >cara-replay.txt 2>&1) ||
   fail "the script host did not replay the computer's room: $(cat "$work/cara-replay.txt")"
 cmp -s <(pixels "$work/computer-end.png") <(pixels "$work/cara/screen.png") ||
   fail "the replay of the computer's room ends on another screen"
+# The saved room game itself says that the computer's seat had a turn, and CARA one after it.
+awk '/CPUEASY.s turn\./ { computer = 1 } computer && /CARA.s turn\./ { after = 1 } END { exit !after }' \
+  "$work/computer-narration.txt" ||
+  fail "the replay of the computer's room has no turn of CPUEASY's before CARA's: $(grep "s turn\." "$work/computer-narration.txt")"
 echo "  the computer's seat played its turn at the opener's machine; its room's game replays"
 echo "  the script host's replay of the saved room game (its checks $(grep -c ' check ' "$work/replay.brax")) ends on the windows' screen"
 finish "rooms window"
