@@ -337,8 +337,14 @@ std::string usageText() {
   for (const OptionSpec& spec : optionSpecs()) {
     std::string left = "  " + std::string(spec.name);
     if (!spec.valueName.empty()) left += " " + std::string(spec.valueName);
-    constexpr std::size_t kHelpColumn = 22;  // wide enough for the longest option and its value
-    left.resize(std::max(kHelpColumn, left.size() + 1), ' ');
+    // The descriptions start in one column; an option whose value reaches
+    // into it has its description on the next line, in that column.
+    constexpr std::size_t kHelpColumn = 22;
+    if (left.size() >= kHelpColumn) {
+      text += left + "\n";
+      left.clear();
+    }
+    left.resize(kHelpColumn, ' ');
     text += left + std::string(spec.help) + "\n";
   }
   text += "\nAn option's value may follow it as the next word or after '=' (--scale=2).\n";

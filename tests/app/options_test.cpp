@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <regex>
+#include <sstream>
+
 #include "platform/sdl/settings_file.h"
 
 namespace brax {
@@ -200,6 +204,35 @@ TEST(OptionsTest, TheUsageListsEveryOptionOnItsOwnLine) {
                              "  --version "}) {
     EXPECT_NE(usage.find(std::string("\n") + option), std::string::npos) << option;
   }
+}
+
+// Every option's description starts in the column of the first one's; an
+// option too long to leave a blank before that column stands alone on its
+// line and its description comes on the next, in that column.
+TEST(OptionsTest, TheUsageDescriptionsStartInOneColumn) {
+  std::vector<std::string> lines;
+  std::istringstream text(usageText());
+  for (std::string line; std::getline(text, line);) lines.push_back(line);
+  auto line = std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("  --", 0) == 0; });
+  ASSERT_NE(line, lines.end());
+  const std::size_t column = line->find_first_not_of(' ', line->find("  ", 2));
+  ASSERT_NE(column, std::string::npos);
+  const std::regex option("  --[a-z-]+( [A-Z|]+)?");
+  const std::regex optionThenBlanks("  --[a-z-]+( [A-Z|]+)? +");
+  int entries = 0;
+  for (; line != lines.end() && !line->empty(); ++line, ++entries) {
+    if (std::regex_match(*line, option)) {
+      ++line;
+      ASSERT_NE(line, lines.end());
+      EXPECT_EQ(line->find_first_not_of(' '), column) << "after " << *(line - 1) << ": " << *line;
+    } else {
+      EXPECT_TRUE(line->size() > column && std::regex_match(line->substr(0, column), optionThenBlanks) &&
+                  (*line)[column] != ' ')
+          << *line;
+    }
+  }
+  // Every option's line was looked at: the block ends at the blank line after the last.
+  EXPECT_EQ(entries, std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("  --", 0) == 0; }));
 }
 
 }  // namespace
