@@ -47,6 +47,13 @@ if ! diff <(options_of <<<"$help") <(options_of <<<"$manual") >/dev/null; then
   fail "--help and the manual name other options: $(diff <(options_of <<<"$help") <(options_of <<<"$manual") | tr '\n' ' ')"
 fi
 
+# The manual's KEYS name every key a player needs in the window: the game's
+# own (setup, the turn, the dialogs' answers) and the window's.
+keys=$(sed -n '/^KEYS$/,/^FILES$/p' <<<"$manual")
+for key in 'Any key' R A Q Esc Y N Backspace Enter F1 F9 F11 F12; do
+  grep -qw -- "$key" <<<"$keys" || fail "the manual's KEYS do not name $key"
+done
+
 [[ $("$root/$bindir/brax" --version) == "brax $version" ]] || fail "--version says $("$root/$bindir/brax" --version)"
 
 work=$(mktemp -d)
