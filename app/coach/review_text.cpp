@@ -2,9 +2,11 @@
 
 #include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "app/coach/choice_words.h"
 #include "app/coach/json_text.h"
+#include "app/narrator/words.h"
 
 namespace brax::coach {
 
@@ -48,21 +50,55 @@ std::string faceJson(const FaceCount& count) {
       .str();
 }
 
+/// What the verdict says of one measure: the player in first place ("BOB
+/// played better, giving away 0.4 % of the chance to win, ANN 2.6 %").
+/// Players whose figure reads the same as the first's share the place ("ANN
+/// and BOB played better, each giving away 0.4 % ..., CID 2.6 %"), and when
+/// everyone does, none is put above the others ("ANN and BOB played as well
+/// as each other, each giving away 0.0 % ...").
+struct RankingWords {
+  const char* first;     // one player in first place
+  const char* firsts;    // several sharing it
+  const char* alike;     // everyone
+  const char* lead;      // before the first's figure
+  const char* eachLead;  // before the figure they share
+  const char* unit;      // after it
+};
+
+std::string rankingClause(const GameReview& review, int firstIndex, const std::vector<std::string>& figures,
+                          const RankingWords& say) {
+  const std::string& top = figures[static_cast<std::size_t>(firstIndex)];
+  std::vector<std::string> firsts;
+  std::string others;
+  for (std::size_t i = 0; i < review.players.size(); ++i) {
+    if (figures[i] == top) {
+      firsts.push_back(review.players[i].name);
+    } else {
+      others += ", " + review.players[i].name + " " + figures[i];
+    }
+  }
+  if (firsts.size() == 1) return firsts[0] + " " + say.first + ", " + say.lead + top + say.unit + others;
+  return words::joined(firsts) + " " + (others.empty() ? say.alike : say.firsts) + ", " + say.eachLead + top +
+         say.unit + others;
+}
+
 }  // namespace
 
 std::string verdictSentence(const GameReview& review) {
   if (review.players.size() < 2) return "";
-  const PlayerReview& better = review.players[static_cast<std::size_t>(betterPlayer(review))];
-  const PlayerReview& luckier = review.players[static_cast<std::size_t>(luckierPlayer(review))];
-  std::string text = better.name + " played better, giving away " + percent(better.lost) + " of the chance to win";
+  std::vector<std::string> lost, luck;
   for (const PlayerReview& p : review.players) {
-    if (&p != &better) text += ", " + p.name + " " + percent(p.lost);
+    lost.push_back(percent(p.lost));
+    luck.push_back(signedPoints(p.luck));
   }
-  text += "; " + luckier.name + " was luckier, the dice giving " + signedPoints(luckier.luck) + " points in a hundred";
-  for (const PlayerReview& p : review.players) {
-    if (&p != &luckier) text += ", " + p.name + " " + signedPoints(p.luck);
-  }
-  return text + ".";
+  return rankingClause(review, betterPlayer(review), lost,
+                       {"played better", "played better", "played as well as each other", "giving away ",
+                        "each giving away ", " of the chance to win"}) +
+         "; " +
+         rankingClause(review, luckierPlayer(review), luck,
+                       {"was luckier", "were luckier", "were as lucky as each other", "the dice giving ",
+                        "the dice giving each ", " points in a hundred"}) +
+         ".";
 }
 
 std::string reviewText(const GameReview& review, int number) {
