@@ -12,6 +12,7 @@
 #include "rooms/dice_rounds.h"
 #include "rooms/fingerprint_book.h"
 #include "rooms/log_chunks.h"
+#include "rooms/room_arrivals.h"
 #include "rooms/room_authority.h"
 #include "rooms/room_codes.h"
 #include "rooms/room_message.h"
@@ -497,7 +498,7 @@ class RoomSession::Impl {
     if (!role_.opener && !welcomed_ && !welcomeToMe) return;
     if (m.type == RoomMessageType::gone && m.session.empty()) {
       // A last will has no session to check: at worst a copy says again that the machine left.
-      if (present_.erase(message.sender) > 0) leftOrBack_ = nameOf(message.sender) + " left";
+      if (present_.erase(message.sender) > 0) sayLeft(message.sender);
       leftTheDice(message.sender);
       return;
     }
@@ -513,10 +514,18 @@ class RoomSession::Impl {
       case SenderBook::Verdict::tooManySenders: ++drops_.notYours; return;
       case SenderBook::Verdict::fresh: break;
     }
-    present_.insert(message.sender);
+    // A machine refused its seats is not in the room (it stops at its welcome).
+    if (m.type == RoomMessageType::hello || !arrivals_.refused(message.sender)) present_.insert(message.sender);
     switch (m.type) {
       case RoomMessageType::hello: takeHello(message.sender, m, newSession); return;
-      case RoomMessageType::welcome: if (welcomeToMe) takeWelcome(message.sender, m); return;
+      case RoomMessageType::welcome:
+        if (welcomeToMe) {
+          takeWelcome(message.sender, m);
+        } else if (!role_.opener && message.sender == authority_.opener()) {
+          // The opener's answer to another machine: what the room's status says of it.
+          sayAnswered(m.to, m.seatOwners, m.players);
+        }
+        return;
       case RoomMessageType::log: takeLog(message.sender, m); return;
       case RoomMessageType::ask:
         if (!role_.opener) return;
@@ -529,16 +538,32 @@ class RoomSession::Impl {
         return;
       case RoomMessageType::gone:
         present_.erase(message.sender);
-        leftOrBack_ = nameOf(message.sender) + " left";
+        sayLeft(message.sender);
         leftTheDice(message.sender);
         return;
     }
   }
 
+  void sayLeft(const std::string& machine) {
+    const std::string words = arrivals_.leftWords(machine, nameOf(machine));
+    if (!words.empty()) leftOrBack_ = words;
+  }
+
+  /// Says what `machine`'s hello was answered, when the answer refused it a seat. True then.
+  bool sayAnswered(const std::string& machine, const std::map<int, std::string>& owners, int players) {
+    const std::string refusal = arrivals_.answered(machine, owners, players);
+    if (refusal.empty()) return false;
+    present_.erase(machine);
+    leftOrBack_ = refusal;
+    return true;
+  }
+
   void takeHello(const std::string& sender, const DecodedMessage& m, bool newSession) {
-    const bool cameBack = names_.count(sender) != 0;
+    // A machine refused before was never in: its hello now is its first arrival.
+    const bool cameBack = names_.count(sender) != 0 && !arrivals_.refused(sender);
     names_[sender] = m.name;
     if (newSession && cameBack) leftOrBack_ = nameOf(sender) + " came back";
+    arrivals_.asked(sender, m.seats);
     if (!role_.opener) return;
     authority_.releaseSeatsOf(sender);
     for (int seat : m.seats) {
@@ -550,7 +575,9 @@ class RoomSession::Impl {
                         (owner->second != role_.machineId && present_.count(owner->second) == 0);
       if (seat <= authority_.players() && free) authority_.setOwner(seat, sender);
     }
-    if (newSession) {
+    // A machine refused a seat stops at its welcome: in a round's dice it would only stall the round.
+    const bool refused = sayAnswered(sender, authority_.owners(), authority_.players());
+    if (newSession && !refused) {
       // Its first round is the first that starts after this poll.
       const DiceMembershipChange join{sender, round_ + 1, false, m.commitment, m.session};
       ledger_.apply(join);
@@ -578,7 +605,8 @@ class RoomSession::Impl {
     for (const auto& [seat, owner] : m.seatOwners) authority_.setOwner(seat, owner);
     // The opener gives a seat to the first machine that asks for it: this
     // machine's person would otherwise press for a seat played elsewhere.
-    if (const std::string refused = seatsRefused(m); !refused.empty()) {
+    if (const std::string refused = seatsRefused(role_.seats, m.seatOwners, m.players, role_.machineId);
+        !refused.empty()) {
       return stopWith(stopLine(refused + "; join with seats nobody plays, or --room-seats none to follow the game"));
     }
     for (const auto& [id, known] : m.knownSessions) {
@@ -591,19 +619,6 @@ class RoomSession::Impl {
     chunkSequence_ = 0;
     chunkEdges_ = 0;
     chunkChanges_ = 0;
-  }
-
-  /// What of this machine's seats the welcome does not give it, as words ("" when all are its).
-  std::string seatsRefused(const DecodedMessage& welcome) const {
-    std::string refused;
-    for (int seat : role_.seats) {
-      const auto owner = welcome.seatOwners.find(seat);
-      if (owner != welcome.seatOwners.end() && owner->second == role_.machineId) continue;
-      refused += (refused.empty() ? "" : ", ") + std::string("seat ") + std::to_string(seat) +
-                 (seat > welcome.players ? " is beyond the room's " + std::to_string(welcome.players) + " seats"
-                                         : " is another machine's");
-    }
-    return refused;
   }
 
   void takeLog(const std::string& sender, const DecodedMessage& m) {
@@ -720,6 +735,7 @@ class RoomSession::Impl {
   std::string statusLine_;
   double statusAtMs_ = -1e18;
   std::string leftOrBack_;
+  RoomArrivals arrivals_;
   std::map<std::string, std::string> names_;
   std::set<std::string> present_;
   ScreenView view_;

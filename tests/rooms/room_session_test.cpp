@@ -231,6 +231,28 @@ RoomRole remoteRole() {
   return role;
 }
 
+/// The opener of a room of two seats, at seat 1.
+RoomRole openerRole() {
+  RoomRole role;
+  role.opener = true;
+  role.code = kCode;
+  role.machineId = kOpener;
+  role.seats = {1};
+  role.players = 2;
+  return role;
+}
+
+/// The opener's welcome to `to` in a room of two seats whose owners are `owners`.
+RoomMessage welcomeFrom(ScriptedMachine& opener, const std::string& to,
+                        std::map<int, std::string> owners = {{1, kOpener}, {2, kRemote}}) {
+  DecodedMessage welcome = opener.fresh(RoomMessageType::welcome);
+  welcome.to = to;
+  welcome.players = 2;
+  welcome.opener = opener.id;
+  welcome.seatOwners = std::move(owners);
+  return opener.wrap(welcome);
+}
+
 TEST_F(RoomSessionTest, AMachineThatRejoinsReplaysTheLogToTheSameScreenAndNeverRunsPastIt) {
   const OpenerGame game = playOpener();
   const FollowerRun run = RoomSessionTest_followOpener(host, remoteRole(), rejoinFeed(game));
@@ -478,12 +500,7 @@ TEST_F(RoomSessionTest, AFollowerThatMissedTheOpenersNewSessionAsksForTheLogAgai
   RoomSession follower(pc(), link, remoteRole(), {});
   ScriptedMachine opener{kOpener, kCode, keyOf(1), "sesamecc"};
   follower.pump(0);  // its hello
-  DecodedMessage welcome = opener.fresh(RoomMessageType::welcome);
-  welcome.to = kRemote;
-  welcome.players = 2;
-  welcome.opener = kOpener;
-  welcome.seatOwners = {{1, kOpener}, {2, kRemote}};
-  link.incoming.push_back(opener.wrap(welcome));
+  link.incoming.push_back(welcomeFrom(opener, kRemote));
   follower.pump(1);
   opener.session = "sesamedd";  // the opener reconnected; its hello did not come here
   DecodedMessage log = opener.fresh(RoomMessageType::log);
@@ -509,12 +526,7 @@ TEST_F(RoomSessionTest, AJoinerSaysItHasNoAnswerFromTheOpenerUntilItsWelcome) {
   EXPECT_NE(lines.back().find("joining: no answer from the room's opener yet (is the code right, its window open?)"),
             std::string::npos)
       << lines.back();
-  DecodedMessage welcome = opener.fresh(RoomMessageType::welcome);
-  welcome.to = kRemote;
-  welcome.players = 2;
-  welcome.opener = kOpener;
-  welcome.seatOwners = {{1, kOpener}, {2, kRemote}};
-  link.incoming.push_back(opener.wrap(welcome));
+  link.incoming.push_back(welcomeFrom(opener, kRemote));
   follower.pump(1000);
   EXPECT_EQ(lines.back().find("joining"), std::string::npos) << lines.back();
   link.up = false;
@@ -544,12 +556,7 @@ TEST_F(RoomSessionTest, AJoinerWhoseSeatsAreNotGivenItStopsWithOneLine) {
     RoomSession follower(pc(), link, role, hooks);
     ScriptedMachine opener{kOpener, kCode, keyOf(1), "sesamecc"};
     follower.pump(0);
-    DecodedMessage welcome = opener.fresh(RoomMessageType::welcome);
-    welcome.to = kRemote;
-    welcome.players = 2;
-    welcome.opener = kOpener;
-    welcome.seatOwners = {{1, kOpener}, {2, kLate}};
-    link.incoming.push_back(opener.wrap(welcome));
+    link.incoming.push_back(welcomeFrom(opener, kRemote, {{1, kOpener}, {2, kLate}}));
     follower.pump(1);
     EXPECT_EQ(stopLine, "brax: room abcde-fghij-kmnpq-rstuv: " + c.says +
                             "; join with seats nobody plays, or --room-seats none to follow the game");
@@ -558,14 +565,8 @@ TEST_F(RoomSessionTest, AJoinerWhoseSeatsAreNotGivenItStopsWithOneLine) {
 
 TEST_F(RoomSessionTest, TheOpenerSendsTheLogAgainForARepeatedHelloOnlyOnceInAWhile) {
   MemoryLink link;
-  RoomRole role;
-  role.opener = true;
-  role.code = kCode;
-  role.machineId = kOpener;
-  role.seats = {1};
-  role.players = 2;
   RoomTiming timing;
-  RoomSession session(pc(), link, role, {}, timing);
+  RoomSession session(pc(), link, openerRole(), {}, timing);
   ScriptedMachine remote{kRemote, kCode, keyOf(2)};
   const auto welcomes = [&link] { return messagesOfType(link.published, RoomMessageType::welcome).size(); };
   const double soon = timing.helloAgainMs / 4, later = timing.helloAgainMs;
@@ -591,12 +592,7 @@ TEST_F(RoomSessionTest, AFollowerLoggedOutOfTheDiceComesBackByAHelloOfANewSessio
   RoomSession follower(pc(), link, remoteRole(), {});
   ScriptedMachine opener{kOpener, kCode, keyOf(1), "sesamecc"};
   follower.pump(0);
-  DecodedMessage welcome = opener.fresh(RoomMessageType::welcome);
-  welcome.to = kRemote;
-  welcome.players = 2;
-  welcome.opener = kOpener;
-  welcome.seatOwners = {{1, kOpener}, {2, kRemote}};
-  link.incoming.push_back(opener.wrap(welcome));
+  link.incoming.push_back(welcomeFrom(opener, kRemote));
   DecodedMessage log = opener.fresh(RoomMessageType::log);
   log.sequence = 1;
   log.changes = {{kRemote, 5, true, {}, ""}};
@@ -608,18 +604,11 @@ TEST_F(RoomSessionTest, AFollowerLoggedOutOfTheDiceComesBackByAHelloOfANewSessio
   EXPECT_EQ(hellos[1].commitment, commitmentTo(kCode, kRemote, firstSecret(keyOf(2), hellos[1].session)));
 }
 
-// A machine that vanishes is "left" by its last will, which the broker sends for it; nothing is dropped.
 // A seat is the first asker's while its machine is in the room, and free
 // again once it has left: its person may come back on another machine.
 TEST_F(RoomSessionTest, ASeatWhoseMachineLeftGoesToTheNextThatAsksForIt) {
   MemoryLink link;
-  RoomRole role;
-  role.opener = true;
-  role.code = kCode;
-  role.machineId = kOpener;
-  role.seats = {1};
-  role.players = 2;
-  RoomSession session(pc(), link, role, {});
+  RoomSession session(pc(), link, openerRole(), {});
   ScriptedMachine remote{kRemote, kCode, keyOf(2)};
   ScriptedMachine other{kLate, kCode, keyOf(3)};
   const auto ownerOfSeat2InWelcomeTo = [&link](const std::string& to) {
@@ -643,15 +632,10 @@ TEST_F(RoomSessionTest, ASeatWhoseMachineLeftGoesToTheNextThatAsksForIt) {
   EXPECT_EQ(session.dropped().total(), 0) << session.dropped().text();
 }
 
+// A machine that vanishes is "left" by its last will, which the broker sends for it; nothing is dropped.
 TEST_F(RoomSessionTest, ALastWillSaysTheMachineLeftAndAHelloThatItCameBack) {
   MemoryLink link;
-  RoomRole role;
-  role.opener = true;
-  role.code = kCode;
-  role.machineId = kOpener;
-  role.seats = {1};
-  role.players = 2;
-  RoomSession session(pc(), link, role, {});
+  RoomSession session(pc(), link, openerRole(), {});
   ScriptedMachine remote{kRemote, kCode, keyOf(2)};
   link.incoming.push_back(remote.hello({2}));
   session.pump(0);
@@ -663,6 +647,83 @@ TEST_F(RoomSessionTest, ALastWillSaysTheMachineLeftAndAHelloThatItCameBack) {
   session.pump(2000);
   EXPECT_NE(session.status().find("scripted came back"), std::string::npos) << session.status();
   EXPECT_EQ(session.dropped().total(), 0) << session.dropped().text();
+}
+
+// A machine whose hello asks for a seat the room cannot give it (another
+// machine's, or beyond the count) stops at its welcome and leaves. It names
+// itself by the seats it asked for, as the window does ("seat 2"): the others
+// say it could not join, never "seat 2 left" as if seat 2's player had gone,
+// and the opener takes it into no dice round it would stall.
+TEST_F(RoomSessionTest, TheOpenerSaysAMachineWhoseSeatsItRefusedCouldNotJoinNotThatItLeft) {
+  struct Case {
+    std::vector<int> seats;
+    bool byWill;  // it leaves by its last will (else by its gone)
+    std::string says;
+  };
+  const std::string secondTaken = "a machine asking for seat 2 could not join: seat 2 is another machine's";
+  const Case cases[] = {
+      {{2}, true, secondTaken},
+      {{2}, false, secondTaken},
+      {{1, 3}, false,
+       "a machine asking for seats 1, 3 could not join: seat 1 is another machine's, seat 3 is beyond the room's 2 seats"},
+  };
+  for (const Case& c : cases) {
+    MemoryLink link;
+    RoomRole role = openerRole();
+    role.name = "opener";
+    RoomSession session(pc(), link, role, {});
+    ScriptedMachine remote{kRemote, kCode, keyOf(2)};
+    ScriptedMachine asker{kLate, kCode, keyOf(3)};
+    link.incoming.push_back(remote.hello({2}));
+    link.incoming.push_back(asker.hello(c.seats, "seat 2"));
+    session.afterPoll(pc(), 0);  // the log's first batch: who throws from the first round on
+    EXPECT_NE(session.status().find(c.says), std::string::npos) << session.status();
+    EXPECT_NE(session.status().find("2 in (opener, scripted)"), std::string::npos) << session.status();
+    link.incoming.push_back(c.byWill ? RoomMessage{kLate, R"({"t":"gone"})"}
+                                     : asker.wrap(asker.fresh(RoomMessageType::gone)));
+    session.pump(1000);
+    EXPECT_EQ(session.status().find(" left"), std::string::npos) << session.status();
+    EXPECT_NE(session.status().find(c.says), std::string::npos) << session.status();
+    EXPECT_EQ(session.dropped().total(), 0) << session.dropped().text();
+    for (const DecodedMessage& log : messagesOfType(link.published, RoomMessageType::log)) {
+      for (const DiceMembershipChange& change : log.changes) {
+        EXPECT_NE(change.machine, kLate) << "the refused machine was taken into the dice from round " << change.fromRound;
+      }
+    }
+  }
+}
+
+// A follower learns what the opener answered another machine's hello from
+// the welcome to it, which comes to every machine of the room; a machine it
+// saw ask but never saw answered has left with seats it only asked for.
+TEST_F(RoomSessionTest, AFollowerSaysWhatTheOpenerAnsweredAMachineThatAskedForATakenSeat) {
+  struct Case {
+    bool welcomeSeen;
+    std::string saysAfterAsking, saysAfterLeaving, neverSays;
+  };
+  const std::string refused = "a machine asking for seat 2 could not join: seat 2 is another machine's";
+  const Case cases[] = {
+      {true, refused, refused, " left"},
+      {false, "3 in (this machine, the opener, seat 2)", "a machine asking for seat 2 left", ", seat 2 left"},
+  };
+  for (const Case& c : cases) {
+    MemoryLink link;
+    RoomSession follower(pc(), link, remoteRole(), {});
+    ScriptedMachine opener{kOpener, kCode, keyOf(1), "sesamecc"};
+    ScriptedMachine asker{kLate, kCode, keyOf(3)};
+    follower.pump(0);  // its hello
+    link.incoming.push_back(welcomeFrom(opener, kRemote));
+    follower.pump(1000);
+    link.incoming.push_back(asker.hello({2}, "seat 2"));
+    if (c.welcomeSeen) link.incoming.push_back(welcomeFrom(opener, kLate));
+    follower.pump(2000);
+    EXPECT_NE(follower.status().find(c.saysAfterAsking), std::string::npos) << follower.status();
+    link.incoming.push_back({kLate, R"({"t":"gone"})"});
+    follower.pump(3000);
+    EXPECT_NE(follower.status().find(c.saysAfterLeaving), std::string::npos) << follower.status();
+    EXPECT_EQ(follower.status().find(c.neverSays), std::string::npos) << follower.status();
+    EXPECT_EQ(follower.dropped().total(), 0) << follower.dropped().text();
+  }
 }
 
 }  // namespace

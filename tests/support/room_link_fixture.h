@@ -57,10 +57,10 @@ struct ScriptedMachine {
     return m;
   }
   RoomMessage wrap(const DecodedMessage& m) const { return {id, writeRoomMessage(m)}; }
-  RoomMessage hello(std::vector<int> seats) {
+  RoomMessage hello(std::vector<int> seats, std::string name = "scripted") {
     DecodedMessage m = fresh(RoomMessageType::hello);
     m.seats = std::move(seats);
-    m.name = "scripted";
+    m.name = std::move(name);
     m.commitment = commitmentTo(code, id, firstSecret(key, session));
     return wrap(m);
   }

@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
 # Two windows in one live room, under a virtual X server, through a real
 # mosquitto of the test's own on 127.0.0.1: Ann opens the room (seat 1), Bob
-# joins it from a second window (seat 2); the setup and several turns are
-# played by xdotool with each seat's input sent to its own window only. The
-# two windows must show the same screen (their F12 screenshots equal pixel
-# for pixel), and so must the script host's replay of the room's saved game,
-# whose fingerprint lines it checks on the way. Bob's window is killed in the
-# middle of his turn and started again: it rejoins as the same machine and
-# shows the same screen. A forged input for Ann's seat, a malformed message
-# and a replayed message published with mosquitto_pub change neither screen
-# and are counted in the drops the opener prints at its end. A stop in the
-# opener's name ends the follower with one line. Last, a room whose second seat
-# is the computer's plays at the opener's machine alone, and its game replays.
+# joins it from a second window (seat 2); a third window asking for seat 2
+# too is refused and stops, and the others say it could not join. The setup
+# and several turns are played by xdotool with each seat's input sent to its
+# own window only. The two windows must show the same screen (their F12
+# screenshots equal pixel for pixel), and so must the script host's replay of
+# the room's saved game, whose fingerprint lines it checks on the way. Bob's
+# window is killed in the middle of his turn and started again: it rejoins as
+# the same machine and shows the same screen. A forged input for Ann's seat,
+# a malformed message and a replayed message published with mosquitto_pub
+# change neither screen and are counted in the drops the opener prints at its
+# end. A stop in the opener's name ends the follower with one line. Last, a
+# room whose second seat is the computer's plays at the opener's machine
+# alone, and its game replays.
 #
 #   tests/window/rooms_window.sh BUILD_DIR      (needs DISPLAY)
 set -euo pipefail
@@ -37,6 +39,25 @@ start_bob
 same_screens() { same_room_screens "$1" ann bob; }
 play_room_setup ann bob
 same_screens board
+
+# ---- A third window asking for Bob's seat: refused, it stops with one line ----
+# Ann's and Bob's titles say that a machine asking for seat 2 could not join,
+# never "seat 2 left" (the window names itself by its seats) when it goes.
+mkdir -p "$work/dan"
+dan_status=0
+(cd "$work/dan" && XDG_CONFIG_HOME="$work/dan/config" timeout 60 "$brax" "${room_window_options[@]}" \
+  --room-join "$code" --room-broker "$broker" --room-seats 2 >out.txt 2>err.txt) || dan_status=$?
+[[ $dan_status == 1 ]] || fail "the window asking for Bob's seat ended with $dan_status, not 1: $(room_said dan)"
+grep -q "^brax: room $code: seat 2 is another machine's; join with seats nobody plays" "$work/dan/err.txt" ||
+  fail "the window asking for Bob's seat did not say in one line why it stops: $(room_said dan)"
+refusal="a machine asking for seat 2 could not join: seat 2 is another machine's"
+for name in ann bob; do
+  target=${name}_window
+  wait_until eval '[[ $(title "${!target}") == *"$refusal"* ]]' ||
+    fail "$name's title does not say that the window asking for seat 2 could not join: '$(title "${!target}")'"
+  [[ $(title "${!target}") != *"seat 2 left"* ]] || fail "$name's title says that seat 2 left: '$(title "${!target}")'"
+done
+echo "  a window asking for Bob's seat stopped with one line; both titles say it could not join"
 
 # ---- Turns: each by its own window; Bob's window killed in his turn's middle ----
 # The simple rule of a person who throws, takes every scoring die and accepts.
