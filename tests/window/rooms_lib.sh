@@ -71,12 +71,14 @@ keys() {  # keys WINDOW KEY...
 }
 
 shots_of() { { compgen -G "$work/$1/brax-*.png" || true; } | wc -l; }
+# Counted again at each try (a window under load writes its screenshot late).
+more_shots_than() { (($(shots_of "$1") > $2)); }  # more_shots_than NAME COUNT
 screenshot() {  # screenshot NAME
   local name=$1 target before
   target=${name}_window
   before=$(shots_of "$name")
   keys "${!target}" F12
-  wait_until test "$(shots_of "$name")" -gt "$before" ||
+  wait_until more_shots_than "$name" "$before" ||
     die "$name: F12 wrote no screenshot: $(grep -v '^brax-trace' "$work/$name/err.txt")"
   mv "$(ls -t "$work/$name"/brax-*.png | head -n 1)" "$work/$name/screen.png"
   rm -f "$work/$name"/brax-*.png
