@@ -37,6 +37,25 @@ start_bob() { start_room_window bob --room-join "$code" --room-broker "$broker" 
 start_bob
 
 same_screens() { same_room_screens "$1" ann bob; }
+# A saved room game replayed by the script host and played on until it waits
+# for input (after a bust or a straight the game goes on by itself a moment),
+# its screen then shot as $work/NAME.png; ARG... go to brax too.
+replay_settled() {  # replay_settled SAVED_GAME NAME [ARG...]
+  local saved=$1 name=$2
+  shift 2
+  cp "$saved" "$work/$name.brax"
+  printf 'wait 20000\nshot %s.png\n' "$name" >>"$work/$name.brax"
+  (cd "$work" && timeout 120 "$brax" --script "$name.brax" "$@" >"$name.txt" 2>&1)
+}
+# Waits until the window shows that picture.
+window_shows() {  # window_shows NAME PNG
+  for _ in $(seq 50); do
+    screenshot "$1"
+    [[ $(pixels "$work/$1/screen.png") == "$(pixels "$2")" ]] && return 0
+    sleep 0.2
+  done
+  return 1
+}
 play_room_setup ann bob
 same_screens board
 
@@ -153,6 +172,12 @@ window_end_within 10 "$bob_pid" || fail "Bob's window did not end when the room 
 [[ $window_status == 1 ]] || fail "Bob's window ended with $window_status when the room stopped, not 1"
 grep -q "^brax: room $code: .*the test stops the room; saved in .*/rooms/${code//-/}\.brax\$" "$work/bob/err.txt" ||
   fail "Bob's window did not say in one line that the room stopped and where its game is: $(room_said bob)"
+# Ann's throw may go on by itself a moment: the screen it comes to rest on is
+# that of Bob's saved game, played on by the script host.
+replay_settled "$work/bob/room.brax" settled ||
+  die "the script host did not replay Bob's room game: $(cat "$work/settled.txt")"
+window_shows ann "$work/settled.png" ||
+  fail "Ann's window does not come to the screen of Bob's replayed game ($work/settled.png, $work/ann/screen.png)"
 window_stop TERM "$ann_pid"
 [[ $window_status == 143 ]] || fail "Ann's window ended with '$window_status' on SIGTERM, not 143: $(room_said ann)"
 for name in ann bob; do
@@ -165,12 +190,10 @@ echo "  the opener dropped $drops; the joiner $(sed -n 's/^brax: room: dropped /
 for kind in "${kinds[@]}"; do
   [[ $drops == *"$kind"* ]] || fail "the opener's drops at its end ($drops) count no '$kind' message"
 done
-cp "$work/ann/room.brax" "$work/replay.brax"
-echo "shot end.png" >>"$work/replay.brax"
-(cd "$work" && timeout 120 "$brax" --script replay.brax >replay.txt 2>&1) ||
+replay_settled "$work/ann/room.brax" replay ||
   die "the script host did not replay the room's game: $(cat "$work/replay.txt")"
-cmp -s <(pixels "$work/end.png") <(pixels "$work/ann-threw.png") ||
-  fail "the script host's replay of the room's game ends on another screen ($work/end.png)"
+cmp -s <(pixels "$work/replay.png") <(pixels "$work/settled.png") ||
+  fail "the script host's replay of the room's game ends on another screen ($work/replay.png)"
 
 # ---- The computer's seat at the opener's machine ----
 # A room whose second seat is the computer's: it types the count and its name,
@@ -211,12 +234,10 @@ done
   fail "the computer's seat did not play its turn in the room (title '$(title "$cara_window")')"
 screenshot cara
 window_stop TERM "$cara_pid"
-echo "shot computer-end.png" >>"$work/cara/room.brax"  # written beside the copy the script host reads
-(cd "$work" && cp cara/room.brax computer.brax &&
-  timeout 120 "$brax" --script computer.brax --narrate computer-narration.txt >cara-replay.txt 2>&1) ||
-  fail "the script host did not replay the computer's room: $(cat "$work/cara-replay.txt")"
-cmp -s <(pixels "$work/computer-end.png") <(pixels "$work/cara/screen.png") ||
-  fail "the replay of the computer's room ends on another screen"
+replay_settled "$work/cara/room.brax" computer --narrate computer-narration.txt ||
+  fail "the script host did not replay the computer's room: $(cat "$work/computer.txt")"
+cmp -s <(pixels "$work/computer.png") <(pixels "$work/cara/screen.png") ||
+  fail "the replay of the computer's room ends on another screen ($work/computer.png)"
 # The saved room game itself says that the computer's seat had a turn, and CARA one after it.
 awk '/CPUEASY.s turn\./ { computer = 1 } computer && /CARA.s turn\./ { after = 1 } END { exit !after }' \
   "$work/computer-narration.txt" ||
