@@ -1,21 +1,28 @@
 // What the page looks like on a phone and how it fills the screen: the key
 // panel is shown once a finger has touched the page (at once on a device
 // whose only pointer is a finger), or by the Keys button; the hint line
-// speaks of the input seen; full screen uses the browser's API and asks for
-// landscape where that is allowed, and where there is no API (iPhone Safari)
-// the player is laid over the whole viewport instead. Portrait puts the keys
-// below the screen, landscape beside it (brax.css).
+// speaks of the input seen, and so do the labels of the buttons that name
+// a function key ("Scores (F2)", "Scores" for a finger); full screen uses
+// the browser's API and asks for landscape where that is allowed, and where
+// there is no API (iPhone Safari) the player is laid over the whole viewport
+// instead. Portrait puts the keys below the screen, landscape beside it, and
+// the bar of a phone is one row of controls that scrolls sideways (brax.css).
 import { TouchInput } from './touch.js';
 
 // The desktop's hint is the one index.html shows from the start.
 const kTouchHint = 'Tap the screen (ROLL, the arrow beside a die, ACCEPT, QUIT, YES, NO) or the keys.';
 
 export class Layout {
-  constructor({ root, player, hint, keysButton, fullScreenButton, canvas }) {
+  constructor({ root, player, hint, keysButton, fullScreenButton, canvas, keyNamingButtons }) {
     this.root = root;
     this.player = player;
     this.hint = hint;
     this.hints = { desktop: hint.textContent, touch: kTouchHint };
+    // A finger has no function keys: the label without its key's name is
+    // also shorter, for the room of a phone's bar.
+    this.labels = [...keyNamingButtons].map((button) => ({
+      button, desktop: button.textContent, touch: button.textContent.replace(/ \(F\d+\)$/, ''),
+    }));
     this.keysButton = keysButton;
     this.fullScreenButton = fullScreenButton;
     this.canvas = canvas;
@@ -61,10 +68,13 @@ export class Layout {
     this.keysButton.setAttribute('aria-expanded', String(shown));
   }
 
-  // 'touch' or 'desktop': the hint for it, and for a finger the keys.
+  // 'touch' or 'desktop': the hint and the labels for it, and for a finger the keys.
   setInput(kind) {
     // Written only when it changes: a click or a key then touches nothing on the page.
     if (this.hint.textContent !== this.hints[kind]) this.hint.textContent = this.hints[kind];
+    for (const label of this.labels) {
+      if (label.button.textContent !== label[kind]) label.button.textContent = label[kind];
+    }
     if (kind === 'touch' && !this.keysChosen) this.showKeys(true);
   }
 

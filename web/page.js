@@ -70,6 +70,7 @@ export function startPage() {
     keysButton: document.getElementById('keys-toggle'),
     fullScreenButton: document.getElementById('fullscreen'),
     canvas: canvas,
+    keyNamingButtons: document.querySelectorAll('#bar [aria-keyshortcuts]'),
   });
   new KeyPanel(document.getElementById('keys'), io, canvas);
   new TouchInput(io);
