@@ -19,6 +19,12 @@ const kPhones = {
   portrait: { width: 412, height: 915 },
   landscape: { width: 915, height: 412 },
 };
+// Phones from the smallest in use up, held either way: 320x568 is the
+// smallest iPhone still about, 360x640 and 375x667 small Androids and
+// iPhones, 568x320 the smallest held sideways.
+const kSmallPhones = [
+  { width: 320, height: 568 }, { width: 360, height: 640 }, { width: 375, height: 667 }, { width: 568, height: 320 },
+];
 // Where a README picture of the page goes when BRAX_PHONE_PICTURES names a folder.
 const kPictures = process.env.BRAX_PHONE_PICTURES;
 
@@ -116,8 +122,9 @@ function scriptHostCheckpoints(steps) {
   }));
 }
 
+// A phone held as `orientation` (kPhones) or of the size `viewport`.
 async function openPhone(orientation, query = `?seed=${kSeed}`) {
-  const context = await phoneContext(kPhones[orientation]);
+  const context = await phoneContext(kPhones[orientation] || orientation);
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
@@ -138,25 +145,34 @@ test('the script host\'s run reaches every point of the game the phone is to pla
   assert.strictEqual(states['closing screen'].screenMode, 'text');
 });
 
+// Plays `steps` on the page, and at each checkpoint compares the canvas
+// with the script host's screenshot in `expected`; `onCheckpoint(name)`
+// runs after each comparison.
+async function playSteps(page, steps, expected, where, onCheckpoint = async () => {}) {
+  let next = 0;
+  for (const step of steps) {
+    if (step.checkpoint) {
+      const { name, image } = expected[next++];
+      assertSamePixels(await canvasPixels(page), image, `${where}: ${name}`);
+      await onCheckpoint(name);
+      continue;
+    }
+    await step.play(page);
+    await settle(page);
+  }
+}
+
 for (const orientation of Object.keys(kPhones)) {
   test(`a whole game with taps only, begun in ${orientation}, looks as in the script host`, { timeout: 240000 }, async () => {
     const expected = scriptHostCheckpoints(kGame);
     const { context, page, errors } = await openPhone(orientation);
     assert.strictEqual(await page.isVisible('#keys'), true, 'a phone shows the keys at once');
     assert.match(await page.textContent('#hint'), /^Tap /);
-    let next = 0;
-    for (const step of kGame) {
-      if (step.checkpoint) {
-        const { name, image } = expected[next++];
-        assertSamePixels(await canvasPixels(page), image, `${orientation}: ${name}`);
-        if (kPictures && name === 'first throw') {
-          await page.screenshot({ path: path.join(kPictures, `phone-${orientation}.png`), scale: 'css' });
-        }
-        continue;
+    await playSteps(page, kGame, expected, orientation, async (name) => {
+      if (kPictures && name === 'first throw') {
+        await page.screenshot({ path: path.join(kPictures, `phone-${orientation}.png`), scale: 'css' });
       }
-      await step.play(page);
-      await settle(page);
-    }
+    });
     // Any key ends the program, and the page offers to play again.
     await page.getByRole('button', { name: 'Any key', exact: true }).tap();
     await page.waitForSelector('#ended', { state: 'visible', timeout: 10000 });
@@ -192,6 +208,104 @@ test('the screen fills the width in portrait and the height in landscape, the ke
       assert.ok(box.width >= 30 && box.height >= 40, `${orientation}: a key of ${box.width}x${box.height}`);
       assert.ok(box.right <= viewport.width + 0.5 && box.bottom <= viewport.height + 0.5, `${orientation}: a key outside the viewport`);
     }
+    await context.close();
+  }
+});
+
+// The boxes of the page's parts as laid out now: the screen, the keys' panel
+// and each key, the bar and each control shown on it (a hidden one has no box).
+async function phoneLayout(page) {
+  return page.evaluate(() => {
+    const box = (element) => element.getBoundingClientRect().toJSON();
+    const shown = (selector) => [...document.querySelectorAll(selector)].filter((e) => e.getClientRects().length > 0);
+    return {
+      screen: box(document.getElementById('screen')),
+      area: box(document.getElementById('area')),
+      panel: box(document.getElementById('keys')),
+      keys: shown('#keys .key').map((key) => ({ name: key.getAttribute('aria-label') || key.textContent, ...box(key) })),
+      bar: box(document.getElementById('bar')),
+      controls: shown('#bar button, #bar select').map((control) => ({ id: control.id, ...box(control) })),
+      menu: shown('#game-menu').map(box),
+    };
+  });
+}
+
+const inside = (box, viewport) => box.left >= -0.5 && box.top >= -0.5 && box.right <= viewport.width + 0.5 &&
+  box.bottom <= viewport.height + 0.5;
+const overlap = (a, b) => a.left < b.right - 0.5 && b.left < a.right - 0.5 && a.top < b.bottom - 0.5 && b.top < a.bottom - 0.5;
+
+// Every key a finger's size and inside the viewport, the screen of 4:3 and
+// the keys' panel and the bar (and the Game menu if open) apart, inside it.
+function assertPhoneLayout(layout, viewport, where) {
+  for (const key of layout.keys) {
+    assert.ok(key.width >= 30 && key.height >= 40, `${where}: the key ${key.name} is ${key.width}x${key.height}`);
+    assert.ok(inside(key, viewport), `${where}: the key ${key.name} outside the viewport`);
+  }
+  const { screen } = layout;
+  assert.ok(Math.abs(screen.width / screen.height - 4 / 3) < 0.01, `${where}: a screen of ${screen.width}x${screen.height}`);
+  const parts = { screen, keys: layout.panel, bar: layout.bar, ...(layout.menu.length ? { menu: layout.menu[0] } : {}) };
+  const names = Object.keys(parts);
+  for (const [i, name] of names.entries()) {
+    assert.ok(inside(parts[name], viewport), `${where}: the ${name} outside the viewport, ${JSON.stringify(parts[name])}`);
+    for (const other of names.slice(i + 1)) {
+      assert.ok(!overlap(parts[name], parts[other]), `${where}: the ${name} and the ${other} overlap`);
+    }
+  }
+}
+
+test('on phones from 320x568 up, either way round, the keys are a finger\'s size and the screen, the keys and the bar lie apart', { timeout: 120000 }, async () => {
+  for (const viewport of [...kSmallPhones, ...Object.values(kPhones)]) {
+    const where = `${viewport.width}x${viewport.height}`;
+    const { context, page, errors } = await openPhone(viewport);
+    const layout = await phoneLayout(page);
+    assertPhoneLayout(layout, viewport, where);
+    // The screen as large as fits: the viewport's width upright; held
+    // sideways, its height or all the width the keys leave it.
+    const { screen, panel } = layout;
+    if (viewport.height > viewport.width) {
+      assert.ok(screen.width >= viewport.width - 1 && screen.top <= 1, `${where}: the screen at full width, ${JSON.stringify(screen)}`);
+    } else {
+      assert.ok(screen.height >= viewport.height - 1 || (screen.left <= 1 && screen.right >= panel.left - 1),
+        `${where}: the screen as tall as the viewport or as wide as the keys leave it, ${JSON.stringify(screen)}`);
+    }
+    // The bar's controls are one row of thumb-sized targets, each of which
+    // can be brought into view on the bar without the page scrolling.
+    const tops = new Set(layout.controls.map((control) => Math.round(control.top)));
+    assert.strictEqual(tops.size, 1, `${where}: the bar's controls in one row, at ${[...tops]}`);
+    for (const { id } of layout.controls) {
+      const box = await page.evaluate((id) => {
+        const control = document.getElementById(id);
+        control.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+        return control.getBoundingClientRect().toJSON();
+      }, id);
+      assert.ok(box.height >= 44 && box.width >= 44, `${where}: #${id} is ${box.width}x${box.height}`);
+      assert.ok(box.left >= layout.bar.left - 0.5 && box.right <= layout.bar.right + 0.5 && box.top >= layout.bar.top - 0.5 &&
+        box.bottom <= layout.bar.bottom + 0.5, `${where}: #${id} in view on the bar, ${JSON.stringify(box)}`);
+    }
+    // The Game button, at the row's far end, opens its menu with a tap; the
+    // menu takes its room from the screen or beside the keys, never over them.
+    await page.locator('#game-menu-toggle').tap();
+    await page.waitForSelector('#download', { state: 'visible' });
+    // The screen is fitted to its new room before the next frame is drawn.
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    const opened = await phoneLayout(page);
+    assert.strictEqual(opened.menu.length, 1, `${where}: the Game menu shown`);
+    assertPhoneLayout(opened, viewport, `${where}, Game menu open`);
+    assert.deepStrictEqual(await page.evaluate(() => [window.scrollX, window.scrollY]), [0, 0], `${where}: the page never scrolled`);
+    assert.deepStrictEqual(errors, []);
+    await context.close();
+  }
+});
+
+test('on the smallest phones a whole turn is played with taps only and looks as in the script host', { timeout: 240000 }, async () => {
+  const turn = kGame.slice(0, kGame.findIndex((step) => step.checkpoint === 'accepted') + 1);
+  const expected = scriptHostCheckpoints(turn);
+  for (const viewport of kSmallPhones) {
+    const where = `${viewport.width}x${viewport.height}`;
+    const { context, page, errors } = await openPhone(viewport);
+    await playSteps(page, turn, expected, where);
+    assert.deepStrictEqual(await page.evaluate(() => [window.scrollX, window.scrollY, window.visualViewport.scale]), [0, 0, 1]);
+    assert.deepStrictEqual(errors, []);
     await context.close();
   }
 });
@@ -283,6 +397,7 @@ test('a first tap on a touch screen beside a mouse lands where the finger was, t
   await page.waitForFunction(() => (window.Module.braxProbeLog || []).includes('ready'));
   await settle(page);
   assert.strictEqual(await page.isVisible('#keys'), false);
+  assert.strictEqual(await page.textContent('#recap'), 'Scores (F2)');
   const start = await page.evaluate(() => window.Module.braxProbeLog.length);
   // The finger goes down, rests a moment, and is lifted at the same place.
   const at = await pagePoint(page, 150, 125);
@@ -299,6 +414,11 @@ test('a first tap on a touch screen beside a mouse lands where the finger was, t
     ['mouse 1 150 125', 'mouse 0 150 125']);
   assert.strictEqual(await page.isVisible('#keys'), true);
   assert.match(await page.textContent('#hint'), /^Tap /);
+  // A finger has no function keys: the buttons stop naming them, until a key is typed.
+  const labels = () => page.evaluate(() => ['recap', 'hint-button', 'hurry'].map((id) => document.getElementById(id).textContent));
+  assert.deepStrictEqual(await labels(), ['Scores', 'Hint', 'Hurry']);
+  await page.keyboard.press('Shift');
+  assert.deepStrictEqual(await labels(), ['Scores (F2)', 'Hint (F1)', 'Hurry (F9)']);
   await page.close();
 });
 
