@@ -33,9 +33,25 @@ function accepts(port) {
   });
 }
 
+// Tries on other ports when a port found free was taken before the broker
+// could listen on it (another test starting a broker at the same moment).
+const kStartAttempts = 5;
+
 // Starts the broker; resolves to { wsUrl, mqttUrl, log(), stop() } once both
 // listeners accept. With `login` ({ user, password }) it lets in that user alone.
 async function startBroker({ login = null } = {}) {
+  for (let attempt = 1; ; attempt++) {
+    try {
+      return await startBrokerOnFreePorts(login);
+    } catch (error) {
+      if (!(error instanceof PortTaken) || attempt === kStartAttempts) throw error;
+    }
+  }
+}
+
+class PortTaken extends Error {}
+
+async function startBrokerOnFreePorts(login) {
   const wsPort = await freePort();
   const mqttPort = await freePort();
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'brax-broker-'));
@@ -58,15 +74,25 @@ async function startBroker({ login = null } = {}) {
   broker.stderr.on('data', (data) => { log += data; });
   let exited = null;
   broker.on('exit', (code) => { exited = code; });
+  // The broker ended: the error to throw, its folder removed.
+  const ended = () => {
+    fs.rmSync(folder, { recursive: true, force: true });
+    const Failure = /Unable to create .*listener|Address already in use/.test(log) ? PortTaken : Error;
+    return new Failure(`mosquitto exited (${exited}): ${log}`);
+  };
   const started = Date.now();
   while (!(await accepts(wsPort) && await accepts(mqttPort))) {
-    if (exited !== null) throw new Error(`mosquitto exited (${exited}): ${log}`);
+    if (exited !== null) throw ended();
     if (Date.now() - started > kStartTimeoutMs) {
       broker.kill();
       throw new Error(`mosquitto did not listen within ${kStartTimeoutMs} ms: ${log}`);
     }
     await new Promise((resolve) => setTimeout(resolve, 50));
   }
+  // Another test's broker may answer on a port this one could not take: this
+  // one would then have ended at once (it stops at a listener it cannot open).
+  await new Promise((resolve) => setTimeout(resolve, 100));
+  if (exited !== null) throw ended();
   return {
     wsUrl: `ws://127.0.0.1:${wsPort}`,
     mqttUrl: `mqtt://127.0.0.1:${mqttPort}`,

@@ -208,5 +208,5 @@ async function dropped(page) {
 
 module.exports = {
   newMachine, started, openRoom, joinRoom, allIn, chooseSeats, sameScreen, diceShownIn, diceOnEveryScreen, gameScript, scriptHostScreen, turnPage, playTurn,
-  throwMidTurn, dropped,
+  throwMidTurn, dropped, roomStates,
 };

@@ -16,7 +16,7 @@ const { assertSamePixels } = require('./pixels.js');
 const { startBroker } = require('./broker.js');
 const { startXServer, WindowMachine, until } = require('./window_machine.js');
 const {
-  openRoom, joinRoom, allIn, newMachine, sameScreen, gameScript, scriptHostScreen, playTurn, throwMidTurn,
+  openRoom, joinRoom, allIn, newMachine, sameScreen, gameScript, scriptHostScreen, playTurn, throwMidTurn, roomStates,
 } = require('./room_steps.js');
 
 // The window's brax: the script host's (BRAX_BINARY), unless BRAX_ROOM_WINDOW names another.
@@ -106,6 +106,12 @@ test('two pages and the window play one room: every screen the same and the scri
     const script = await gameScript(first);
     assertSamePixels(beforeKill, scriptHostScreen(script, shared.scratch, 'room-window'), 'the room\'s game in the script host');
     for (const page of pages) assert.deepStrictEqual(page.errors, []);
+  } catch (error) {
+    // What each machine's room said when it failed: the pages' panels, the window's title and its last lines.
+    const lastLines = window.err.trim().split('\n').filter((line) => !/screenshot written/.test(line)).slice(-5);
+    error.message += `\nthe rooms say: ${await roomStates(pages)}; the window's title: "${window.title()}"; ` +
+      `its stderr ends: ${lastLines.join(' / ')}`;
+    throw error;
   } finally {
     window.stop();
     await Promise.all(pages.map((page) => page.context().close()));
