@@ -146,12 +146,21 @@ function diceShownIn(pixels, width) {
   return false;
 }
 
-// Until every page shows the dice of a throw asked for, and the same screen.
-async function diceOnEveryScreen(pages, what) {
+// Whether the document's title (the narrator's) says it is `name`'s turn.
+async function isTurnOf(page, name) {
+  return new RegExp(`- ${name}'s turn`, 'i').test(await page.title());
+}
+
+// Until every page shows the dice of `name`'s throw asked for, and the same
+// screen; resolves to it, or to null when the turn has passed instead (a
+// throw that busts shows its dice only while the bust plays, and a page is
+// settled again only on the next player's turn).
+async function diceOnEveryScreen(pages, what, name) {
   const deadline = Date.now() + kAgreeTimeoutMs;
   for (;;) {
     const shown = await sameScreen(pages, what);
     if (diceShownIn(shown, 640)) return shown;
+    if (!(await isTurnOf(pages[0], name))) return null;
     if (Date.now() > deadline) assert.fail(`${what}: no dice shown`);
     await pages[0].waitForTimeout(50);
   }
@@ -191,11 +200,13 @@ async function throwMidTurn(machines, pages, name) {
   for (let attempt = 0; attempt < 10; attempt++) {
     while ((await turnPage(machines, pages)).name !== name) await playTurn(machines, pages);
     await machines[name].keyboard.press('r');
-    const shown = await diceOnEveryScreen(pages, `${name}'s throw`);
-    await pages[0].waitForTimeout(1000);
-    const title = await pages[0].title();
-    if ((await sameScreen(pages, `${name}'s throw, a moment later`)).equals(shown) &&
-      new RegExp(`- ${name}'s turn`, 'i').test(title)) return shown;
+    const shown = await diceOnEveryScreen(pages, `${name}'s throw`, name);
+    if (shown) {
+      await pages[0].waitForTimeout(1000);
+      if ((await sameScreen(pages, `${name}'s throw, a moment later`)).equals(shown) && await isTurnOf(pages[0], name)) {
+        return shown;
+      }
+    }
     await sameScreen(pages, 'after a bust');
   }
   assert.fail(`${name}: ten throws, each a bust`);
