@@ -494,8 +494,16 @@ class RoomSession::Impl {
       case MessageReading::read: break;
     }
     const bool welcomeToMe = m.type == RoomMessageType::welcome && m.to == role_.machineId;
-    // Until it is in the room, a follower has only its welcome to wait for.
-    if (!role_.opener && !welcomed_ && !welcomeToMe) return;
+    // Until it is in the room, a follower has only its welcome to wait for;
+    // a hello it hears meanwhile may be of a machine the welcome does not know
+    // yet (the opener answered before that hello reached it), and is taken after it.
+    if (!role_.opener && !welcomed_ && !welcomeToMe) {
+      if (m.type == RoomMessageType::hello &&
+          (earlyHellos_.count(message.sender) != 0 || earlyHellos_.size() < SenderBook::kMaxSenders)) {
+        earlyHellos_[message.sender] = message;
+      }
+      return;
+    }
     if (m.type == RoomMessageType::gone && m.session.empty()) {
       // A last will has no session to check: at worst a copy says again that the machine left.
       if (present_.erase(message.sender) > 0) sayLeft(message.sender);
@@ -619,6 +627,13 @@ class RoomSession::Impl {
     chunkSequence_ = 0;
     chunkEdges_ = 0;
     chunkChanges_ = 0;
+    std::map<std::string, RoomMessage> early;
+    early.swap(earlyHellos_);
+    for (const auto& [id, hello] : early) {
+      DecodedMessage read;
+      if (id == sender || readRoomMessage(hello.payload, read) != MessageReading::read) continue;
+      if (book_.currentSession(id) != read.session) handle(hello);  // a session the welcome did not know
+    }
   }
 
   void takeLog(const std::string& sender, const DecodedMessage& m) {
@@ -766,6 +781,7 @@ class RoomSession::Impl {
   std::size_t chunkChanges_ = 0;
   std::vector<InputEdge> asks_;
   bool quitAsked_ = false;
+  std::map<std::string, RoomMessage> earlyHellos_;  // the latest of each machine's heard before the welcome
 
   // dice
   std::uint64_t round_ = 0;

@@ -696,6 +696,29 @@ TEST_F(RoomSessionTest, TheOpenerSaysAMachineWhoseSeatsItRefusedCouldNotJoinNotT
 // A follower learns what the opener answered another machine's hello from
 // the welcome to it, which comes to every machine of the room; a machine it
 // saw ask but never saw answered has left with seats it only asked for.
+// A hello heard before this machine's welcome, of a machine the welcome
+// does not know (its hello reached the opener after this machine's), starts
+// that machine's session here all the same: what it sends later is taken,
+// not dropped as out of order.
+TEST_F(RoomSessionTest, AHelloHeardBeforeTheWelcomeIsTakenAfterIt) {
+  MemoryLink link;
+  RoomSession follower(pc(), link, remoteRole(), {});
+  ScriptedMachine opener{kOpener, kCode, keyOf(1), "sesamecc"};
+  ScriptedMachine watcher{kLate, kCode, keyOf(3)};
+  follower.pump(0);  // its hello
+  link.incoming.push_back(watcher.hello({}, "watcher"));
+  follower.pump(500);
+  link.incoming.push_back(welcomeFrom(opener, kRemote));
+  follower.pump(1000);
+  DecodedMessage check = watcher.fresh(RoomMessageType::check);
+  check.poll = 256;
+  check.fingerprint = 1;
+  link.incoming.push_back(watcher.wrap(check));
+  follower.pump(2000);
+  EXPECT_EQ(follower.dropped().total(), 0) << follower.dropped().text();
+  EXPECT_NE(follower.status().find("3 in (this machine, the opener, watcher)"), std::string::npos) << follower.status();
+}
+
 TEST_F(RoomSessionTest, AFollowerSaysWhatTheOpenerAnsweredAMachineThatAskedForATakenSeat) {
   struct Case {
     bool welcomeSeen;

@@ -152,15 +152,17 @@ async function isTurnOf(page, name) {
 }
 
 // Until every page shows the dice of `name`'s throw asked for, and the same
-// screen; resolves to it, or to null when the turn has passed instead (a
-// throw that busts shows its dice only while the bust plays, and a page is
-// settled again only on the next player's turn).
-async function diceOnEveryScreen(pages, what, name) {
+// screen; resolves to it, or to null when the throw's dice are gone instead:
+// the turn has passed (a throw that busts shows its dice only while the bust
+// plays, and a page is settled again only on the next player's turn), or the
+// screen has moved on from `before` (the screen when the throw was asked for)
+// with none shown (a straight, whose dice go to the kept ones).
+async function diceOnEveryScreen(pages, what, name, before) {
   const deadline = Date.now() + kAgreeTimeoutMs;
   for (;;) {
     const shown = await sameScreen(pages, what);
     if (diceShownIn(shown, 640)) return shown;
-    if (!(await isTurnOf(pages[0], name))) return null;
+    if (!(await isTurnOf(pages[0], name)) || !shown.equals(before)) return null;
     if (Date.now() > deadline) assert.fail(`${what}: no dice shown`);
     await pages[0].waitForTimeout(50);
   }
@@ -194,22 +196,23 @@ async function playTurn(machines, pages, onThrow = () => {}) {
 }
 
 // Plays on until it is `name`'s turn and a throw of its asked for stands on
-// every page (one that busts ends the turn: the next of its turns is taken);
-// resolves to that screen, the middle of a turn.
+// every page (one that busts ends the turn: the next of its turns is taken;
+// after a straight it throws again); resolves to that screen, the middle of a turn.
 async function throwMidTurn(machines, pages, name) {
   for (let attempt = 0; attempt < 10; attempt++) {
     while ((await turnPage(machines, pages)).name !== name) await playTurn(machines, pages);
+    const before = await sameScreen(pages, `before ${name}'s throw`);
     await machines[name].keyboard.press('r');
-    const shown = await diceOnEveryScreen(pages, `${name}'s throw`, name);
+    const shown = await diceOnEveryScreen(pages, `${name}'s throw`, name, before);
     if (shown) {
       await pages[0].waitForTimeout(1000);
       if ((await sameScreen(pages, `${name}'s throw, a moment later`)).equals(shown) && await isTurnOf(pages[0], name)) {
         return shown;
       }
     }
-    await sameScreen(pages, 'after a bust');
+    await sameScreen(pages, 'after a bust or a straight');
   }
-  assert.fail(`${name}: ten throws, each a bust`);
+  assert.fail(`${name}: ten throws, each a bust or a straight`);
 }
 
 // The counts of messages a page of the room has dropped, by kind.

@@ -20,13 +20,17 @@
 free_port() { python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
 
 start_room_broker() {
-  port=$(free_port)
-  ws_port=$(free_port)
+  local attempt pid
   mkdir -p "$work/broker"
-  # Anonymous access is for this broker alone, which listens on 127.0.0.1
-  # only; as root, mosquitto would take its own user's rights, which cannot
-  # read the work folder, so it keeps the script's.
-  cat >"$work/broker/mosquitto.conf" <<CONF
+  # A port found free may be taken by another test's broker before this one
+  # listens on it; this one then ends at once, and tries other ports.
+  for attempt in 1 2 3 4 5; do
+    port=$(free_port)
+    ws_port=$(free_port)
+    # Anonymous access is for this broker alone, which listens on 127.0.0.1
+    # only; as root, mosquitto would take its own user's rights, which cannot
+    # read the work folder, so it keeps the script's.
+    cat >"$work/broker/mosquitto.conf" <<CONF
 per_listener_settings true
 persistence false
 user $(id -un)
@@ -37,11 +41,19 @@ listener $ws_port 127.0.0.1
 protocol websockets
 allow_anonymous true
 CONF
-  mosquitto -c "$work/broker/mosquitto.conf" >"$work/broker/out.txt" 2>&1 &
-  started_pids+=($!)
-  wait_until broker_answers || die "mosquitto did not listen on $port: $(cat "$work/broker/out.txt")"
-  broker=mqtt://127.0.0.1:$port
+    mosquitto -c "$work/broker/mosquitto.conf" >"$work/broker/out.txt" 2>&1 &
+    pid=$!
+    wait_until broker_answers_or_ended "$pid" || die "mosquitto did not listen on $port: $(cat "$work/broker/out.txt")"
+    sleep 0.1
+    if kill -0 "$pid" 2>/dev/null; then
+      started_pids+=("$pid")
+      broker=mqtt://127.0.0.1:$port
+      return
+    fi
+  done
+  die "mosquitto could not listen on free ports in $attempt tries: $(cat "$work/broker/out.txt" "$work/broker/broker.log" 2>/dev/null)"
 }
+broker_answers_or_ended() { ! kill -0 "$1" 2>/dev/null || broker_answers; }
 broker_answers() { (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; }
 
 # The options every room window of the scripts takes: a small window with
