@@ -629,10 +629,10 @@ class RoomSession::Impl {
     chunkChanges_ = 0;
     std::map<std::string, RoomMessage> early;
     early.swap(earlyHellos_);
+    // Only for machines the welcome does not know: where it names a session,
+    // the opener's word is kept (a hello heard before it may be older).
     for (const auto& [id, hello] : early) {
-      DecodedMessage read;
-      if (id == sender || readRoomMessage(hello.payload, read) != MessageReading::read) continue;
-      if (book_.currentSession(id) != read.session) handle(hello);  // a session the welcome did not know
+      if (id != sender && m.knownSessions.count(id) == 0) handle(hello);
     }
   }
 

@@ -699,24 +699,39 @@ TEST_F(RoomSessionTest, TheOpenerSaysAMachineWhoseSeatsItRefusedCouldNotJoinNotT
 // A hello heard before this machine's welcome, of a machine the welcome
 // does not know (its hello reached the opener after this machine's), starts
 // that machine's session here all the same: what it sends later is taken,
-// not dropped as out of order.
-TEST_F(RoomSessionTest, AHelloHeardBeforeTheWelcomeIsTakenAfterIt) {
-  MemoryLink link;
-  RoomSession follower(pc(), link, remoteRole(), {});
-  ScriptedMachine opener{kOpener, kCode, keyOf(1), "sesamecc"};
-  ScriptedMachine watcher{kLate, kCode, keyOf(3)};
-  follower.pump(0);  // its hello
-  link.incoming.push_back(watcher.hello({}, "watcher"));
-  follower.pump(500);
-  link.incoming.push_back(welcomeFrom(opener, kRemote));
-  follower.pump(1000);
-  DecodedMessage check = watcher.fresh(RoomMessageType::check);
-  check.poll = 256;
-  check.fingerprint = 1;
-  link.incoming.push_back(watcher.wrap(check));
-  follower.pump(2000);
-  EXPECT_EQ(follower.dropped().total(), 0) << follower.dropped().text();
-  EXPECT_NE(follower.status().find("3 in (this machine, the opener, watcher)"), std::string::npos) << follower.status();
+// not dropped as out of order. Where the welcome names the machine's session,
+// the opener's word is kept over an older hello.
+TEST_F(RoomSessionTest, AHelloHeardBeforeTheWelcomeIsTakenAfterItUnlessTheWelcomeKnowsTheMachine) {
+  struct Case {
+    const char* welcomeKnows;  // the watcher's session the welcome names, or "" for none
+    const char* sendsFrom;     // the session of the watcher's check after the welcome
+  };
+  for (const Case c : {Case{"", "sesameaa"}, Case{"sesamedd", "sesamedd"}}) {
+    MemoryLink link;
+    RoomSession follower(pc(), link, remoteRole(), {});
+    ScriptedMachine opener{kOpener, kCode, keyOf(1), "sesamecc"};
+    ScriptedMachine watcher{kLate, kCode, keyOf(3)};  // session sesameaa
+    follower.pump(0);  // its hello
+    link.incoming.push_back(watcher.hello({}, "watcher"));
+    follower.pump(500);
+    DecodedMessage welcome = opener.fresh(RoomMessageType::welcome);
+    welcome.to = kRemote;
+    welcome.players = 2;
+    welcome.opener = kOpener;
+    welcome.seatOwners = {{1, kOpener}, {2, kRemote}};
+    if (*c.welcomeKnows != '\0') welcome.knownSessions[kLate] = {c.welcomeKnows, 5};
+    link.incoming.push_back(opener.wrap(welcome));
+    follower.pump(1000);
+    watcher.session = c.sendsFrom;
+    watcher.counter = 6;
+    DecodedMessage check = watcher.fresh(RoomMessageType::check);
+    check.poll = 256;
+    check.fingerprint = 1;
+    link.incoming.push_back(watcher.wrap(check));
+    follower.pump(2000);
+    EXPECT_EQ(follower.dropped().total(), 0) << c.welcomeKnows << ": " << follower.dropped().text();
+    EXPECT_NE(follower.status().find("3 in (this machine, the opener, "), std::string::npos) << follower.status();
+  }
 }
 
 TEST_F(RoomSessionTest, AFollowerSaysWhatTheOpenerAnsweredAMachineThatAskedForATakenSeat) {
