@@ -59,6 +59,8 @@ void WebHost::startTone(int frequency, double startMs, double durationMs) {
   web::playTone(tone_.data(), static_cast<int>(tone_.size()), toneTail_.data(), static_cast<int>(toneTail_.size()));
 }
 
+std::uint64_t WebHost::edgesTaken() const { return pc_ == nullptr ? 0 : pc_->edgesTaken(); }
+
 bool WebHost::takeInput() {
   if (pc_ == nullptr) return false;
   bool any = false;
@@ -113,11 +115,11 @@ void WebHost::poll() {
   // Edges given since the last poll by a watcher of the machine (a room's
   // log, a computer seat) are new too: the program is given the time to take
   // them before it sleeps.
-  const bool givenElsewhere = pc_->edgesTaken() != edgesSeen_;
+  const bool givenElsewhere = edgesTaken() != edgesSeen_;
   if (givenElsewhere) web::inputGiven();
   const bool fresh = takeInput() || inputAfterSleep_ || givenElsewhere;
   inputAfterSleep_ = false;
-  edgesSeen_ = pc_->edgesTaken();
+  edgesSeen_ = edgesTaken();
   if (fresh) return;
   if (expectedInputMs_ && *expectedInputMs_ > nowMs()) {
     // A computer seat's move or a room's log is due: sleep until then (input still wakes it).
@@ -130,7 +132,7 @@ void WebHost::poll() {
   // Input that woke the sleep is handed over now; the next poll (the mouse
   // read that follows a key read) then returns at once instead of sleeping.
   inputAfterSleep_ = takeInput();
-  edgesSeen_ = pc_->edgesTaken();
+  edgesSeen_ = edgesTaken();
   present();
 }
 

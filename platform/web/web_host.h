@@ -55,6 +55,8 @@ class WebHost : public Host {
   void yieldOncePerSlice();
   /// Pushes every waiting input edge into the devices; true if there was any.
   bool takeInput();
+  /// The machine's edges taken since power-on (0 while no machine is attached).
+  std::uint64_t edgesTaken() const;
   /// Puts the screen on the canvas if it looks different from the last frame,
   /// and moves or hides the pointer sprite if that changed.
   void present();
