@@ -41,12 +41,18 @@ ScreenView orderWaitingFor(std::vector<std::string> names, bool continueShown = 
   return view;
 }
 
-RoomAuthority roomOfTwo() {
+/// A room of two seats, the opener's and Bob's, before any name is known.
+RoomAuthority seatsOfTwo() {
   RoomAuthority authority;
   authority.setOpener(kOpener);
   authority.setPlayers(2);
   authority.setOwner(1, kOpener);
   authority.setOwner(2, kBob);
+  return authority;
+}
+
+RoomAuthority roomOfTwo() {
+  RoomAuthority authority = seatsOfTwo();
   // The names as the first playing order writes them, in the order of setup.
   authority.observe(orderWaitingFor({"ANN", "BOB"}));
   return authority;
@@ -120,11 +126,7 @@ TEST(RoomAuthorityTest, TheTitleWaitsForEverySeatToHaveAnOwner) {
 }
 
 TEST(RoomAuthorityTest, TwoPlayersOfOneNameAreEitherOwnersTurn) {
-  RoomAuthority authority;
-  authority.setOpener(kOpener);
-  authority.setPlayers(2);
-  authority.setOwner(1, kOpener);
-  authority.setOwner(2, kBob);
+  RoomAuthority authority = seatsOfTwo();
   authority.observe(orderWaitingFor({"ANN", "ANN"}));
   ScreenView board = boardWithTurn(1);
   board.scores = {{"ANN", 0}, {"ANN", 0}};
@@ -138,11 +140,7 @@ TEST(RoomAuthorityTest, TwoPlayersOfOneNameAreEitherOwnersTurn) {
 // Enter may come at one poll, so it never shows whole there), nor from a
 // later game's playing order (the last game's ranking) or the order found.
 TEST(RoomAuthorityTest, TheSeatsNamesAreTheFirstPlayingOrdersInTheOrderOfSetup) {
-  RoomAuthority authority;
-  authority.setOpener(kOpener);
-  authority.setPlayers(2);
-  authority.setOwner(1, kOpener);
-  authority.setOwner(2, kBob);
+  RoomAuthority authority = seatsOfTwo();
   authority.observe(setupAt(1, "AN"));
   authority.observe(setupAt(2, "BO"));
   // As the session does: each screen observed before the edges at it are weighed.

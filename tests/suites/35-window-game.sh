@@ -8,22 +8,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source tests/suites/lib.sh
-# Each run is bounded so that a hang fails instead of holding up the run (it
-# takes well under a minute).
-released() {
-  echo "--- the window game as built for release (build)"
-  timeout 600 tests/window/with_xvfb.sh tests/e2e/window_game.sh "$(brax_build_dir ordinary)"
-}
-sanitized() {
-  echo "--- the window game under the sanitizers (build-sanitize)"
-  use_window_sanitizer_options
-  timeout 600 tests/window/with_xvfb.sh tests/e2e/window_game.sh "$(brax_build_dir sanitize)"
-}
+released() { window_script ordinary "the window game" tests/e2e/window_game.sh; }
+sanitized() { window_script sanitize "the window game" tests/e2e/window_game.sh; }
 # A person against each computer level, each on an X server of its own.
-against_level() {
-  echo "--- a person against the computer's $1 level (build)"
-  timeout 600 tests/window/with_xvfb.sh tests/window/computer_window.sh "$(brax_build_dir ordinary)" "$1"
-}
+against_level() { window_script ordinary "a person against the computer's $1 level" tests/window/computer_window.sh "$1"; }
 against_gentle() { against_level gentle; }
 against_steady() { against_level steady; }
 against_bold() { against_level bold; }

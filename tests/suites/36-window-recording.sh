@@ -7,4 +7,4 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 source tests/suites/lib.sh
 brax_build ordinary brax
-timeout 600 tests/window/with_xvfb.sh tests/e2e/window_recording.sh "$(brax_build_dir ordinary)"
+window_script ordinary "recordings in the window" tests/e2e/window_recording.sh

@@ -9,15 +9,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source tests/suites/lib.sh
-released() {
-  echo "--- rooms in the window as built for release (build)"
-  timeout 600 tests/window/with_xvfb.sh tests/window/rooms_window.sh "$(brax_build_dir ordinary)"
-}
-sanitized() {
-  echo "--- rooms in the window under the sanitizers (build-sanitize)"
-  use_window_sanitizer_options
-  timeout 600 tests/window/with_xvfb.sh tests/window/rooms_window.sh "$(brax_build_dir sanitize)"
-}
+released() { window_script ordinary "rooms in the window" tests/window/rooms_window.sh; }
+sanitized() { window_script sanitize "rooms in the window" tests/window/rooms_window.sh; }
 brax_build ordinary brax
 brax_build sanitize brax
 side_by_side released sanitized

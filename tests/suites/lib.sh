@@ -117,6 +117,22 @@ use_window_sanitizer_options() {
   export LSAN_OPTIONS=suppressions=$brax_root/tests/window/leak_suppressions.txt:print_suppressions=0
 }
 
+# One window script in the build of KIND, ordinary (as built for release) or
+# sanitize (under the sanitizers), on an X server of its own and bounded so
+# that a hang fails instead of holding up the run:
+#   window_script KIND WHAT SCRIPT [ARG...]   (WHAT: what the run's header calls it)
+window_script() {
+  local kind=$1 what=$2 script=$3
+  shift 3
+  if [[ $kind == sanitize ]]; then
+    echo "--- $what under the sanitizers ($(brax_build_dir "$kind"))"
+    use_window_sanitizer_options
+  else
+    echo "--- $what as built for release ($(brax_build_dir "$kind"))"
+  fi
+  timeout 600 tests/window/with_xvfb.sh "$script" "$(brax_build_dir "$kind")" "$@"
+}
+
 # ---- A virtual X server ----
 
 # Runs the command with DISPLAY set to a virtual X server of its own on a free
